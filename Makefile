@@ -1,0 +1,44 @@
+# ぴよもじ: the two commands of the README, and the benchmark and fuzz builds.
+#   make run    install what is missing, build, start the program in build/piyomoji/
+#   make test   install what is missing, build, run every test (also under ASan/UBSan)
+#   make fuzz   build the fuzz targets with clang's libFuzzer (FUZZ_SECONDS=60 to run each)
+
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 0
+
+.PHONY: run test fuzz build clean deps deps-test deps-fuzz
+
+deps:
+	@bash scripts/install-deps run
+deps-test:
+	@bash scripts/install-deps test
+deps-fuzz:
+	@bash scripts/install-deps fuzz
+
+build: deps
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS)
+
+run: build
+	cd build/piyomoji && ./piyomoji
+
+test: deps-test
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS)
+	cd build && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPIYOMOJI_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build build-sanitize -j $(JOBS)
+	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps-fuzz
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIYOMOJI_FUZZ=ON $(CMAKE_FLAGS)
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_readers
+	@if [ "$(FUZZ_SECONDS)" -gt 0 ]; then \
+	  mkdir -p build-fuzz/corpus && \
+	  build-fuzz/tests/fuzz/fuzz_readers -max_total_time=$(FUZZ_SECONDS) \
+	    build-fuzz/corpus tests/data; \
+	fi
+
+clean:
+	rm -rf build build-sanitize build-fuzz

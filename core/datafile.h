@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Whole-file reading and writing of the data files.
+
+struct DataFileRead {
+    enum class Status { Read, Missing, Unreadable };
+    Status status;
+    QByteArray bytes;
+};
+
+// Reads the named file whole. An empty name names no file.
+DataFileRead readDataFile(const QString &fileName);
+
+// Replaces the named file with the bytes, or creates it. The bytes go to a temporary file
+// in the same folder that takes the old file's place only once it is complete, so a
+// failed save leaves the previous file whole.
+bool saveDataFile(const QString &fileName, const QByteArray &bytes);

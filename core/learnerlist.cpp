@@ -1,0 +1,78 @@
+#include "learnerlist.h"
+
+#include "datafile.h"
+#include "fields.h"
+#include "filestem.h"
+
+#include <QFile>
+#include <limits>
+
+namespace {
+
+QString personalFileName(const QString &name) { return name + QStringLiteral(".dat"); }
+
+} // namespace
+
+std::optional<QStringList> parseLearnerList(QByteArrayView bytes)
+{
+    FieldReader in(bytes);
+    const auto count = in.readNumber();
+    if (!count) return std::nullopt;
+    QStringList names;
+    for (int i = 0; i < *count; ++i) {
+        const auto name = in.readText();
+        // A list that ends before its count promised holds the names it has.
+        if (!name) {
+            if (in.error() == FieldReader::Error::EndOfData) break;
+            return std::nullopt;
+        }
+        if (isPlainStem(*name)) names.append(*name);
+    }
+    return names;
+}
+
+std::optional<QStringList> readLearnerList()
+{
+    const DataFileRead file = readDataFile(QString::fromLatin1(learnerListFileName));
+    if (file.status == DataFileRead::Status::Missing) return QStringList();
+    if (file.status == DataFileRead::Status::Unreadable) return std::nullopt;
+    return parseLearnerList(file.bytes);
+}
+
+std::optional<QByteArray> learnerListBytes(const QStringList &names)
+{
+    if (names.size() > std::numeric_limits<qint16>::max()) return std::nullopt;
+    FieldWriter out;
+    out.plainNumber(qint16(names.size()));
+    for (const QString &name : names) out.plainText(name);
+    if (!out.ok()) return std::nullopt;
+    return out.bytes();
+}
+
+bool writeLearnerList(const QStringList &names)
+{
+    const auto bytes = learnerListBytes(names);
+    return bytes && saveDataFile(QString::fromLatin1(learnerListFileName), *bytes);
+}
+
+bool createPersonalResults(const QString &name)
+{
+    if (!isPlainStem(name)) return false;
+    QFile file(personalFileName(name));
+    if (file.exists()) return true;
+    FieldWriter out;
+    out.plainNumber(0);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    const bool written = file.write(out.bytes()) == out.bytes().size();
+    file.close();
+    if (written && file.error() == QFileDevice::NoError) return true;
+    file.remove();
+    return false;
+}
+
+bool deletePersonalResults(const QString &name)
+{
+    if (!isPlainStem(name)) return false;
+    QFile file(personalFileName(name));
+    return !file.exists() || file.remove();
+}

@@ -1,0 +1,51 @@
+#include "problemstore.h"
+
+#include "datafile.h"
+#include "fields.h"
+
+bool ProblemStore::mondai_yomu(const QString &fileName)
+{
+    const DataFileRead file = readDataFile(fileName);
+    return file.status == DataFileRead::Status::Read && read(file.bytes);
+}
+
+bool ProblemStore::read(QByteArrayView bytes)
+{
+    FieldReader in(bytes);
+    const auto count = in.readNumber();
+    if (!count) return false;
+    saigo = *count;
+    for (int i = 0; i <= saigo; ++i) {
+        if (i >= slotCount) return false;
+        const auto question = in.readText();
+        if (!question) return false;
+        mondai[i] = *question;
+        const auto answer = in.readText();
+        if (!answer) return false;
+        kotae[i] = *answer;
+        const auto position = in.readNumber();
+        if (!position) return false;
+        iti[i] = *position;
+        const auto length = in.readNumber();
+        if (!length) return false;
+        mojisu[i] = *length;
+    }
+    return true;
+}
+
+std::optional<QByteArray> ProblemStore::fileBytes() const
+{
+    if (saigo >= slotCount) return std::nullopt;
+    FieldWriter out;
+    out.number(saigo).endLine();
+    for (int i = 0; i <= saigo; ++i)
+        out.text(mondai[i]).text(kotae[i]).number(iti[i]).number(mojisu[i]).endLine();
+    if (!out.ok()) return std::nullopt;
+    return out.bytes();
+}
+
+bool ProblemStore::mondai_hozon(const QString &fileName) const
+{
+    const auto bytes = fileBytes();
+    return bytes && saveDataFile(fileName, *bytes);
+}

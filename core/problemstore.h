@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <array>
+#include <optional>
+
+// The one problem set the program works on: the set just read for practice, or the set
+// being written in the editor. Slot k is problem k + 1; the set is slotCount 0 to saigo.
+// Slot 10 is the spare slot behind a full set of ten.
+struct ProblemStore {
+    static constexpr int slotCount = 11;
+
+    std::array<QString, slotCount> mondai;  // question, the reading to write in katakana
+    std::array<QString, slotCount> kotae;   // answer: the kanji of the reading
+    std::array<qint16, slotCount> iti{};    // where the reading begins, 1 for the first character
+    std::array<qint16, slotCount> mojisu{}; // length of the reading in characters
+    qint16 saigo = 0;                   // index of the last problem
+
+    // Reads a problem-set file into the store. On failure the reading stops where it
+    // failed and keeps what it read so far: saigo holds the count that was read and every
+    // field read before the failure has its new value; later slotCount keep their content.
+    bool mondai_yomu(const QString &fileName);
+    // Writes slotCount 0 to saigo to a problem-set file, replacing it whole or not at all.
+    // Fails when a text cannot be written so that it reads back unchanged, or when
+    // saigo names slotCount the store does not have.
+    bool mondai_hozon(const QString &fileName) const;
+
+    // The two halves of the above without the file: reading bytes, and the bytes written.
+    bool read(QByteArrayView bytes);
+    std::optional<QByteArray> fileBytes() const;
+};

@@ -1,0 +1,17 @@
+#include "colors.h"
+
+#include <array>
+
+QColor vbColor(quint32 bgr)
+{
+    return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
+}
+
+QColor paletteColor(int index)
+{
+    static constexpr std::array<QRgb, 16> palette = {
+        0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0xc0c0c0,
+        0x808080, 0x0000ff, 0x00ff00, 0x00ffff, 0xff0000, 0xff00ff, 0xffff00, 0xffffff,
+    };
+    return QColor(palette.at(size_t(index)));
+}

@@ -1,0 +1,20 @@
+#include "geometry.h"
+
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+qint16 px(double scaled)
+{
+    if (std::isnan(scaled)) return 0;
+    // nearbyint rounds in the current rounding mode, which is to nearest, ties to even.
+    const double rounded = std::nearbyint(scaled);
+    return qint16(std::clamp(rounded, double(std::numeric_limits<qint16>::min()),
+                             double(std::numeric_limits<qint16>::max())));
+}
+
+void place(QWidget *widget, qint16 width, qint16 height, qint16 left, qint16 top)
+{
+    widget->setGeometry(left, top, width, height);
+}

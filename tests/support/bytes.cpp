@@ -1,0 +1,31 @@
+#include "bytes.h"
+
+#include "cp932.h"
+
+#include <QFile>
+#include <QTest>
+
+QByteArray cp932(const QString &text)
+{
+    const auto bytes = encodeCp932(text);
+    if (!bytes) qFatal("test text not in code page 932");
+    return *bytes;
+}
+
+QByteArray cp932Lines(const QString &text)
+{
+    return cp932(QString(text).replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+}
+
+QByteArray fileContent(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write test file");
+}
