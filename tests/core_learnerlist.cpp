@@ -1,4 +1,201 @@
+// The learner list "k0siyou.dat", the learners' own results files, and which names can
+// stand in the list at all.
+#include "bytes.h"
+#include "filestem.h"
+#include "learnerlist.h"
+
+#include <QTemporaryDir>
 #include <QtTest>
-class T : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(T)
+
+class CoreLearnerList : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void write_data();
+    void write();
+    void writeRefuses_data();
+    void writeRefuses();
+    void read_data();
+    void read();
+    void addAndDelete();
+    void personalFileKeepsExisting();
+    void personalFileRefusesBadNames_data();
+    void personalFileRefusesBadNames();
+    void plainStem_data();
+    void plainStem();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void CoreLearnerList::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    QVERIFY(QDir::setCurrent(dir->path()));
+}
+
+void CoreLearnerList::write_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("no names") << QStringList() << QByteArray(" 0 \r\n");
+    QTest::newRow("one") << QStringList{"A"} << QByteArray(" 1 \r\nA\r\n");
+    QTest::newRow("kana and kanji")
+        << QStringList{"たろう", "花子"} << QByteArray::fromHex("2032200d0a82bd82eb82a40d0a89d48e710d0a");
+}
+
+void CoreLearnerList::write()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QByteArray, expected);
+    QVERIFY(writeLearnerList(names));
+    QCOMPARE(fileContent("k0siyou.dat"), expected);
+    QCOMPARE(readLearnerList(), names);
+}
+
+void CoreLearnerList::writeRefuses_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a comma") << "a,b";
+    QTest::newRow("a leading blank") << " a";
+    QTest::newRow("a leading quote") << "\"a";
+    QTest::newRow("outside code page 932") << "😀";
+}
+
+// A list that would not read back as written is not written; the list before stays.
+void CoreLearnerList::writeRefuses()
+{
+    QFETCH(QString, name);
+    QVERIFY(writeLearnerList({"A"}));
+    QVERIFY(!writeLearnerList({"B", name}));
+    QCOMPARE(fileContent("k0siyou.dat"), QByteArray(" 1 \r\nA\r\n"));
+}
+
+void CoreLearnerList::read_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty: no file
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("no list yet") << QByteArray() << true << QStringList();
+    QTest::newRow("written by the program") << cp932Lines(" 2 \nたろう\nはなこ\n") << true
+                                            << QStringList{"たろう", "はなこ"};
+    QTest::newRow("a count of 0 with names after it") << cp932Lines(" 0 \nA\n") << true
+                                                      << QStringList();
+    QTest::newRow("a negative count") << cp932Lines("-2 \nA\nB\n") << true << QStringList();
+    QTest::newRow("fewer names than the count") << cp932Lines(" 3 \nA\nB\n") << true
+                                                << QStringList{"A", "B"};
+    QTest::newRow("names that are no plain stem are left out")
+        << cp932Lines(" 7 \n../x\nCON\npiyo2\na/b\n\nc:d\nB\n") << true << QStringList{"B"};
+    QTest::newRow("a count out of range") << cp932Lines("40000\nA\n") << false << QStringList();
+    QTest::newRow("bad bytes") << QByteArray(" 2 \r\nA\r\n\x82\r\n") << false << QStringList();
+}
+
+void CoreLearnerList::read()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, names);
+    if (!bytes.isEmpty()) writeFile("k0siyou.dat", bytes);
+    const auto read = readLearnerList();
+    QCOMPARE(read.has_value(), ok);
+    if (ok) QCOMPARE(*read, names);
+}
+
+// The learner dialog's steps: add A to an empty list, add two more, delete the second,
+// delete the rest.
+void CoreLearnerList::addAndDelete()
+{
+    QVERIFY(writeLearnerList({}));
+    QVERIFY(createPersonalResults("A"));
+    QVERIFY(writeLearnerList({"A"}));
+    QCOMPARE(fileContent("k0siyou.dat"), QByteArray(" 1 \r\nA\r\n"));
+    QCOMPARE(fileContent("A.dat"), QByteArray(" 0 \r\n"));
+    QCOMPARE(fileContent("A.dat"), fileContent(TEST_DATA "/new-learner.dat"));
+
+    QVERIFY(createPersonalResults("たろう"));
+    QVERIFY(createPersonalResults("C"));
+    QVERIFY(writeLearnerList({"A", "たろう", "C"}));
+    QVERIFY(deletePersonalResults("たろう"));
+    QVERIFY(writeLearnerList({"A", "C"}));
+    QCOMPARE(fileContent("k0siyou.dat"), QByteArray(" 2 \r\nA\r\nC\r\n"));
+    QVERIFY(!QFile::exists("たろう.dat"));
+
+    QVERIFY(deletePersonalResults("A"));
+    QVERIFY(deletePersonalResults("C"));
+    QVERIFY(writeLearnerList({}));
+    QCOMPARE(fileContent("k0siyou.dat"), QByteArray(" 0 \r\n"));
+    QCOMPARE(QDir().entryList(QDir::Files), QStringList{"k0siyou.dat"});
+    // A file that is already gone counts as deleted.
+    QVERIFY(deletePersonalResults("A"));
+}
+
+void CoreLearnerList::personalFileKeepsExisting()
+{
+    const QByteArray results = fileContent(TEST_DATA "/results-example.dat");
+    writeFile("たろう.dat", results);
+    QVERIFY(createPersonalResults("たろう"));
+    QCOMPARE(fileContent("たろう.dat"), results);
+}
+
+// No file outside the folder, or of the program's own, is created or deleted for a name.
+void CoreLearnerList::personalFileRefusesBadNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a folder above") << "../x";
+    QTest::newRow("the shared results") << "piyo2";
+    QTest::newRow("empty") << "";
+}
+
+void CoreLearnerList::personalFileRefusesBadNames()
+{
+    QFETCH(QString, name);
+    QDir().mkdir("inner");
+    QVERIFY(QDir::setCurrent("inner"));
+    writeFile("../x.dat", "keep");
+    writeFile("piyo2.dat", "keep");
+    QVERIFY(!createPersonalResults(name));
+    QVERIFY(!deletePersonalResults(name));
+    QCOMPARE(fileContent("../x.dat"), QByteArray("keep"));
+    QCOMPARE(fileContent("piyo2.dat"), QByteArray("keep"));
+    QCOMPARE(QDir().entryList(QDir::Files), QStringList{"piyo2.dat"});
+}
+
+void CoreLearnerList::plainStem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("kana") << "たろう" << true;
+    QTest::newRow("latin with a blank inside") << "Taro Y" << true;
+    QTest::newRow("a trailing blank") << "A " << true;
+    QTest::newRow("fullwidth solidus") << "Ａ／Ｂ" << true;
+    QTest::newRow("a dot inside") << "a.b" << true;
+    QTest::newRow("COM0 is no device") << "COM0" << true;
+    QTest::newRow("CONSOLE is no device") << "CONSOLE" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("dot dot") << ".." << false;
+    for (const char *c : {"/", "\\", ":", "*", "?", "\"", "<", ">", "|", ","})
+        QTest::addRow("holds %s", c) << QStringLiteral("a%1b").arg(QLatin1String(c)) << false;
+    QTest::newRow("a tab") << "a\tb" << false;
+    QTest::newRow("a line end") << "a\r\nb" << false;
+    QTest::newRow("DEL") << "a\x7f" << false;
+    QTest::newRow("a leading blank") << " a" << false;
+    QTest::newRow("a leading quote") << "\"a" << false;
+    QTest::newRow("outside code page 932") << "😀" << false;
+    QTest::newRow("the learner list") << "k0siyou" << false;
+    QTest::newRow("the learner list in capitals") << "K0SIYOU" << false;
+    QTest::newRow("the shared results") << "Piyo2" << false;
+    for (const char *device : {"CON", "prn", "Aux", "nul", "COM1", "com9", "LPT1", "lpt9", "nul.txt"})
+        QTest::addRow("device %s", device) << QString::fromLatin1(device) << false;
+}
+
+void CoreLearnerList::plainStem()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, plain);
+    QCOMPARE(isPlainStem(name), plain);
+}
+
+QTEST_GUILESS_MAIN(CoreLearnerList)
 #include "core_learnerlist.moc"

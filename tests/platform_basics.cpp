@@ -1,4 +1,70 @@
+// Pixels from design numbers, the placing of controls, and colours as the screens write them.
+#include "colors.h"
+#include "geometry.h"
+
+#include <QWidget>
 #include <QtTest>
-class T : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(T)
+
+class PlatformBasics : public QObject {
+    Q_OBJECT
+private slots:
+    void pixels_data();
+    void pixels();
+    void placeSetsWidthHeightLeftTop();
+    void colors_data();
+    void colors();
+};
+
+void PlatformBasics::pixels_data()
+{
+    QTest::addColumn<double>("scaled");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("2.5 to the even 2") << 2.5 << 2;
+    QTest::newRow("3.5 to the even 4") << 3.5 << 4;
+    QTest::newRow("0.5 to 0") << 0.5 << 0;
+    QTest::newRow("-2.5 to -2") << -2.5 << -2;
+    QTest::newRow("just above a half") << 2.5000001 << 3;
+    QTest::newRow("just below a half") << 2.4999999 << 2;
+    QTest::newRow("a width at 1.25") << double(1.25f * 10) << 12;
+    QTest::newRow("a width at 1.35") << double(1.35f * 10) << 14;
+    QTest::newRow("beyond 16 bits") << 1e9 << 32767;
+}
+
+void PlatformBasics::pixels()
+{
+    QFETCH(double, scaled);
+    QFETCH(int, expected);
+    QCOMPARE(px(scaled), qint16(expected));
+}
+
+void PlatformBasics::placeSetsWidthHeightLeftTop()
+{
+    QWidget parent;
+    QWidget child(&parent);
+    place(&child, 300, 60, 100, 20);
+    QCOMPARE(child.geometry(), QRect(100, 20, 300, 60));
+}
+
+void PlatformBasics::colors_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("pale green background") << vbColor(0x00C0FFC0) << QColor(0xc0, 0xff, 0xc0);
+    QTest::newRow("dark green board") << vbColor(0x00008000) << QColor(0x00, 0x80, 0x00);
+    QTest::newRow("red is the low byte") << vbColor(0x000000FF) << QColor(0xff, 0x00, 0x00);
+    QTest::newRow("blue is the high byte") << vbColor(0x00FF0000) << QColor(0x00, 0x00, 0xff);
+    QTest::newRow("light yellow") << vbColor(0x0080FFFF) << QColor(0xff, 0xff, 0x80);
+    QTest::newRow("palette 8 dark grey") << paletteColor(8) << QColor(0x80, 0x80, 0x80);
+    QTest::newRow("palette 15 white") << paletteColor(15) << QColor(0xff, 0xff, 0xff);
+    QTest::newRow("palette 0 black") << paletteColor(0) << QColor(0, 0, 0);
+}
+
+void PlatformBasics::colors()
+{
+    QFETCH(QColor, color);
+    QFETCH(QColor, expected);
+    QCOMPARE(color, expected);
+}
+
+QTEST_MAIN(PlatformBasics)
 #include "platform_basics.moc"
