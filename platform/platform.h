@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QDateTime>
+#include <QSize>
 #include <QString>
+#include <optional>
 
 // Everything the screens ask of the system, behind one interface, so that screens read
 // like their behaviour and tests can script the system (FakePlatform).
@@ -28,4 +31,21 @@ public:
     virtual void seedRandomFromClock() = 0;
     // The next random number, uniform over 0 <= r < 1.
     virtual double random() = 0;
+
+    // Starts playing a wave file, named relative to the working folder, and returns at once.
+    // Whether it could be played is not reported.
+    virtual void playSound(const QString &fileName) = 0;
+
+    // The colour dialog, opened on `initial`: the colour chosen, or nothing when cancelled.
+    virtual std::optional<QColor> chooseColor(QColor initial) = 0;
+
+    // The width and height of the display, in pixels.
+    virtual QSize displaySize() const = 0;
+
+    // Claims the program's folder for this copy: false when another copy running from the
+    // same folder holds it. A copy that ended without letting go never blocks the next.
+    virtual bool claimSingleCopy() = 0;
+
+    // Ends the program at once: every screen closes, nothing is asked or saved.
+    virtual void endProgram() = 0;
 };

@@ -1,9 +1,17 @@
 #include "qtplatform.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSoundEffect>
+#include <QUrl>
 #include <chrono>
+
+QtPlatform::QtPlatform() = default;
+
+QtPlatform::~QtPlatform() { qDeleteAll(sounds); }
 
 Platform::Answer QtPlatform::messageBox(const QString &text, const QString &title,
                                         Buttons buttons)
@@ -38,4 +46,47 @@ double QtPlatform::random()
 {
     // The top 53 bits as a fraction: uniform over [0, 1), never 1 itself.
     return double(generator() >> 11) * 0x1.0p-53;
+}
+
+void QtPlatform::playSound(const QString &fileName)
+{
+    const QString path = QDir::current().absoluteFilePath(fileName);
+    QSoundEffect *&sound = sounds[path];
+    if (!sound) {
+        sound = new QSoundEffect;
+        sound->setSource(QUrl::fromLocalFile(path));
+    }
+    sound->stop();
+    sound->play();
+}
+
+std::optional<QColor> QtPlatform::chooseColor(QColor initial)
+{
+    const QColor chosen = QColorDialog::getColor(initial, QApplication::activeWindow());
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen;
+}
+
+QSize QtPlatform::displaySize() const
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(800, 600);
+}
+
+bool QtPlatform::claimSingleCopy()
+{
+    lock = std::make_unique<QLockFile>(QDir(programFolder()).filePath(".piyomoji.lock"));
+    // A running copy holds the lock however long it runs; one that was killed is found
+    // gone by its process id and its lock taken over.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock()) return true;
+    // Only a lock held by another copy refuses the start; a folder where no lock can be
+    // made (read-only, say) does not keep the program from running.
+    return lock->error() != QLockFile::LockFailedError;
+}
+
+void QtPlatform::endProgram()
+{
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(0);
 }

@@ -2,18 +2,34 @@
 
 #include "platform.h"
 
+#include <QHash>
+#include <QLockFile>
+#include <memory>
 #include <random>
 
-// The system as the program meets it: Qt's dialogs, the executable's folder, the clock.
+class QSoundEffect;
+
+// The system as the program meets it: Qt's dialogs, the executable's folder, the clock,
+// the primary screen, sound through Qt Multimedia.
 class QtPlatform final : public Platform {
 public:
+    QtPlatform();
+    ~QtPlatform() override;
+
     Answer messageBox(const QString &text, const QString &title, Buttons buttons) override;
     QString programFolder() const override;
     bool enterProgramFolder() override;
     QDateTime currentDateTime() const override;
     void seedRandomFromClock() override;
     double random() override;
+    void playSound(const QString &fileName) override;
+    std::optional<QColor> chooseColor(QColor initial) override;
+    QSize displaySize() const override;
+    bool claimSingleCopy() override;
+    void endProgram() override;
 
 private:
     std::mt19937_64 generator{std::random_device{}()};
+    QHash<QString, QSoundEffect *> sounds; // one player a file, made on first use
+    std::unique_ptr<QLockFile> lock;
 };

@@ -1,21 +1,46 @@
 #include "app.h"
+#include "fonts.h"
+#include "frmhyosi.h"
 #include "qtplatform.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStyleFactory>
+#include <QTranslator>
+
+namespace {
+
+// Qt's own texts (the buttons of message boxes, the file and colour dialogs) in Japanese,
+// like the rest of the program.
+void loadQtTranslation(QApplication &application, QTranslator &translator)
+{
+    if (translator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(&translator);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QtPlatform sys;
-    App app{{}, {}, sys};
-    app.sys.enterProgramFolder();
+    // Fusion draws buttons in the colours the screens give them.
+    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    application.setWindowIcon(QIcon(QStringLiteral(":/assets/piyomoji.svg")));
+    QTranslator translator;
+    loadQtTranslation(application, translator);
+    installFontSubstitutes();
+    QApplication::setFont(screenFont(QStringLiteral("ＭＳ Ｐゴシック"), QApplication::font().pointSizeF()));
 
-    // Until the cover screen is built, a window that shows the program runs.
-    QLabel window(QStringLiteral("ぴよもじ"));
-    window.setAlignment(Qt::AlignCenter);
-    window.setWindowTitle(QStringLiteral("ぴよもじ  Ver 1"));
-    window.resize(640, 480);
-    window.show();
+    QtPlatform sys;
+    if (!sys.claimSingleCopy()) {
+        sys.messageBox(QStringLiteral("下にあるよ"), QStringLiteral("警告"), Platform::Buttons::Ok);
+        return 0;
+    }
+    App app{{}, {}, sys};
+    sys.enterProgramFolder();
+    frmhyosi::open(app);
     return application.exec();
 }

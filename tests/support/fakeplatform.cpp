@@ -13,3 +13,9 @@ Platform::Answer FakePlatform::messageBox(const QString &text, const QString &ti
 bool FakePlatform::enterProgramFolder() { return QDir::setCurrent(folder); }
 
 double FakePlatform::random() { return randoms.isEmpty() ? 0.0 : randoms.dequeue(); }
+
+std::optional<QColor> FakePlatform::chooseColor(QColor initial)
+{
+    colorDialogs.append(initial);
+    return colors.isEmpty() ? std::nullopt : colors.dequeue();
+}

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QQueue>
+#include <QStringList>
 
 // The system as a test scripts it: message boxes are recorded and answered from a queue,
 // the clock and the random numbers are set by the test.
@@ -23,6 +24,11 @@ public:
     QDateTime currentDateTime() const override { return now; }
     void seedRandomFromClock() override { ++seeds; }
     double random() override;
+    void playSound(const QString &fileName) override { sounds.append(fileName); }
+    std::optional<QColor> chooseColor(QColor initial) override;
+    QSize displaySize() const override { return display; }
+    bool claimSingleCopy() override { return !otherCopyRunning; }
+    void endProgram() override { ++ends; }
 
     QString folder;
     QList<Message> messages;
@@ -30,4 +36,10 @@ public:
     QDateTime now{QDate(2026, 12, 20), QTime(10, 0)};
     QQueue<double> randoms; // drawn in order; when empty, 0
     int seeds = 0;
+    QStringList sounds; // the wave files played, in order
+    QQueue<std::optional<QColor>> colors; // answers of the colour dialog; when empty, cancel
+    QList<QColor> colorDialogs;           // the colour each dialog opened on
+    QSize display{1016, 700};
+    bool otherCopyRunning = false;
+    int ends = 0;
 };

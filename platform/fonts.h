@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// The screens name the fonts "ＭＳ 明朝", "ＭＳ Ｐ明朝", "ＭＳ ゴシック" and "ＭＳ Ｐゴシック". These
+// map them to the installed IPA fonts of the same metrics, with a fallback chain so that a
+// missing font never shows as boxes. Called once at start, before any screen is built.
+void installFontSubstitutes();
+
+// A font of the family the screen names, at a size in points (not rounded).
+QFont screenFont(const QString &family, double points, bool bold = false);

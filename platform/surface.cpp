@@ -1,0 +1,129 @@
+#include "surface.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+Surface::Surface(QColor backgroundColor, QWidget *parent)
+    : QWidget(parent), foreColor(Qt::black), background(backgroundColor)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+namespace {
+
+qint16 buttonCode(Qt::MouseButtons buttons)
+{
+    return qint16((buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+                  (buttons & Qt::MiddleButton ? 4 : 0));
+}
+
+qint16 shiftCode(Qt::KeyboardModifiers modifiers)
+{
+    return qint16((modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+                  (modifiers & Qt::AltModifier ? 4 : 0));
+}
+
+} // namespace
+
+void Surface::mousePressEvent(QMouseEvent *event)
+{
+    const QPointF at = event->position();
+    emit mouseDown(buttonCode(event->button()), shiftCode(event->modifiers()), float(at.x()),
+                   float(at.y()));
+}
+
+void Surface::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPointF at = event->position();
+    emit mouseMove(buttonCode(event->buttons()), shiftCode(event->modifiers()), float(at.x()),
+                   float(at.y()));
+}
+
+QImage &Surface::canvas() const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (picture.size() == pixels && picture.devicePixelRatio() == ratio) return picture;
+    QImage resized(pixels, QImage::Format_RGB32);
+    resized.setDevicePixelRatio(ratio);
+    resized.fill(background);
+    if (!picture.isNull()) {
+        QPainter painter(&resized);
+        painter.drawImage(QPointF(0, 0), picture);
+    }
+    picture = resized;
+    return picture;
+}
+
+const QImage &Surface::image() const { return canvas(); }
+
+void Surface::paintEvent(QPaintEvent *event)
+{
+    const QImage &image = canvas();
+    QPainter painter(this);
+    const QRect area = event->rect();
+    const qreal ratio = image.devicePixelRatio();
+    const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio,
+                        area.height() * ratio);
+    painter.drawImage(QRectF(area), image, source);
+}
+
+void Surface::line(QPointF to)
+{
+    QPainter painter(&canvas());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(foreColor, qMax<qint16>(drawWidth, 1), Qt::SolidLine, Qt::RoundCap,
+                        Qt::RoundJoin));
+    painter.drawLine(current, to);
+    painter.end();
+    const qreal pad = drawWidth / 2.0 + 2;
+    update(QRectF(current, to).normalized().adjusted(-pad, -pad, pad, pad).toAlignedRect());
+    current = to;
+}
+
+void Surface::print(const QString &text)
+{
+    QPainter painter(&canvas());
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font());
+    painter.setPen(foreColor);
+    const QFontMetricsF metrics(font(), &picture);
+    painter.drawText(QPointF(current.x(), current.y() + metrics.ascent()), text);
+    painter.end();
+    update();
+}
+
+void Surface::cls()
+{
+    canvas().fill(background);
+    update();
+}
+
+void Surface::refresh() { repaint(); }
+
+void Surface::copyFrom(const QRect &target, const Surface &src, const QRect &source)
+{
+    const QImage &from = src.canvas();
+    const qreal ratio = from.devicePixelRatio();
+    QPainter painter(&canvas());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(target), from,
+                      QRectF(source.x() * ratio, source.y() * ratio, source.width() * ratio,
+                             source.height() * ratio));
+}
+
+void Surface::bitBlt(Surface &dst, int x, int y, int width, int height, const Surface &src,
+                     int srcX, int srcY)
+{
+    dst.copyFrom(QRect(x, y, width, height), src, QRect(srcX, srcY, width, height));
+}
+
+void Surface::stretchBlt(Surface &dst, int x, int y, int width, int height, const Surface &src,
+                         int srcX, int srcY, int srcWidth, int srcHeight)
+{
+    dst.copyFrom(QRect(x, y, width, height), src, QRect(srcX, srcY, srcWidth, srcHeight));
+}

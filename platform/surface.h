@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QWidget>
+
+// A drawing surface: it keeps its picture in an off-screen image and repaints from it.
+// Lines, text and clearing draw into the image; a line repaints only the rectangle it
+// touched. The image follows the screen's device-pixel ratio, so strokes stay sharp on
+// scaled displays, while every coordinate here is in the widget's own pixels.
+class Surface : public QWidget {
+    Q_OBJECT
+public:
+    explicit Surface(QColor background, QWidget *parent = nullptr);
+
+    QColor backColor() const { return background; }
+    QColor foreColor; // the drawing colour
+    qint16 drawWidth = 1;
+    QPointF current; // the current point
+
+    // A line from the current point to `to` in the drawing colour and width, with round
+    // ends and joins; `to` becomes the current point.
+    void line(QPointF to);
+    // The text in the drawing colour and the surface's font, its top-left at the current
+    // point.
+    void print(const QString &text);
+    // The whole surface in its background colour.
+    void cls();
+    // Repaints the whole surface from its image.
+    void refresh();
+
+    // The picture, at the surface's current size.
+    const QImage &image() const;
+
+    // Plain copies of rectangles between surfaces' images, in the surfaces' pixels:
+    // the source rectangle is copied to the destination unscaled, or stretched to fill it.
+    static void bitBlt(Surface &dst, int x, int y, int width, int height, const Surface &src,
+                       int srcX, int srcY);
+    static void stretchBlt(Surface &dst, int x, int y, int width, int height, const Surface &src,
+                           int srcX, int srcY, int srcWidth, int srcHeight);
+
+signals:
+    // The mouse on the surface: the button (1 left, 2 right, 4 middle; for a move the sum of
+    // the buttons held), the shift keys (1 Shift, 2 Ctrl, 4 Alt) and the point.
+    void mouseDown(qint16 button, qint16 shift, float x, float y);
+    void mouseMove(qint16 button, qint16 shift, float x, float y);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    // Gives the image the widget's size, keeping what it held; a hidden surface has its
+    // size without ever receiving a resize event, so this runs before every use.
+    QImage &canvas() const;
+    void copyFrom(const QRect &target, const Surface &src, const QRect &source);
+
+    QColor background;
+    mutable QImage picture;
+};

@@ -1,0 +1,55 @@
+#include "widgets.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QShortcut>
+
+void setBackground(QWidget *widget, QColor color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void setTextColor(QWidget *widget, QColor color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+void setButtonColor(QAbstractButton *button, QColor color)
+{
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, color);
+    // A disabled button keeps its colour; its text greys as usual.
+    palette.setColor(QPalette::Active, QPalette::ButtonText, Qt::black);
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::black);
+    button->setPalette(palette);
+}
+
+void setFontSize(QWidget *widget, double points)
+{
+    if (points <= 0) return;
+    QFont font = widget->font();
+    font.setPointSizeF(points);
+    widget->setFont(font);
+}
+
+void setDefaultButton(QWidget *window, QPushButton *button)
+{
+    auto press = [window, button] {
+        auto *focused = qobject_cast<QAbstractButton *>(window->focusWidget());
+        if (focused && focused->isEnabled())
+            focused->click();
+        else if (button->isEnabled())
+            button->click();
+    };
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), window);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, window, press);
+    }
+}

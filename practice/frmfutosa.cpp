@@ -1,0 +1,73 @@
+#include "frmfutosa.h"
+
+#include "app.h"
+#include "colors.h"
+#include "fonts.h"
+#include "geometry.h"
+#include "widgets.h"
+
+#include <QButtonGroup>
+#include <QPushButton>
+
+namespace {
+
+struct OptionRow {
+    const char *caption;
+    qint16 top;
+};
+constexpr std::array<OptionRow, 5> options = {{
+    {"もっとほそい", 16},
+    {"ほそい", 48},
+    {"ふつう", 80},
+    {"ふとい", 112},
+    {"もっとふとい", 144},
+}};
+
+} // namespace
+
+void frmfutosa::showModal(App &app, QWidget *parent)
+{
+    frmfutosa dialog(app, parent);
+    dialog.Form_Load();
+    dialog.exec();
+}
+
+frmfutosa::frmfutosa(App &application, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      Command1(new QPushButton(QStringLiteral("OK"), this)), app(application),
+      group(new QButtonGroup(this))
+{
+    setObjectName("frmfutosa");
+    setWindowTitle(QStringLiteral("線の太さ"));
+    setFixedSize(164, 230);
+    for (int i = 0; i < int(options.size()); ++i) {
+        auto *option = new QPushButton(QString::fromUtf8(options[i].caption), this);
+        option->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        option->setCheckable(true);
+        option->setAutoDefault(false);
+        option->setFont(screenFont(QStringLiteral("ＭＳ Ｐゴシック"), 14.25, true));
+        setButtonColor(option, vbColor(0x0000FFFF));
+        place(option, 129, 33, 16, options[i].top);
+        group->addButton(option, i);
+        connect(option, &QPushButton::clicked, this, [this, i] { Option_Click(i); });
+        Option[i] = option;
+    }
+    Command1->setObjectName("Command1");
+    Command1->setFont(screenFont(QStringLiteral("ＭＳ Ｐゴシック"), 15.75, true));
+    Command1->setToolTip(QStringLiteral("太さをえらんだらおしてね"));
+    place(Command1, 97, 33, 32, 192);
+    connect(Command1, &QPushButton::clicked, this, &frmfutosa::Command1_Click);
+}
+
+void frmfutosa::Form_Load()
+{
+    const QSize display = app.sys.displaySize();
+    move((display.width() - width()) / 2, (display.height() - height()) / 2);
+    Option[2]->setChecked(true);
+    Option_Click(2);
+}
+
+void frmfutosa::Option_Click(int index) { app.state.futosa = qint16(index); }
+
+void frmfutosa::Command1_Click() { close(); }

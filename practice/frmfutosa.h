@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+struct App;
+class QButtonGroup;
+class QPushButton;
+
+// The line width dialog: five widths from thinnest to thickest as option buttons. It only
+// sets the shared step futosa; the practice screen turns the step into a width afterwards.
+class frmfutosa : public QDialog {
+    Q_OBJECT
+public:
+    // Opens the dialog modally over `parent` and returns once it has closed.
+    static void showModal(App &app, QWidget *parent);
+
+    frmfutosa(App &app, QWidget *parent);
+
+    void Form_Load();
+    void Option_Click(int index); // Option1 to Option5 are 0 to 4
+    void Command1_Click();
+
+    std::array<QPushButton *, 5> Option{};
+    QPushButton *Command1;
+
+private:
+    App &app;
+    QButtonGroup *group;
+};

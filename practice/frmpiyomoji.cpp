@@ -1,0 +1,452 @@
+#include "frmpiyomoji.h"
+
+#include "app.h"
+#include "colors.h"
+#include "fonts.h"
+#include "frmfutosa.h"
+#include "frmhyosi.h"
+#include "geometry.h"
+#include "surface.h"
+#include "widgets.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The design grid: 1016 units wide, the layout 650 units down.
+constexpr float designWidth = 1016;
+constexpr float designHeight = 650;
+
+// Line widths of the five steps of the line width dialog, in design units.
+constexpr std::array<qint16, 5> widthOfStep = {3, 6, 10, 15, 20};
+
+const QString mincho = QStringLiteral("ＭＳ 明朝");
+
+QPushButton *makeButton(QWidget *parent, const char *name, QColor color, const char *tip)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFocusPolicy(Qt::TabFocus);
+    setButtonColor(button, color);
+    button->setToolTip(QString::fromUtf8(tip));
+    return button;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, QColor color, Qt::Alignment alignment)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    setTextColor(label, color);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QAction *makeItem(QMenu *menu, const char *caption)
+{
+    return menu->addAction(QString::fromUtf8(caption));
+}
+
+} // namespace
+
+frmpiyomoji *frmpiyomoji::open(App &app)
+{
+    auto *screen = new frmpiyomoji(app);
+    screen->Form_Load();
+    screen->show();
+    return screen;
+}
+
+frmpiyomoji::frmpiyomoji(App &application)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint),
+      area(new QWidget(this)), app(application)
+{
+    setObjectName("frmpiyomoji");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("ぴよもじ  Ver 1"));
+    setFont(screenFont(mincho, 12));
+    setCentralWidget(area);
+    setBackground(area, vbColor(0x00C0FFC0));
+    buildControls();
+    buildMenus();
+}
+
+void frmpiyomoji::buildControls()
+{
+    const QColor yellow = vbColor(0x0000FFFF);
+    const QColor cyan = vbColor(0x00FFFF00);
+    const QColor red = vbColor(0x000000FF);
+
+    lblkai = makeLabel(area, "lblkai", vbColor(0x00FF0000), Qt::AlignCenter);
+    lblkai->setFont(screenFont(mincho, 12, true));
+    lblten = makeLabel(area, "lblten", vbColor(0x00FF00FF), Qt::AlignCenter);
+    lblten->setFont(screenFont(mincho, 12, true));
+    lblmondai = makeLabel(area, "lblmondai", palette().color(QPalette::WindowText),
+                          Qt::AlignLeft | Qt::AlignTop);
+    lblkotae = makeLabel(area, "lblkotae", red, Qt::AlignCenter);
+
+    picback = new Surface(vbColor(0x00FFFFFF), area);
+    picback->setObjectName("picback");
+    picback->hide();
+    pickotae = new Surface(vbColor(0x00008000), area);
+    pickotae->setObjectName("pickotae");
+    pickotae->setAccessibleName(QStringLiteral("こたえをかくところ"));
+    pickotae->foreColor = vbColor(0x00FFFFFF);
+    pickotae->setFont(screenFont(QStringLiteral("ＭＳ Ｐ明朝"), 12));
+    connect(pickotae, &Surface::mouseDown, this, &frmpiyomoji::pickotae_MouseDown);
+    connect(pickotae, &Surface::mouseMove, this, &frmpiyomoji::pickotae_MouseMove);
+
+    pictool = new QWidget(area);
+    pictool->setObjectName("pictool");
+    setBackground(pictool, vbColor(0x0000FF00));
+
+    cmdtasikame = makeButton(area, "cmdtasikame", yellow, "答えをたしかめます。");
+    cmdmaru = makeButton(area, "cmdmaru", yellow, "答えが合っていたらおす。");
+    cmdmaru->setIcon(QIcon(QStringLiteral(":/assets/maru.svg")));
+    cmdmaru->setIconSize(QSize(32, 32));
+    cmdmaru->setAccessibleName(QStringLiteral("○"));
+    cmdmaru->setEnabled(false);
+    cmdbatu = makeButton(area, "cmdbatu", yellow, "まちがえたときにおす。");
+    cmdbatu->setIcon(QIcon(QStringLiteral(":/assets/batu.svg")));
+    cmdbatu->setIconSize(QSize(32, 32));
+    cmdbatu->setAccessibleName(QStringLiteral("×"));
+    cmdbatu->setEnabled(false);
+    cmdrensyu = makeButton(area, "cmdrensyu", yellow, "かんじのれんしゅうをするときにおす。");
+    cmdtugi = makeButton(area, "cmdtugi", yellow, "つぎのもんだいを出すときにおす。");
+
+    cmdsen = makeButton(pictool, "cmdsen", cyan, "せんをかく。");
+    cmdkesu = makeButton(pictool, "cmdkesu", cyan, "せんをけす。");
+    cmdyarinaosi = makeButton(pictool, "cmdyarinaosi", cyan, "今かいたものをけす。");
+    cmdclear = makeButton(pictool, "cmdclear", cyan, "ぜんぶけす。");
+    cmdfutosa = makeButton(pictool, "cmdfutosa", cyan, "せんの太さをかえる。");
+    cmdcolor = makeButton(pictool, "cmdcolor", cyan, "せんの色をかえる。");
+
+    // The board of saved answers lies over everything else when it is shown.
+    pichozon = new Surface(vbColor(0x00008000), area);
+    pichozon->setObjectName("pichozon");
+    pichozon->setAccessibleName(QStringLiteral("保存した答え"));
+    pichozon->hide();
+
+    // The reading highlight lies over the question.
+    lblkana = makeLabel(area, "lblkana", red, Qt::AlignLeft | Qt::AlignTop);
+    lblkana->setFont(screenFont(mincho, 12, true));
+    setBackground(lblkana, vbColor(0x0080FFFF));
+
+    connect(cmdtasikame, &QPushButton::clicked, this, &frmpiyomoji::cmdtasikame_Click);
+    connect(cmdmaru, &QPushButton::clicked, this, &frmpiyomoji::cmdmaru_Click);
+    connect(cmdbatu, &QPushButton::clicked, this, &frmpiyomoji::cmdbatu_Click);
+    connect(cmdrensyu, &QPushButton::clicked, this, &frmpiyomoji::cmdrensyu_Click);
+    connect(cmdtugi, &QPushButton::clicked, this, &frmpiyomoji::cmdtugi_Click);
+    connect(cmdsen, &QPushButton::clicked, this, &frmpiyomoji::cmdsen_Click);
+    connect(cmdkesu, &QPushButton::clicked, this, &frmpiyomoji::cmdkesu_Click);
+    connect(cmdyarinaosi, &QPushButton::clicked, this, &frmpiyomoji::cmdyarinaosi_Click);
+    connect(cmdclear, &QPushButton::clicked, this, &frmpiyomoji::cmdclear_Click);
+    connect(cmdfutosa, &QPushButton::clicked, this, &frmpiyomoji::cmdfutosa_Click);
+    connect(cmdcolor, &QPushButton::clicked, this, &frmpiyomoji::cmdcolor_Click);
+}
+
+void frmpiyomoji::buildMenus()
+{
+    QMenu *mnufile = menuBar()->addMenu(QStringLiteral("えらぶ"));
+    mnutasikame = makeItem(mnufile, "たしかめる");
+    mnufile->addSeparator();
+    mnumaru = makeItem(mnufile, "○");
+    mnubatu = makeItem(mnufile, "×");
+    mnufile->addSeparator();
+    mnurensyu = makeItem(mnufile, "れんしゅうする");
+    mnufile->addSeparator();
+    mnutugi = makeItem(mnufile, "つぎの問題");
+    mnufile->addSeparator();
+    mnumodoru = makeItem(mnufile, "もどる");
+    mnuend = makeItem(mnufile, "おわり");
+
+    QMenu *mnukinou = menuBar()->addMenu(QStringLiteral("きのう"));
+    mnusen = makeItem(mnukinou, "せんをかく");
+    mnukesigomu = makeItem(mnukinou, "けしごむ");
+    mnuyarinaosu = makeItem(mnukinou, "やりなおす");
+    mnuclear = makeItem(mnukinou, "きれいにする");
+    mnufutosa = makeItem(mnukinou, "太さをかえる");
+    mnucolor = makeItem(mnukinou, "色をかえる");
+
+    QMenu *mnuh = menuBar()->addMenu(QStringLiteral("保存した答え"));
+    mnudasu = makeItem(mnuh, "今までの答えを出す");
+    mnukakusu = makeItem(mnuh, "答えをかくす");
+
+    mnuhelp = menuBar()->addAction(QStringLiteral("使い方"));
+
+    connect(mnutasikame, &QAction::triggered, this, &frmpiyomoji::cmdtasikame_Click);
+    connect(mnumaru, &QAction::triggered, this, &frmpiyomoji::cmdmaru_Click);
+    connect(mnubatu, &QAction::triggered, this, &frmpiyomoji::cmdbatu_Click);
+    connect(mnurensyu, &QAction::triggered, this, &frmpiyomoji::cmdrensyu_Click);
+    connect(mnutugi, &QAction::triggered, this, &frmpiyomoji::cmdtugi_Click);
+    connect(mnumodoru, &QAction::triggered, this, &frmpiyomoji::mnumodoru_Click);
+    connect(mnuend, &QAction::triggered, this, &frmpiyomoji::mnuend_Click);
+    connect(mnusen, &QAction::triggered, this, &frmpiyomoji::cmdsen_Click);
+    connect(mnukesigomu, &QAction::triggered, this, &frmpiyomoji::cmdkesu_Click);
+    connect(mnuyarinaosu, &QAction::triggered, this, &frmpiyomoji::cmdyarinaosi_Click);
+    connect(mnuclear, &QAction::triggered, this, &frmpiyomoji::cmdclear_Click);
+    connect(mnufutosa, &QAction::triggered, this, &frmpiyomoji::cmdfutosa_Click);
+    connect(mnucolor, &QAction::triggered, this, &frmpiyomoji::cmdcolor_Click);
+    connect(mnudasu, &QAction::triggered, this, &frmpiyomoji::mnudasu_Click);
+    connect(mnukakusu, &QAction::triggered, this, &frmpiyomoji::mnukakusu_Click);
+    connect(mnuhelp, &QAction::triggered, this, &frmpiyomoji::mnuhelp_Click);
+}
+
+// ---- The run --------------------------------------------------------------------------
+
+void frmpiyomoji::Form_Load()
+{
+    // Fill the display. The layout scales by the width, unless the display is too wide for
+    // the layout's height to fit: then by the height, so nothing falls below the bottom.
+    const QSize display = app.sys.displaySize();
+    move(0, 0);
+    setFixedSize(display);
+    const QSize drawing(display.width(), display.height() - menuBar()->sizeHint().height());
+    area->resize(drawing);
+    bairitu = std::min(float(drawing.width()) / designWidth,
+                       float(drawing.height()) / designHeight);
+    set_form();
+
+    kai = 0;
+    app.state.futosa = 2;
+    mnumaru->setEnabled(false);
+    mnubatu->setEnabled(false);
+    ransu();
+    jyunbi();
+    setAnswerFonts();
+    lblmondai->setText(app.store.mondai[jun[0]]);
+    app.state.seikaisu = 0;
+    lblten->setText(QString());
+}
+
+void frmpiyomoji::ransu()
+{
+    for (qint16 k = 0; k < 10; ++k) jun[k] = k;
+    app.sys.seedRandomFromClock();
+    for (int i = 9; i >= 2; --i) {
+        const double r = app.sys.random();
+        const int a = int(std::floor((i - 1) * r)) + 1;
+        std::swap(jun[i], jun[a]);
+    }
+    const int b = int(std::floor(10 * app.sys.random()));
+    jun[0] = jun[b];
+    jun[b] = 0;
+}
+
+void frmpiyomoji::jyunbi()
+{
+    const int p = jun[kai];
+    const QString &question = app.store.mondai[p];
+    const qint16 iti = app.store.iti[p];
+    const qint16 mojisu = app.store.mojisu[p];
+    // A slot without a usable reading (before the first character, or of negative length)
+    // shows its question with an empty highlight.
+    const QString text = iti >= 1 && mojisu >= 0 ? question.mid(iti - 1, mojisu) : QString();
+    const double left = lblmondai->x() + lblmondai->font().pointSizeF() * 1.32 * (iti - 1);
+    lblkana->setText(text);
+    lblkana->adjustSize();
+    if (text.isEmpty()) lblkana->resize(0, lblkana->height());
+    lblkana->move(px(left), lblmondai->y());
+    lblkana->raise();
+}
+
+void frmpiyomoji::cmdtasikame_Click()
+{
+    lblkotae->setText(app.store.kotae[jun[kai]]);
+    cmdtasikame->setEnabled(false);
+    mnutasikame->setEnabled(false);
+    setMarksEnabled(true);
+    // The drawing goes into its cell of the board, squeezed into a square.
+    const float s = bairitu * 200;
+    Surface::stretchBlt(*pichozon, px((kai % 5) * s), px((kai / 5) * s), px(s), px(s), *pickotae,
+                        0, 0, px(pickotae->width()), px(pickotae->height()));
+}
+
+void frmpiyomoji::cmdmaru_Click()
+{
+    setMarksEnabled(false);
+    lblkotae->setText(QStringLiteral("○"));
+    if (app.state.oto) app.sys.playSound(QStringLiteral("seikai.wav"));
+    ++app.state.seikaisu;
+    showPoints();
+}
+
+void frmpiyomoji::cmdbatu_Click()
+{
+    setMarksEnabled(false);
+    lblkotae->setText(QStringLiteral("×"));
+    if (app.state.oto) app.sys.playSound(QStringLiteral("matigai.wav"));
+}
+
+void frmpiyomoji::cmdtugi_Click()
+{
+    if (kai >= 9) {
+        frmhyosi::open(app);
+        close();
+        return;
+    }
+    lblkotae->setText(QString());
+    cmdclear_Click();
+    ++kai;
+    setAnswerFonts();
+    lblkai->setText(QStringLiteral("だい %1 もん").arg(kai + 1));
+    lblmondai->setText(app.store.mondai[jun[kai]]);
+    jyunbi();
+    showPoints();
+    cmdtasikame->setEnabled(true);
+    mnutasikame->setEnabled(true);
+}
+
+void frmpiyomoji::mnumodoru_Click()
+{
+    frmhyosi::open(app);
+    close();
+}
+
+void frmpiyomoji::mnuend_Click() { app.sys.endProgram(); }
+
+void frmpiyomoji::mnuhelp_Click()
+{
+    app.sys.messageBox(QStringLiteral("カタカナの部分を漢字になおします。\r"
+                                      "漢字をかいたら「たしかめる」をおします。\r"
+                                      "漢字が合っているかどうかは、自分でやります。"),
+                       QStringLiteral("このソフトの使い方"), Platform::Buttons::Ok);
+}
+
+void frmpiyomoji::setAnswerFonts()
+{
+    const bool single = app.store.kotae[jun[kai]].size() == 1;
+    setFontSize(pickotae, bairitu * (single ? 280 : 180));
+    setFontSize(lblkotae, bairitu * (single ? 200 : 120));
+}
+
+void frmpiyomoji::setMarksEnabled(bool enabled)
+{
+    cmdmaru->setEnabled(enabled);
+    cmdbatu->setEnabled(enabled);
+    mnumaru->setEnabled(enabled);
+    mnubatu->setEnabled(enabled);
+}
+
+void frmpiyomoji::showPoints()
+{
+    lblten->setText(QString::number(app.state.seikaisu * 10) + QStringLiteral("点"));
+}
+
+// ---- The layout -----------------------------------------------------------------------
+
+void frmpiyomoji::set_cont(QWidget *cont, qint16 co_width, qint16 co_height, qint16 co_left,
+                           qint16 co_top)
+{
+    place(cont, co_width, co_height, co_left, co_top);
+}
+
+void frmpiyomoji::set_form()
+{
+    struct Placement {
+        QWidget *control;
+        float width, height, left, top;
+    };
+    const Placement placements[] = {
+        {lblkai, 300, 60, 100, 20},     {lblten, 300, 60, 600, 20},
+        {lblmondai, 900, 100, 50, 80},  {lblkotae, 400, 300, 0, 180},
+        {picback, 500, 380, 0, 180},    {pickotae, 500, 380, 400, 180},
+        {pictool, 100, 380, 900, 180},  {cmdtasikame, 200, 70, 100, 580},
+        {cmdmaru, 70, 70, 330, 580},    {cmdbatu, 70, 70, 430, 580},
+        {cmdrensyu, 150, 70, 530, 580}, {cmdtugi, 150, 70, 700, 580},
+        {cmdsen, 80, 30, 10, 10},       {cmdkesu, 80, 30, 10, 50},
+        {cmdyarinaosi, 80, 30, 10, 90}, {cmdclear, 80, 30, 10, 130},
+        {cmdfutosa, 80, 30, 10, 170},   {cmdcolor, 80, 30, 10, 210},
+    };
+    for (const Placement &p : placements) {
+        set_cont(p.control, px(bairitu * p.width), px(bairitu * p.height), px(bairitu * p.left),
+                 px(bairitu * p.top));
+    }
+    // The board spans the top-left of the screen over the drawing area's full height.
+    set_cont(pichozon, px(bairitu * 1000), px(area->height()), 0, 0);
+
+    lblkai->setText(QStringLiteral("だい") + QStringLiteral("1") + QStringLiteral("もん"));
+    lblmondai->setText(QString());
+    cmdtasikame->setText(QStringLiteral("たしかめ"));
+    cmdrensyu->setText(QStringLiteral("れんしゅう"));
+    cmdtugi->setText(QStringLiteral("つぎ"));
+    cmdsen->setText(QStringLiteral("せん"));
+    cmdkesu->setText(QStringLiteral("けしごむ"));
+    cmdyarinaosi->setText(QStringLiteral("やりなおす"));
+    cmdclear->setText(QStringLiteral("けす"));
+    cmdfutosa->setText(QStringLiteral("線の太さ"));
+    cmdcolor->setText(QStringLiteral("線の色"));
+
+    const std::pair<QWidget *, float> fontSizes[] = {
+        {lblkai, 30},      {lblten, 30},    {lblmondai, 64},    {lblkana, 64},
+        {lblkotae, 120},   {cmdtasikame, 24}, {cmdrensyu, 20},  {cmdtugi, 24},
+        {cmdsen, 12},      {cmdkesu, 12},   {cmdyarinaosi, 10}, {cmdclear, 12},
+        {cmdfutosa, 12},   {cmdcolor, 12},  {pickotae, 120},
+    };
+    for (const auto &[control, n] : fontSizes) setFontSize(control, bairitu * n);
+
+    pickotae->drawWidth = px(bairitu * 10);
+}
+
+// ---- The board and its tools ----------------------------------------------------------
+
+void frmpiyomoji::pickotae_MouseDown(qint16 button, qint16, float x, float y)
+{
+    if (button != 1) return;
+    Surface::bitBlt(*picback, 0, 0, px(picback->width()), px(picback->height()), *pickotae, 0, 0);
+    pickotae->current = QPointF(x, y);
+}
+
+void frmpiyomoji::pickotae_MouseMove(qint16 button, qint16, float x, float y)
+{
+    if (button != 1) return;
+    pickotae->line(QPointF(x, y));
+}
+
+void frmpiyomoji::cmdsen_Click() { pickotae->foreColor = paletteColor(15); }
+
+void frmpiyomoji::cmdkesu_Click() { pickotae->foreColor = pickotae->backColor(); }
+
+void frmpiyomoji::cmdyarinaosi_Click()
+{
+    Surface::bitBlt(*pickotae, 0, 0, px(pickotae->width()), px(pickotae->height()), *picback, 0, 0);
+    pickotae->refresh();
+}
+
+void frmpiyomoji::cmdclear_Click() { pickotae->cls(); }
+
+void frmpiyomoji::cmdfutosa_Click()
+{
+    frmfutosa::showModal(app, this);
+    const qint16 step = app.state.futosa;
+    if (step >= 0 && step < qint16(widthOfStep.size()))
+        pickotae->drawWidth = px(bairitu * widthOfStep[size_t(step)]);
+}
+
+void frmpiyomoji::cmdcolor_Click()
+{
+    // A cancelled dialog keeps the colour.
+    if (const auto color = app.sys.chooseColor(pickotae->foreColor)) pickotae->foreColor = *color;
+}
+
+void frmpiyomoji::cmdrensyu_Click()
+{
+    pickotae->current = QPointF(0, 0);
+    pickotae->cls();
+    pickotae->foreColor = paletteColor(8);
+    pickotae->print(app.store.kotae[jun[kai]]);
+    pickotae->foreColor = paletteColor(15);
+}
+
+void frmpiyomoji::mnudasu_Click()
+{
+    pichozon->show();
+    pichozon->raise();
+}
+
+void frmpiyomoji::mnukakusu_Click() { pichozon->hide(); }

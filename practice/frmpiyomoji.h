@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+
+struct App;
+class QAction;
+class QLabel;
+class QPushButton;
+class Surface;
+
+// The practice screen: one run of the ten problems in slots 0 to 9 of the store, in an
+// order shuffled afresh for every run. The learner writes on the board, checks the answer,
+// marks it right or wrong, and goes on; after the tenth problem the run ends.
+class frmpiyomoji : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the screen, runs its load step and shows it.
+    static frmpiyomoji *open(App &app);
+
+    explicit frmpiyomoji(App &app);
+
+    // The run.
+    void Form_Load();
+    void ransu();
+    void jyunbi();
+    void cmdtasikame_Click();
+    void cmdmaru_Click();
+    void cmdbatu_Click();
+    void cmdtugi_Click();
+    void mnumodoru_Click();
+    void mnuend_Click();
+    void mnuhelp_Click();
+
+    // The layout.
+    void set_form();
+    void set_cont(QWidget *cont, qint16 co_width, qint16 co_height, qint16 co_left, qint16 co_top);
+
+    // The board and its tools.
+    void pickotae_MouseDown(qint16 button, qint16 shift, float x, float y);
+    void pickotae_MouseMove(qint16 button, qint16 shift, float x, float y);
+    void cmdsen_Click();
+    void cmdkesu_Click();
+    void cmdyarinaosi_Click();
+    void cmdclear_Click();
+    void cmdfutosa_Click();
+    void cmdcolor_Click();
+    void cmdrensyu_Click();
+    void mnudasu_Click();
+    void mnukakusu_Click();
+
+    qint16 kai = 0;              // position of the current problem in the run, 0 to 9
+    std::array<qint16, 10> jun{}; // asking order: the store index asked at each position
+    float bairitu = 1;           // pixels per design unit
+
+    QWidget *area; // the drawing area, below the menu bar
+    QLabel *lblkai, *lblten, *lblmondai, *lblkana, *lblkotae;
+    Surface *pickotae, *picback, *pichozon;
+    QWidget *pictool;
+    QPushButton *cmdtasikame, *cmdmaru, *cmdbatu, *cmdrensyu, *cmdtugi;
+    QPushButton *cmdsen, *cmdkesu, *cmdyarinaosi, *cmdclear, *cmdfutosa, *cmdcolor;
+    QAction *mnutasikame, *mnumaru, *mnubatu, *mnurensyu, *mnutugi, *mnumodoru, *mnuend;
+    QAction *mnusen, *mnukesigomu, *mnuyarinaosu, *mnuclear, *mnufutosa, *mnucolor;
+    QAction *mnudasu, *mnukakusu, *mnuhelp;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void setAnswerFonts();
+    void setMarksEnabled(bool enabled);
+    void showPoints();
+
+    App &app;
+};

@@ -1,0 +1,208 @@
+#include "frmhyosi.h"
+
+#include "app.h"
+#include "colors.h"
+#include "fonts.h"
+#include "frmpiyomoji.h"
+#include "geometry.h"
+#include "widgets.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSvgWidget>
+#include <algorithm>
+
+namespace {
+
+// The design grid: 800 units wide, the layout 500 units down.
+constexpr float designWidth = 800;
+constexpr float designHeight = 500;
+
+const QString gothic = QStringLiteral("ＭＳ ゴシック");
+
+QPushButton *makeButton(QWidget *parent, const char *name, const char *caption, QColor color)
+{
+    auto *button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    setButtonColor(button, color);
+    return button;
+}
+
+} // namespace
+
+frmhyosi *frmhyosi::open(App &app)
+{
+    auto *screen = new frmhyosi(app);
+    screen->Form_Load();
+    screen->show();
+    return screen;
+}
+
+frmhyosi::frmhyosi(App &application)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint),
+      area(new QWidget(this)), app(application)
+{
+    setObjectName("frmhyosi");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("ぴよもじ。Ver1"));
+    setCentralWidget(area);
+    setBackground(area, vbColor(0x0080FFFF));
+    buildControls();
+    buildMenu();
+}
+
+void frmhyosi::buildControls()
+{
+    lbl1 = new QLabel(QStringLiteral("もんだいをえらんでね"), area);
+    lbl1->setObjectName("lbl1");
+    lbl1->setAlignment(Qt::AlignCenter);
+    lbl1->setFont(screenFont(gothic, 12, true));
+    setTextColor(lbl1, vbColor(0x00FF0000));
+
+    File1 = new QListWidget(area);
+    File1->setObjectName("File1");
+    File1->setAccessibleName(QStringLiteral("もんだい"));
+    File1->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    cmdok = makeButton(area, "cmdok", "がくしゅうをはじめる", vbColor(0x0000FF00));
+    cmdok->setFont(screenFont(gothic, 12, true));
+    cmdok->setEnabled(false);
+    cmdseiseki = makeButton(area, "cmdseiseki", "成績を見る", vbColor(0x0000FFFF));
+    cmdmondai = makeButton(area, "cmdmondai", "問題をつくる", vbColor(0x00FF00FF));
+    cmdsiyosya = makeButton(area, "cmdsiyosya", "学習する人", vbColor(0x00FFFFFF));
+
+    imghyosi = new QSvgWidget(QStringLiteral(":/assets/cover.svg"), area);
+    imghyosi->setObjectName("imghyosi");
+    imghyosi->setAccessibleName(QStringLiteral("ぴよもじ"));
+
+    setTabOrder(cmdok, cmdseiseki);
+    setTabOrder(cmdseiseki, File1);
+    setTabOrder(File1, cmdmondai);
+    setTabOrder(cmdmondai, cmdsiyosya);
+    setDefaultButton(this, cmdok);
+
+    connect(File1, &QListWidget::itemSelectionChanged, this, &frmhyosi::File1_Click);
+    connect(File1, &QListWidget::itemDoubleClicked, this, &frmhyosi::File1_DblClick);
+    connect(cmdok, &QPushButton::clicked, this, &frmhyosi::cmdok_Click);
+    connect(cmdseiseki, &QPushButton::clicked, this, &frmhyosi::cmdseiseki_Click);
+    connect(cmdmondai, &QPushButton::clicked, this, &frmhyosi::cmdmondai_Click);
+    connect(cmdsiyosya, &QPushButton::clicked, this, &frmhyosi::cmdsiyosya_Click);
+}
+
+void frmhyosi::buildMenu()
+{
+    QMenu *mnufile = menuBar()->addMenu(QStringLiteral("えらぶ(&F)"));
+    mnugakusyu = mnufile->addAction(QStringLiteral("学習をはじめる"));
+    mnufile->addSeparator();
+    mnuotoari = mnufile->addAction(QStringLiteral("音をだす"));
+    mnuotonasi = mnufile->addAction(QStringLiteral("音を出さない"));
+    mnufile->addSeparator();
+    mnugakusyusya = mnufile->addAction(QStringLiteral("学習する人"));
+    mnumondai = mnufile->addAction(QStringLiteral("問題を作る"));
+    mnuseiseki = mnufile->addAction(QStringLiteral("成績を見る"));
+    mnufile->addSeparator();
+    mnuend = mnufile->addAction(QStringLiteral("おわる(&X)"));
+    mnuend->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    mnuend->setShortcutContext(Qt::WindowShortcut);
+
+    connect(mnugakusyu, &QAction::triggered, this, &frmhyosi::cmdok_Click);
+    connect(mnuotoari, &QAction::triggered, this, &frmhyosi::mnuotoari_Click);
+    connect(mnuotonasi, &QAction::triggered, this, &frmhyosi::mnuotonasi_Click);
+    connect(mnugakusyusya, &QAction::triggered, this, &frmhyosi::cmdsiyosya_Click);
+    connect(mnumondai, &QAction::triggered, this, &frmhyosi::cmdmondai_Click);
+    connect(mnuseiseki, &QAction::triggered, this, &frmhyosi::cmdseiseki_Click);
+    connect(mnuend, &QAction::triggered, this, &frmhyosi::mnuend_Click);
+}
+
+void frmhyosi::Form_Load()
+{
+    // Fill the display, scaled by the width unless the display is too wide for the
+    // layout's height to fit.
+    const QSize display = app.sys.displaySize();
+    move(0, 0);
+    setFixedSize(display);
+    const QSize drawing(display.width(), display.height() - menuBar()->sizeHint().height());
+    area->resize(drawing);
+    bairitu = std::min(float(drawing.width()) / designWidth,
+                       float(drawing.height()) / designHeight);
+    app.sys.enterProgramFolder();
+    layOut();
+    app.state.oto = true;
+    mnugakusyu->setEnabled(false);
+    app.store.saigo = 0;
+    listSetFiles();
+    for (int i = 0; i < 10; ++i) {
+        app.store.mondai[i].clear();
+        app.store.kotae[i].clear();
+    }
+    cmdseiseki->setFocus();
+}
+
+void frmhyosi::layOut()
+{
+    struct Placement {
+        QWidget *control;
+        float width, height, left, top, font;
+    };
+    const Placement placements[] = {
+        {lbl1, 600, 40, 100, 40, 30},        {File1, 400, 350, 50, 100, 30},
+        {cmdok, 300, 50, 250, 450, 20},      {cmdseiseki, 150, 50, 600, 450, 20},
+        {cmdmondai, 150, 50, 600, 380, 16},  {imghyosi, 250, 250, 500, 100, 0},
+        {cmdsiyosya, 150, 50, 50, 450, 20},
+    };
+    for (const Placement &p : placements) {
+        place(p.control, px(bairitu * p.width), px(bairitu * p.height), px(bairitu * p.left),
+              px(bairitu * p.top));
+        if (p.font > 0) setFontSize(p.control, bairitu * p.font);
+    }
+}
+
+void frmhyosi::listSetFiles()
+{
+    const QStringList patterns = {"*.kam", "*.ka1", "*.ka2", "*.ka3", "*.ka4", "*.ka5", "*.ka6"};
+    File1->clear();
+    File1->addItems(QDir::current().entryList(patterns, QDir::Files, QDir::Name));
+}
+
+void frmhyosi::File1_Click()
+{
+    if (File1->selectedItems().isEmpty()) return;
+    cmdok->setEnabled(true);
+    mnugakusyu->setEnabled(true);
+}
+
+void frmhyosi::File1_DblClick() { startRun(); }
+
+void frmhyosi::cmdok_Click() { startRun(); }
+
+void frmhyosi::startRun()
+{
+    const QList<QListWidgetItem *> selected = File1->selectedItems();
+    if (selected.isEmpty()) return;
+    const QString fileName = selected.first()->text();
+    if (!app.store.mondai_yomu(fileName)) {
+        app.sys.messageBox(QStringLiteral("この問題は読み込めません。"), QStringLiteral("エラー"),
+                           Platform::Buttons::Ok);
+        return;
+    }
+    app.state.naiyou = fileName.left(fileName.size() - 4);
+    frmpiyomoji::open(app);
+    close();
+}
+
+void frmhyosi::cmdseiseki_Click() { app.state.kiroku = false; }
+
+void frmhyosi::cmdmondai_Click() {}
+
+void frmhyosi::cmdsiyosya_Click() {}
+
+void frmhyosi::mnuotoari_Click() { app.state.oto = true; }
+
+void frmhyosi::mnuotonasi_Click() { app.state.oto = false; }
+
+void frmhyosi::mnuend_Click() { app.sys.endProgram(); }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QMainWindow>
+
+struct App;
+class QAction;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSvgWidget;
+
+// The cover: the first screen and the hub of the program. It lists the problem-set files of
+// the program's folder and starts a practice run on the chosen one; from it the learner
+// dialog, the problem editor and the results are reached, and sound is switched on and off.
+class frmhyosi : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the cover, runs its load step and shows it.
+    static frmhyosi *open(App &app);
+
+    explicit frmhyosi(App &app);
+
+    void Form_Load();
+    void File1_Click();
+    void File1_DblClick();
+    void cmdok_Click();
+    void cmdseiseki_Click();
+    void cmdmondai_Click();
+    void cmdsiyosya_Click();
+    void mnuotoari_Click();
+    void mnuotonasi_Click();
+    void mnuend_Click();
+
+    float bairitu = 1; // pixels per design unit
+
+    QWidget *area; // the drawing area, below the menu bar
+    QLabel *lbl1;
+    QListWidget *File1;
+    QPushButton *cmdok, *cmdseiseki, *cmdmondai, *cmdsiyosya;
+    QSvgWidget *imghyosi;
+    QAction *mnugakusyu, *mnuotoari, *mnuotonasi, *mnugakusyusya, *mnumondai, *mnuseiseki;
+    QAction *mnuend;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void layOut();
+    void listSetFiles();
+    void startRun();
+
+    App &app;
+};
