@@ -36,8 +36,8 @@ fuzz: deps-fuzz
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_readers
 	@if [ "$(FUZZ_SECONDS)" -gt 0 ]; then \
 	  mkdir -p build-fuzz/corpus && \
-	  build-fuzz/tests/fuzz/fuzz_readers -max_total_time=$(FUZZ_SECONDS) \
-	    build-fuzz/corpus tests/data; \
+	  build-fuzz/tests/fuzz/fuzz_readers -max_total_time=$(FUZZ_SECONDS) -dict=tests/fuzz/readers.dict \
+	    build-fuzz/corpus tests/data tests/fuzz/seeds; \
 	fi
 
 clean:
