@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "frmfutosa.h"
 #include "frmhyosi.h"
+#include "frmtokuten.h"
 #include "geometry.h"
 #include "surface.h"
 #include "widgets.h"
@@ -286,7 +287,7 @@ void frmpiyomoji::cmdbatu_Click()
 void frmpiyomoji::cmdtugi_Click()
 {
     if (kai >= 9) {
-        frmhyosi::open(app);
+        frmtokuten::open(app);
         close();
         return;
     }

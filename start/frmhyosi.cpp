@@ -3,6 +3,7 @@
 #include "app.h"
 #include "colors.h"
 #include "fonts.h"
+#include "frmkekka.h"
 #include "frmpiyomoji.h"
 #include "geometry.h"
 #include "widgets.h"
@@ -195,7 +196,11 @@ void frmhyosi::startRun()
     close();
 }
 
-void frmhyosi::cmdseiseki_Click() { app.state.kiroku = false; }
+void frmhyosi::cmdseiseki_Click()
+{
+    app.state.kiroku = false;
+    frmkekka::load(app, this)->exec();
+}
 
 void frmhyosi::cmdmondai_Click() {}
 

@@ -1,0 +1,117 @@
+#include "grid.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QHeaderView>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
+
+Grid::Grid(QWidget *parent) : QTableWidget(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setWordWrap(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    setCornerButtonEnabled(false);
+    corner = findChild<QAbstractButton *>();
+    if (corner) corner->installEventFilter(this);
+}
+
+void Grid::setCornerHeader(const QString &text)
+{
+    cornerHeader = text;
+    if (corner) corner->update();
+}
+
+bool Grid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != corner || event->type() != QEvent::Paint)
+        return QTableWidget::eventFilter(watched, event);
+    QStylePainter painter(corner);
+    QStyleOptionHeader option;
+    option.initFrom(corner);
+    option.state |= QStyle::State_Enabled;
+    option.rect = corner->rect();
+    option.text = cornerHeader;
+    option.textAlignment = alignments.value(0, Qt::AlignCenter);
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    painter.drawControl(QStyle::CE_Header, option);
+    return true;
+}
+
+void Grid::setRows(int rows)
+{
+    setRowCount(std::max(rows - 1, 0));
+    for (int r = 0; r < rowCount(); ++r)
+        if (!verticalHeaderItem(r)) setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
+}
+
+void Grid::setFormatString(const QString &format)
+{
+    const QStringList segments = format.split(QLatin1Char('|'));
+    alignments.clear();
+    QStringList headers;
+    for (const QString &segment : segments) {
+        Qt::Alignment alignment = Qt::AlignLeft;
+        QString header = segment;
+        if (segment.startsWith(u'^') || segment.startsWith(u'>') || segment.startsWith(u'<')) {
+            alignment = segment.startsWith(u'^')   ? Qt::AlignHCenter
+                        : segment.startsWith(u'>') ? Qt::AlignRight
+                                                   : Qt::AlignLeft;
+            header = segment.mid(1);
+        }
+        alignments << (alignment | Qt::AlignVCenter);
+        headers << header;
+    }
+    setColumnCount(std::max(int(segments.size()) - 1, 0));
+    const QFontMetrics metrics(font());
+    const int padding = 2 * metrics.averageCharWidth();
+    verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+    // Column 0 is the row-label column: the vertical header.
+    verticalHeader()->setFixedWidth(metrics.horizontalAdvance(headers.value(0)) + padding);
+    verticalHeader()->setDefaultAlignment(alignments.value(0));
+    for (int c = 1; c < segments.size(); ++c) {
+        auto *item = new QTableWidgetItem(headers[c]);
+        item->setTextAlignment(alignments[c]);
+        setHorizontalHeaderItem(c - 1, item);
+        setColumnWidth(c - 1, metrics.horizontalAdvance(headers[c]) + padding);
+    }
+    // The corner cell shows column 0's header.
+    setCornerHeader(headers.value(0));
+}
+
+QString Grid::textMatrix(int row, int col) const
+{
+    if (row == 0 && col == 0) return cornerHeader;
+    const QTableWidgetItem *item = row == 0   ? horizontalHeaderItem(col - 1)
+                                   : col == 0 ? verticalHeaderItem(row - 1)
+                                              : this->item(row - 1, col - 1);
+    return item ? item->text() : QString();
+}
+
+void Grid::setTextMatrix(int row, int col, const QString &text)
+{
+    if (row == 0 && col == 0) {
+        setCornerHeader(text);
+        return;
+    }
+    if (row == 0) {
+        if (QTableWidgetItem *header = horizontalHeaderItem(col - 1)) header->setText(text);
+        return;
+    }
+    if (col == 0) {
+        if (QTableWidgetItem *label = verticalHeaderItem(row - 1)) label->setText(text);
+        return;
+    }
+    QTableWidgetItem *cell = item(row - 1, col - 1);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        cell->setTextAlignment(alignments.value(col, Qt::AlignLeft | Qt::AlignVCenter));
+        setItem(row - 1, col - 1, cell);
+    }
+    cell->setText(text);
+}

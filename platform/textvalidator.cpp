@@ -1,0 +1,9 @@
+#include "textvalidator.h"
+
+#include "cp932.h"
+
+QValidator::State QuotedTextValidator::validate(QString &input, int &) const
+{
+    if (input.contains(QLatin1Char('"')) || !encodeCp932(input)) return Invalid;
+    return Acceptable;
+}

@@ -1,0 +1,224 @@
+#include "frmkekka.h"
+
+#include "app.h"
+#include "colors.h"
+#include "fonts.h"
+#include "geometry.h"
+#include "grid.h"
+#include "textvalidator.h"
+#include "widgets.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString format = QStringLiteral(
+    "^回　数　|^　　名　　　　前　　　|^学習した日 |^学  年  |^    学 習 し た 内 容 　　   |>得　点   ");
+
+// Rows of the table: the header row and a row for every record the log can hold.
+constexpr int tableRows = ResultsLog::capacity + 1;
+// Rows that carry a label: one more than a file holds, for the run that did not fit.
+constexpr int labelledRows = ResultsLog::fileLimit + 1;
+
+QString gradeCaption(int index) { return QString(QChar(0xFF11 + index)) + QStringLiteral("年"); }
+
+} // namespace
+
+frmkekka *frmkekka::load(App &app, QWidget *parent)
+{
+    auto *screen = new frmkekka(app, parent);
+    screen->Form_Load();
+    return screen;
+}
+
+frmkekka::frmkekka(App &application, QWidget *parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      area(new QWidget(this)), lblnamae(new QLabel(area)), txtnamae(new QLineEdit(area)),
+      Grid1(new Grid(area)), cmdkesu(new QPushButton(QStringLiteral("消す"), area)),
+      cmdok(new QPushButton(QStringLiteral("OK"), area)), app(application),
+      grades(new QButtonGroup(this))
+{
+    setObjectName("frmkekka");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("ぴよもじ　成績だよ"));
+    setFont(screenFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+
+    lblnamae->setObjectName("lblnamae");
+    txtnamae->setObjectName("txtnamae");
+    txtnamae->setAccessibleName(QStringLiteral("名前"));
+    txtnamae->setValidator(new QuotedTextValidator(txtnamae));
+    Grid1->setObjectName("Grid1");
+    cmdkesu->setObjectName("cmdkesu");
+    setButtonColor(cmdkesu, vbColor(0x0000FFFF));
+    cmdok->setObjectName("cmdok");
+    setButtonColor(cmdok, vbColor(0x0000FF00));
+    cmdok->setDefault(true);
+
+    // Grade button 0 is made here; the load step makes the other five like it.
+    op1[0] = new QPushButton(area);
+    op1[0]->setObjectName("op1_0");
+    op1[0]->setCheckable(true);
+    op1[0]->setAutoDefault(false);
+    setButtonColor(op1[0], vbColor(0x00FF00FF));
+    grades->addButton(op1[0], 0);
+    connect(grades, &QButtonGroup::idClicked, this, &frmkekka::op1_Click);
+
+    connect(cmdok, &QPushButton::clicked, this, &frmkekka::cmdok_Click);
+    connect(cmdkesu, &QPushButton::clicked, this, &frmkekka::cmdkesu_Click);
+    buildMenus();
+}
+
+void frmkekka::buildMenus()
+{
+    auto *bar = new QMenuBar(this);
+    QMenu *mnufile = bar->addMenu(QStringLiteral("えらぶ(&F)"));
+    mnukesu = mnufile->addAction(QStringLiteral("せいせきをけす(&K)"));
+    mnukesu->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
+    mnuend = mnufile->addAction(QStringLiteral("おわる(&X)"));
+    mnuend->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    mnuhelp = bar->addAction(QStringLiteral("つかいかた(&H)"));
+    connect(mnukesu, &QAction::triggered, this, &frmkekka::mnukesu_Click);
+    connect(mnuend, &QAction::triggered, this, &frmkekka::cmdok_Click);
+    connect(mnuhelp, &QAction::triggered, this, &frmkekka::mnuhelp_Click);
+
+    // The controls keep their places when the window is resized.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(bar);
+    layout->addWidget(area);
+}
+
+void frmkekka::Form_Load()
+{
+    app.sys.enterProgramFolder();
+    resize(640, 480);
+    const QSize display = app.sys.displaySize();
+    move((display.width() - width()) / 2, (display.height() - height()) / 2);
+    set_kekka();
+    set_hyou();
+
+    if (!log.kekka_yomu(app.state)) {
+        app.sys.messageBox(QStringLiteral("せいせきの ファイルが よめません。\r"
+                                          "せいせきは のこせません。"),
+                           QStringLiteral("エラー"), Platform::Buttons::Ok);
+    } else if (log.kensu >= 1) {
+        txtnamae->setText(log.cell(log.kensu, 1));
+        gakunen = log.cell(log.kensu, 3);
+        int index = 0;
+        for (int i = 0; i < int(op1.size()); ++i)
+            if (gakunen == gradeCaption(i)) index = i;
+        op1[size_t(index)]->setChecked(true);
+        op1_Click(index);
+    }
+    // A file that could not be read gets no record, so that nothing is saved over it.
+    if (app.state.kiroku && !log.readFailed) {
+        log.kekka_tuika(app.state, gakunen, app.sys.currentDateTime());
+        save();
+    }
+    showLog();
+    lblnamae->setText(QStringLiteral("あなたの名前をかいてね。"));
+    if (app.state.hitori) txtnamae->setText(app.state.namae);
+}
+
+void frmkekka::set_kekka()
+{
+    place(Grid1, 580, 280, 30, 80);
+    place(lblnamae, 200, 20, 50, 20);
+    place(txtnamae, 150, 20, 300, 20);
+    place(cmdkesu, 100, 40, 250, 370);
+    place(cmdok, 100, 40, 400, 370);
+    place(op1[0], 50, 20, 50, 50);
+    for (int i = 1; i < int(op1.size()); ++i) {
+        auto *option = new QPushButton(area);
+        option->setObjectName(QStringLiteral("op1_%1").arg(i));
+        option->setCheckable(true);
+        option->setAutoDefault(false);
+        option->setPalette(op1[0]->palette());
+        grades->addButton(option, i);
+        place(option, 50, 20, qint16(50 * (i + 1)), 50);
+        option->show();
+        op1[size_t(i)] = option;
+    }
+    for (int i = 0; i < int(op1.size()); ++i) op1[size_t(i)]->setText(gradeCaption(i));
+    setTabOrder(txtnamae, op1[0]);
+    for (int i = 1; i < int(op1.size()); ++i) setTabOrder(op1[size_t(i - 1)], op1[size_t(i)]);
+    setTabOrder(op1[5], Grid1);
+    setTabOrder(Grid1, cmdkesu);
+    setTabOrder(cmdkesu, cmdok);
+    op1[0]->setChecked(true);
+    op1_Click(0);
+}
+
+void frmkekka::set_hyou()
+{
+    Grid1->setRows(tableRows);
+    Grid1->setFormatString(format);
+    for (int row = 1; row <= labelledRows; ++row)
+        Grid1->setTextMatrix(row, 0, QString::number(row) + QStringLiteral("回目"));
+}
+
+void frmkekka::showLog()
+{
+    for (int row = 1; row < tableRows; ++row)
+        for (int col = 1; col <= ResultsLog::cells; ++col)
+            Grid1->setTextMatrix(row, col, row <= log.kensu ? log.cell(row, col) : QString());
+}
+
+void frmkekka::save()
+{
+    // A log whose file could not be read was reported when it loaded and is never saved.
+    if (log.readFailed || log.kekka_hozon(app.state)) return;
+    app.sys.messageBox(QStringLiteral("せいせきを ほぞんできませんでした。"),
+                       QStringLiteral("エラー"), Platform::Buttons::Ok);
+}
+
+void frmkekka::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    QMetaObject::invokeMethod(this, &frmkekka::Form_Activate, Qt::QueuedConnection);
+}
+
+void frmkekka::Form_Activate()
+{
+    if (log.kensu <= ResultsLog::fileLimit) return;
+    app.sys.messageBox(QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"),
+                       QStringLiteral("いっぱいだよ"), Platform::Buttons::Ok);
+}
+
+void frmkekka::op1_Click(int index) { gakunen = op1[size_t(index)]->text(); }
+
+void frmkekka::cmdok_Click()
+{
+    hide();
+    log.kekka_kakutei(txtnamae->text(), gakunen);
+    save();
+    if (!app.state.kiroku) close();
+}
+
+void frmkekka::mnukesu_Click()
+{
+    if (app.sys.messageBox(QStringLiteral("成績を消していいですか。"), QStringLiteral("ぴよもじ"),
+                           Platform::Buttons::YesNo) != Platform::Answer::Yes)
+        return;
+    log.kekka_kesu();
+    showLog();
+}
+
+void frmkekka::cmdkesu_Click()
+{
+    mnukesu_Click();
+    cmdok->setFocus();
+}
+
+void frmkekka::mnuhelp_Click()
+{
+    app.sys.messageBox(QStringLiteral("成績は５０回まで記録できます\r成績を部分的に消すことはできません。"),
+                       QStringLiteral("成績について"), Platform::Buttons::Ok);
+}

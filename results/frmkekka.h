@@ -1,0 +1,58 @@
+#pragma once
+
+#include "resultslog.h"
+
+#include <QDialog>
+#include <array>
+
+struct App;
+class Grid;
+class QAction;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The results screen: the results log as a table, one row a finished run. The learner puts
+// a name and a grade on the latest record, may clear the log, and OK saves it. Loaded while
+// kiroku is raised, it records the run just finished and saves it as it loads.
+class frmkekka : public QDialog {
+    Q_OBJECT
+public:
+    // Builds the screen and runs its load step, without showing it.
+    static frmkekka *load(App &app, QWidget *parent);
+
+    frmkekka(App &app, QWidget *parent);
+
+    void Form_Load();
+    void Form_Activate();
+    void set_kekka();
+    void set_hyou();
+    void op1_Click(int index);
+    void cmdok_Click();
+    void mnukesu_Click();
+    void cmdkesu_Click();
+    void mnuhelp_Click();
+
+    ResultsLog log;
+    QString gakunen; // the grade of the grade button selected last
+
+    QWidget *area; // the drawing area, below the menu bar
+    QLabel *lblnamae;
+    QLineEdit *txtnamae;
+    std::array<QPushButton *, 6> op1{};
+    Grid *Grid1;
+    QPushButton *cmdkesu, *cmdok;
+    QAction *mnukesu, *mnuend, *mnuhelp;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildMenus();
+    void showLog();
+    void save();
+
+    App &app;
+    QButtonGroup *grades;
+};

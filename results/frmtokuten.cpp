@@ -1,0 +1,147 @@
+#include "frmtokuten.h"
+
+#include "app.h"
+#include "colors.h"
+#include "fonts.h"
+#include "frmhyosi.h"
+#include "frmkekka.h"
+#include "frmpiyomoji.h"
+#include "geometry.h"
+#include "widgets.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSvgWidget>
+#include <cmath>
+
+namespace {
+
+const QString gothic = QStringLiteral("ＭＳ ゴシック");
+
+QLabel *makeLabel(QWidget *parent, const char *name, QColor color, bool bold)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(screenFont(gothic, 12, bold));
+    setTextColor(label, color);
+    return label;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const char *caption, QColor color)
+{
+    auto *button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFont(screenFont(gothic, 12));
+    setButtonColor(button, color);
+    return button;
+}
+
+// Places a control whose edges may fall between pixels: each edge is rounded, so controls
+// that touch in the layout touch on the screen.
+void placeEdges(QWidget *control, double left, double top, double width, double height)
+{
+    const qint16 x = px(left), y = px(top);
+    place(control, qint16(px(left + width) - x), qint16(px(top + height) - y), x, y);
+}
+
+} // namespace
+
+frmtokuten *frmtokuten::open(App &app)
+{
+    auto *screen = new frmtokuten(app);
+    screen->Form_Load();
+    screen->show();
+    return screen;
+}
+
+frmtokuten::frmtokuten(App &application)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
+      picture(new QSvgWidget(QStringLiteral(":/assets/tokuten.svg"), this)), app(application)
+{
+    setObjectName("frmtokuten");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("ぴよもじ　得点"));
+    // The picture at its natural size in the top-left corner, behind the labels.
+    picture->setObjectName("picture");
+    picture->resize(picture->sizeHint());
+    Label1 = makeLabel(this, "Label1", vbColor(0x00FF0000), false);
+    Label2 = makeLabel(this, "Label2", vbColor(0x000000FF), true);
+    Label3 = makeLabel(this, "Label3", vbColor(0x0000FF00), false);
+    cmdkekka = makeButton(this, "cmdkekka", "せいせきを見る", vbColor(0x00FFFF00));
+    cmdkekka->setFont(screenFont(gothic, 13.5, true));
+    Command1 = makeButton(this, "Command1", "もういちどする", vbColor(0x0000FFFF));
+    Command2 = makeButton(this, "Command2", "ちがうもんだいをする", vbColor(0x0000FF00));
+    Command3 = makeButton(this, "Command3", "おわりにする", vbColor(0x00FF00FF));
+    setDefaultButton(this, cmdkekka);
+    connect(cmdkekka, &QPushButton::clicked, this, &frmtokuten::cmdkekka_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmtokuten::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmtokuten::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmtokuten::Command3_Click);
+}
+
+void frmtokuten::Form_Load()
+{
+    const QSize display = app.sys.displaySize();
+    move(0, 0);
+    setFixedSize(display);
+    layOut(display.width(), display.height());
+    Label1->setText(QStringLiteral("あなたのとくてんは"));
+    Label2->setText(QString::number(app.state.seikaisu * 10));
+    Label3->setText(QStringLiteral("てん"));
+    cmdkekka->setFocus();
+
+    app.state.kiroku = true;
+    kekka = frmkekka::load(app, this);
+    app.state.kiroku = false;
+}
+
+void frmtokuten::layOut(int width, int height)
+{
+    const double W = width, H = height;
+    u = std::floor(H / 5);
+    a = qint16(std::floor(u / 5));
+    placeEdges(Label1, 0, 0, W, u);
+    placeEdges(Label2, 2 * u, u, 2 * u, 2 * u);
+    placeEdges(Label3, 4 * u, 2 * u, u, 3 * a);
+    placeEdges(cmdkekka, W - 2 * u, 3.75 * u, 2 * u, 0.25 * u);
+    placeEdges(Command1, W - 2 * u, 4 * u, 2 * u, 0.25 * u);
+    placeEdges(Command2, W - 2 * u, 4.25 * u, 2 * u, 0.25 * u);
+    placeEdges(Command3, W - 2 * u, 4.5 * u, 2 * u, 0.25 * u);
+
+    // Whole points; the buttons and the labels divide by two different constants.
+    const double buttonPoints = std::floor(14 * H / 569);
+    for (QWidget *button : {Command1, Command2, Command3}) setFontSize(button, buttonPoints);
+    setFontSize(Label1, std::floor(60 * H / 579));
+    setFontSize(Label2, std::floor(120 * H / 579));
+    setFontSize(Label3, std::floor(40 * H / 579));
+}
+
+void frmtokuten::cmdkekka_Click()
+{
+    // After the first results screen has closed, a fresh one shows the file as it is.
+    if (!kekka) kekka = frmkekka::load(app, this);
+    kekka->exec();
+}
+
+void frmtokuten::Command1_Click()
+{
+    frmpiyomoji::open(app);
+    closeResults();
+    close();
+}
+
+void frmtokuten::Command2_Click()
+{
+    frmhyosi::open(app);
+    closeResults();
+    close();
+}
+
+void frmtokuten::Command3_Click() { app.sys.endProgram(); }
+
+void frmtokuten::closeResults()
+{
+    if (kekka) kekka->close();
+}

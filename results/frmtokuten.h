@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+struct App;
+class QLabel;
+class QPushButton;
+class QSvgWidget;
+class frmkekka;
+
+// The score screen at the end of a run: the points in large type over a cheerful picture.
+// As it loads it has the run recorded in the results; it leads on to the results, another
+// run on the same set, the cover, or the end of the program.
+class frmtokuten : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the screen, runs its load step and shows it.
+    static frmtokuten *open(App &app);
+
+    explicit frmtokuten(App &app);
+
+    void Form_Load();
+    void cmdkekka_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+
+    double u = 0; // the row unit: a fifth of the height, in whole pixels
+    qint16 a = 0; // a fifth of the row unit
+
+    QSvgWidget *picture;
+    QLabel *Label1, *Label2, *Label3;
+    QPushButton *cmdkekka, *Command1, *Command2, *Command3;
+    // The results screen loaded with the run recorded, until it has been shown and closed.
+    QPointer<frmkekka> kekka;
+
+private:
+    void layOut(int width, int height);
+    void closeResults();
+
+    App &app;
+};
