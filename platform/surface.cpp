@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QTabletEvent>
+#include <QTouchEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -9,6 +11,7 @@ Surface::Surface(QColor backgroundColor, QWidget *parent)
     : QWidget(parent), foreColor(Qt::black), background(backgroundColor)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_AcceptTouchEvents);
     setMouseTracking(true);
 }
 
@@ -40,6 +43,45 @@ void Surface::mouseMoveEvent(QMouseEvent *event)
     const QPointF at = event->position();
     emit mouseMove(buttonCode(event->buttons()), shiftCode(event->modifiers()), float(at.x()),
                    float(at.y()));
+}
+
+// The pen's tip counts as the left button, its side buttons as the others. Taking the event
+// keeps Qt from sending the same stroke again as mouse events.
+void Surface::tabletEvent(QTabletEvent *event)
+{
+    const QPointF at = event->position();
+    const qint16 shift = shiftCode(event->modifiers());
+    if (event->type() == QEvent::TabletPress)
+        emit mouseDown(buttonCode(event->button()), shift, float(at.x()), float(at.y()));
+    else if (event->type() == QEvent::TabletMove)
+        emit mouseMove(buttonCode(event->buttons()), shift, float(at.x()), float(at.y()));
+    event->accept();
+}
+
+// The first finger on the surface writes as the left button held down; further fingers
+// are ignored, so a resting palm or a second hand does not draw.
+bool Surface::event(QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::TouchBegin && type != QEvent::TouchUpdate && type != QEvent::TouchEnd &&
+        type != QEvent::TouchCancel)
+        return QWidget::event(event);
+    auto *touch = static_cast<QTouchEvent *>(event);
+    const QList<QEventPoint> &points = touch->points();
+    const qint16 shift = shiftCode(touch->modifiers());
+    if (type == QEvent::TouchBegin && !points.isEmpty()) {
+        touchId = points.first().id();
+        const QPointF at = points.first().position();
+        emit mouseDown(1, shift, float(at.x()), float(at.y()));
+    } else if (type == QEvent::TouchUpdate) {
+        for (const QEventPoint &point : points) {
+            if (point.id() != touchId || point.state() != QEventPoint::Updated) continue;
+            const QPointF at = point.position();
+            emit mouseMove(1, shift, float(at.x()), float(at.y()));
+        }
+    }
+    touch->accept();
+    return true;
 }
 
 QImage &Surface::canvas() const

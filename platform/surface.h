@@ -8,7 +8,8 @@
 // A drawing surface: it keeps its picture in an off-screen image and repaints from it.
 // Lines, text and clearing draw into the image; a line repaints only the rectangle it
 // touched. The image follows the screen's device-pixel ratio, so strokes stay sharp on
-// scaled displays, while every coordinate here is in the widget's own pixels.
+// scaled displays, while every coordinate here is in the widget's own pixels. The mouse, a
+// tablet pen and a finger all report through mouseDown and mouseMove.
 class Surface : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +51,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    // A pen on a tablet and a finger on a touch screen write as the left button does.
+    void tabletEvent(QTabletEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     // Gives the image the widget's size, keeping what it held; a hidden surface has its
@@ -59,4 +63,5 @@ private:
 
     QColor background;
     mutable QImage picture;
+    int touchId = -1; // the finger that writes
 };
