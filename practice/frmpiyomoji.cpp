@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace {
@@ -202,15 +202,7 @@ void frmpiyomoji::buildMenus()
 
 void frmpiyomoji::Form_Load()
 {
-    // Fill the display. The layout scales by the width, unless the display is too wide for
-    // the layout's height to fit: then by the height, so nothing falls below the bottom.
-    const QSize display = app.sys.displaySize();
-    move(0, 0);
-    setFixedSize(display);
-    const QSize drawing(display.width(), display.height() - menuBar()->sizeHint().height());
-    area->resize(drawing);
-    bairitu = std::min(float(drawing.width()) / designWidth,
-                       float(drawing.height()) / designHeight);
+    bairitu = fillDisplay(this, area, app.sys.displaySize(), designWidth, designHeight);
     set_form();
 
     kai = 0;

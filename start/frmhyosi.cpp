@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSvgWidget>
-#include <algorithm>
 
 namespace {
 
@@ -122,15 +121,7 @@ void frmhyosi::buildMenu()
 
 void frmhyosi::Form_Load()
 {
-    // Fill the display, scaled by the width unless the display is too wide for the
-    // layout's height to fit.
-    const QSize display = app.sys.displaySize();
-    move(0, 0);
-    setFixedSize(display);
-    const QSize drawing(display.width(), display.height() - menuBar()->sizeHint().height());
-    area->resize(drawing);
-    bairitu = std::min(float(drawing.width()) / designWidth,
-                       float(drawing.height()) / designHeight);
+    bairitu = fillDisplay(this, area, app.sys.displaySize(), designWidth, designHeight);
     app.sys.enterProgramFolder();
     layOut();
     app.state.oto = true;
