@@ -21,7 +21,9 @@ bool saveDataFile(const QString &fileName, const QByteArray &bytes)
 {
     if (fileName.isEmpty()) return false;
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    // Unbuffered, so that write() reports a short write (disk full, file size limit) at
+    // once: through the buffer the shortfall is lost and commit() puts a cut file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
