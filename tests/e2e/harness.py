@@ -1,0 +1,368 @@
+"""Helpers for the end-to-end tests: the real piyomoji in a program folder of its own,
+started on the X display the test runs on and driven as a user would.
+
+Windows are found by their titles with xdotool, controls through the accessibility bus
+(pyatspi) by their accessible names, which are their captions. The mouse and the keyboard
+are real X input (xdotool); screenshots come from ImageMagick's `import`.
+
+Every wait polls for a state with a deadline; nothing sleeps to let the program catch up.
+Bare Xvfb has no window manager, so nothing here relies on one: no title bars, no window
+activation through the manager, windows placed where the program puts them.
+"""
+
+import glob
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+TIMEOUT = 30  # seconds for any single wait; far above what a healthy program needs
+SHIPPED = ("piyomoji", "*.wav", "*.kam", "*.ka[1-6]")
+LOCK_FILE = ".piyomoji.lock"
+
+
+class Failure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def wait_for(what, probe, timeout=TIMEOUT, interval=0.05):
+    """Polls probe() until it returns something true and returns that."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+def log(message):
+    print(message, flush=True)
+
+
+# ---- The program's folder and process ------------------------------------------------
+
+def make_program_folder(built_folder, root):
+    """Copies the built program, its sounds and the shipped sets into root/piyomoji."""
+    folder = os.path.join(root, "piyomoji")
+    os.mkdir(folder)
+    for pattern in SHIPPED:
+        for path in glob.glob(os.path.join(built_folder, pattern)):
+            shutil.copy2(path, folder)
+    check(os.access(os.path.join(folder, "piyomoji"), os.X_OK),
+          f"no program in {built_folder}")
+    return folder
+
+
+class Program:
+    """One running copy of the program. It is started with another working folder than its
+    own, so that it has to find its files beside the executable."""
+
+    def __init__(self, folder, work, runtime, name="piyomoji"):
+        self.folder = folder
+        self.log_path = os.path.join(work, f"{name}.log")
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+                   XDG_RUNTIME_DIR=runtime)
+        with open(self.log_path, "wb") as out:
+            self.process = subprocess.Popen([os.path.join(folder, "piyomoji")], cwd=work,
+                                            env=env, stdout=out, stderr=subprocess.STDOUT)
+        self.pid = self.process.pid
+        self._app = None
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait_exit(self, timeout=TIMEOUT):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"piyomoji {self.pid} still runs after {timeout} s") from None
+
+    def kill(self):
+        if self.running():
+            self.process.send_signal(signal.SIGKILL)
+            self.process.wait()
+
+    def output(self):
+        with open(self.log_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def check_clean_output(self):
+        """Fails on anything the sanitizers or Qt report as an error."""
+        text = self.output()
+        for marker in ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                       "QPainter::", "QWidget::repaint: Recursive"):
+            check(marker not in text, f"piyomoji {self.pid} reported {marker!r}:\n{text}")
+
+    # -- accessibility --
+
+    def app(self):
+        """The program's accessible application, found by its process id."""
+        def find():
+            desktop = pyatspi.Registry.getDesktop(0)
+            for app in desktop:
+                try:
+                    if app is not None and app.get_process_id() == self.pid:
+                        return app
+                except Exception:  # an application that went away while listed
+                    pass
+            return None
+        if self._app is None:
+            self._app = wait_for(f"piyomoji {self.pid} on the accessibility bus", find)
+        return self._app
+
+    def find(self, name, role=None, within=None, timeout=TIMEOUT):
+        """Waits for a showing accessible object with this name (and role)."""
+        root = within or self.app()
+        return wait_for(f"{role_name(role)} {name!r}",
+                        lambda: find_in(root, name, role), timeout)
+
+    def find_all(self, role, within=None):
+        return list(walk(within or self.app(), role))
+
+    def window(self, title, timeout=TIMEOUT):
+        """The accessible frame or dialog with this title."""
+        return wait_for(f"window {title!r}", lambda: next(
+            (w for w in self.windows() if w.name == title), None), timeout)
+
+    def windows(self):
+        app = self.app()
+        app.clear_cache()
+        return [w for w in app if w is not None and showing(w)]
+
+
+# ---- Accessible objects ----------------------------------------------------------------
+
+def role_name(role):
+    return "object" if role is None else str(role).removeprefix("ROLE_").lower().replace("_", " ")
+
+
+def showing(obj):
+    return obj.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def enabled(obj):
+    obj.clear_cache()
+    return obj.getState().contains(pyatspi.STATE_ENABLED)
+
+
+def text_of(obj):
+    """A label's visible text, which is its accessible name."""
+    obj.clear_cache()
+    return obj.name
+
+
+def walk(root, role=None):
+    """The showing objects below root, breadth first. The entries of a list are visited
+    only when list entries are asked for: the file list holds a hundred of them."""
+    root.clear_cache()
+    queue = [root]
+    while queue:
+        obj = queue.pop(0)
+        for child in obj:
+            if child is None or not showing(child):
+                continue
+            if role is None or child.getRole() == role:
+                yield child
+            if child.getRole() != pyatspi.ROLE_LIST or role == pyatspi.ROLE_LIST_ITEM:
+                queue.append(child)
+
+
+def find_in(root, name, role=None):
+    try:
+        return next((o for o in walk(root, role) if o.name == name), None)
+    except Exception:  # the tree changed under the walk: try again on the next poll
+        return None
+
+
+def extents(obj):
+    """(x, y, width, height) on the screen."""
+    box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x, box.y, box.width, box.height
+
+
+def centre(obj):
+    x, y, w, h = extents(obj)
+    return x + w // 2, y + h // 2
+
+
+def press(button):
+    """Presses a button by its accessible action, as a screen reader would. The press
+    lands a moment later; the caller waits for what it changes."""
+    check(enabled(button), f"{button.name!r} is disabled")
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    action.doAction(names.index("Press") if "Press" in names else 0)
+
+
+# ---- X windows and input ---------------------------------------------------------------
+
+def xdotool(*args, timeout=TIMEOUT):
+    result = subprocess.run(["timeout", str(timeout), "xdotool", *map(str, args)],
+                            capture_output=True, text=True)
+    return result.returncode, result.stdout.split()
+
+
+def x_windows(title, pid=None):
+    """The visible X windows titled exactly so, now."""
+    args = ["search", "--all", "--onlyvisible"] + (["--pid", pid] if pid else [])
+    return xdotool(*args, "--name", f"^{re.escape(title)}$")[1]
+
+
+def wait_x_window(title, pid=None, timeout=TIMEOUT):
+    """Waits for a visible X window with this title and returns its id."""
+    args = ["search", "--all", "--sync", "--onlyvisible"] + (["--pid", pid] if pid else [])
+    status, ids = xdotool(*args, "--name", f"^{re.escape(title)}$", timeout=timeout)
+    check(status == 0 and ids, f"no window titled {title!r} within {timeout} s")
+    return ids[0]
+
+
+def stroke(points):
+    """Drags the mouse with the left button through the screen points."""
+    (x, y), rest = points[0], points[1:]
+    args = ["mousemove", "--sync", x, y, "mousedown", 1]
+    for px, py in rest:
+        args += ["mousemove", "--sync", px, py]
+    xdotool(*args, "mouseup", 1)
+
+
+def click(x, y):
+    xdotool("mousemove", "--sync", x, y, "click", 1)
+
+
+def key(window, *keys):
+    """Gives the X window the keyboard focus, then types the keys into it."""
+    xdotool("windowfocus", "--sync", window, "key", *keys)
+
+
+# ---- Screenshots -----------------------------------------------------------------------
+
+class Shot:
+    """A screenshot of the whole display, kept as raw RGB."""
+
+    def __init__(self):
+        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                             capture_output=True, check=True, timeout=TIMEOUT).stdout
+        fields = ppm.split(maxsplit=4)
+        check(fields[0] == b"P6" and fields[3] == b"255", "unexpected screenshot format")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.ppm = ppm
+        self.pixels = fields[4]
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
+
+    def count(self, box, colour, tolerance=40):
+        """How many pixels in box (x, y, w, h) are near the colour."""
+        x0, y0, w, h = box
+        n = 0
+        for y in range(y0, y0 + h):
+            row = self.pixels[3 * (y * self.width + x0):3 * (y * self.width + x0 + w)]
+            for i in range(0, len(row), 3):
+                if all(abs(row[i + c] - colour[c]) <= tolerance for c in range(3)):
+                    n += 1
+        return n
+
+    def save(self, path):
+        os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+        subprocess.run(["convert", "ppm:-", path], input=self.ppm, check=True,
+                       timeout=TIMEOUT)
+        log(f"screenshot {path}")
+
+
+def near(colour, expected, tolerance=40):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
+
+
+def steady_shot(timeout=TIMEOUT):
+    """A screenshot taken once two in a row come out the same: nothing is being painted."""
+    shots = [Shot()]
+    def attempt():
+        shots.append(Shot())
+        return shots[-1] if shots[-1].pixels == shots[-2].pixels else None
+    return wait_for("the screen to settle", attempt, timeout, interval=0.1)
+
+
+def shots_folder(args):
+    """Where screenshots go: the first extra argument, else $PIYOMOJI_E2E_SHOTS, else the
+    working folder."""
+    return args[0] if args else os.environ.get("PIYOMOJI_E2E_SHOTS", os.getcwd())
+
+
+def wait_shot(what, probe, timeout=TIMEOUT):
+    """Takes screenshots until probe(shot) holds, and returns that shot."""
+    def attempt():
+        shot = Shot()
+        return shot if probe(shot) else None
+    return wait_for(what, attempt, timeout, interval=0.1)
+
+
+# ---- Running a test --------------------------------------------------------------------
+
+def display_size():
+    out = subprocess.run(["xdpyinfo"], capture_output=True, text=True, check=True).stdout
+    w, h = re.search(r"dimensions:\s+(\d+)x(\d+) pixels", out).groups()
+    return int(w), int(h)
+
+
+class Session:
+    """A fresh temporary folder holding a copy of the program folder and, beside it, the
+    working folder the copies are started from."""
+
+    def __init__(self, built_folder):
+        self.root = tempfile.mkdtemp(prefix="piyomoji-e2e-")
+        self.folder = make_program_folder(built_folder, self.root)
+        self.work = os.path.join(self.root, "elsewhere")
+        os.mkdir(self.work)
+        # The copies' own runtime folder, apart from other tests running at the same time.
+        self.runtime = os.path.join(self.root, "runtime")
+        os.mkdir(self.runtime, 0o700)
+        self.programs = []
+
+    def start(self, name="piyomoji"):
+        program = Program(self.folder, self.work, self.runtime, name)
+        self.programs.append(program)
+        log(f"started {name} as {program.pid}")
+        return program
+
+    def close(self, passed):
+        for program in self.programs:
+            program.kill()
+        if passed:
+            shutil.rmtree(self.root, ignore_errors=True)
+
+
+def main(test):
+    """Runs test(session, extra arguments) for `script PROGRAM_FOLDER [ARGUMENTS...]` and
+    ends with its outcome. Copies the test leaves running are killed; on failure their
+    output is shown and the temporary folder kept."""
+    if len(sys.argv) < 2:
+        sys.exit(f"usage: {sys.argv[0]} PROGRAM_FOLDER [ARGUMENTS...]")
+    session = Session(sys.argv[1])
+    passed = False
+    try:
+        test(session, sys.argv[2:])
+        passed = True
+    except Failure as failure:
+        log(f"FAIL: {failure}")
+    finally:
+        if not passed:
+            for program in session.programs:
+                log(f"---- output of piyomoji {program.pid} ----\n{program.output()}")
+            log(f"kept {session.root}")
+        session.close(passed)
+    log("PASS" if passed else "FAIL")
+    sys.exit(0 if passed else 1)

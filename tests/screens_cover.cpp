@@ -1,0 +1,632 @@
+// The cover: its load step, the list of problem-set files, starting a run on the chosen set
+// (and refusing a set that cannot be read), Enter and the default button, the sound
+// switch, the end command and the scaled layout.
+#include "app.h"
+#include "bytes.h"
+#include "fakeplatform.h"
+#include "fonts.h"
+#include "frmhyosi.h"
+#include "frmkekka.h"
+#include "frmpiyomoji.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSvgWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+class ScreensCover : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void loadStep();
+    void tabOrder();
+    void fileList_data();
+    void fileList();
+    void noSetFiles();
+    void selecting_data();
+    void selecting();
+    void startRun_data();
+    void startRun();
+    void enterElsewhere_data();
+    void enterElsewhere();
+    void readFails_data();
+    void readFails();
+    void sound();
+    void end();
+    void closeBox();
+    void layoutDesignTable_data();
+    void layoutDesignTable();
+    void layoutFitsDisplay_data();
+    void layoutFitsDisplay();
+
+private:
+    int menuBarHeight();
+    frmhyosi *openWithArea(QSize drawingArea);
+    frmhyosi *openActive();
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<FakePlatform> fake;
+    std::unique_ptr<App> app;
+};
+
+namespace
+{
+
+// A problem-set file of `count` on the first line and then `records` records
+// "q<i>","a<i>",1,1.
+QByteArray numberedFile(int count, int records)
+{
+    QString text = QString::number(count) + u'\n';
+    for (int i = 0; i < records; ++i) text += QStringLiteral("\"q%1\",\"a%1\",1,1\n").arg(i);
+    return cp932Lines(text);
+}
+
+template <class Screen> QList<Screen *> openScreens()
+{
+    QList<Screen *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *screen = qobject_cast<Screen *>(widget); screen && screen->isVisible())
+            found.append(screen);
+    return found;
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList listed(const frmhyosi *cover)
+{
+    QStringList names;
+    for (int row = 0; row < cover->File1->count(); ++row) names << cover->File1->item(row)->text();
+    names.sort();
+    return names;
+}
+
+void selectFile(frmhyosi *cover, const QString &name)
+{
+    const QList<QListWidgetItem *> items = cover->File1->findItems(name, Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    cover->File1->setCurrentItem(items.first());
+}
+
+// Runs `handle` on the modal window once its exec() runs; one that is never found is
+// closed, so that the test fails instead of waiting for ever.
+void whenModal(std::function<void(QWidget *)> handle, int tries = 100)
+{
+    QTimer::singleShot(0, [handle, tries] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            handle(modal);
+            return;
+        }
+        if (tries > 0) {
+            whenModal(handle, tries - 1);
+            return;
+        }
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog *>(widget) && widget->isVisible()) widget->close();
+    });
+}
+
+struct Design {
+    const char *name;
+    int width, height, left, top, points; // points 0: no font of its own
+};
+constexpr Design designTable[] = {
+    {"lbl1", 600, 40, 100, 40, 30},       {"File1", 400, 350, 50, 100, 30},
+    {"cmdok", 300, 50, 250, 450, 20},     {"cmdseiseki", 150, 50, 600, 450, 20},
+    {"cmdmondai", 150, 50, 600, 380, 16}, {"imghyosi", 250, 250, 500, 100, 0},
+    {"cmdsiyosya", 150, 50, 50, 450, 20},
+};
+
+} // namespace
+
+void ScreensCover::initTestCase()
+{
+    installFontSubstitutes();
+}
+
+void ScreensCover::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    QVERIFY(QDir::setCurrent(dir->path()));
+    fake = std::make_unique<FakePlatform>(dir->path());
+    app.reset(new App{{}, {}, *fake});
+}
+
+void ScreensCover::cleanup()
+{
+    QList<QPointer<QWidget>> screens;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (!widget->parentWidget()) screens.append(widget);
+    for (const QPointer<QWidget> &screen : screens) delete screen.data();
+    settle();
+    app.reset();
+    fake.reset();
+    dir.reset();
+}
+
+int ScreensCover::menuBarHeight()
+{
+    frmhyosi probe(*app);
+    return probe.menuBar()->sizeHint().height();
+}
+
+frmhyosi *ScreensCover::openWithArea(QSize drawingArea)
+{
+    fake->display = QSize(drawingArea.width(), drawingArea.height() + menuBarHeight());
+    return frmhyosi::open(*app);
+}
+
+// The cover as the active window, so that keys reach it as they reach a user's.
+frmhyosi *ScreensCover::openActive()
+{
+    frmhyosi *cover = frmhyosi::open(*app);
+    QApplication::setActiveWindow(cover);
+    if (!QTest::qWaitForWindowActive(cover)) return nullptr;
+    return cover;
+}
+
+// ---- The load step --------------------------------------------------------------------
+
+void ScreensCover::loadStep()
+{
+    for (int i = 0; i < ProblemStore::slotCount; ++i) {
+        app->store.mondai[i] = QStringLiteral("old%1").arg(i);
+        app->store.kotae[i] = QStringLiteral("古");
+        app->store.iti[i] = qint16(i + 1);
+        app->store.mojisu[i] = qint16(20 + i);
+    }
+    app->store.saigo = 7;
+    app->state.oto = false;
+    QVERIFY(QDir::setCurrent(QDir::tempPath()));
+
+    frmhyosi *cover = openActive();
+    QVERIFY(cover);
+    QCOMPARE(QFileInfo(QDir::currentPath()).canonicalFilePath(),
+             QFileInfo(dir->path()).canonicalFilePath());
+    QCOMPARE(app->state.oto, true);
+    QCOMPARE(app->store.saigo, qint16(0));
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(app->store.mondai[i], QString());
+        QCOMPARE(app->store.kotae[i], QString());
+    }
+    QCOMPARE(app->store.mondai[10], QStringLiteral("old10"));
+    QCOMPARE(app->store.kotae[10], QStringLiteral("古"));
+    for (int i = 0; i < ProblemStore::slotCount; ++i) {
+        QCOMPARE(app->store.iti[i], qint16(i + 1));
+        QCOMPARE(app->store.mojisu[i], qint16(20 + i));
+    }
+
+    QVERIFY(!cover->cmdok->isEnabled());
+    QVERIFY(!cover->mnugakusyu->isEnabled());
+    QVERIFY(cover->cmdseiseki->isEnabled());
+    QVERIFY(cover->cmdmondai->isEnabled());
+    QVERIFY(cover->cmdsiyosya->isEnabled());
+    QCOMPARE(cover->focusWidget(), cover->cmdseiseki);
+    QCOMPARE(QApplication::focusWidget(), cover->cmdseiseki);
+
+    QCOMPARE(cover->windowTitle(), QStringLiteral("ぴよもじ。Ver1"));
+    QCOMPARE(cover->lbl1->text(), QStringLiteral("もんだいをえらんでね"));
+    QCOMPARE(cover->cmdok->text(), QStringLiteral("がくしゅうをはじめる"));
+    QCOMPARE(cover->cmdseiseki->text(), QStringLiteral("成績を見る"));
+    QCOMPARE(cover->cmdmondai->text(), QStringLiteral("問題をつくる"));
+    QCOMPARE(cover->cmdsiyosya->text(), QStringLiteral("学習する人"));
+    const QList<QAction *> menus = cover->menuBar()->actions();
+    QCOMPARE(menus.size(), 1);
+    QCOMPARE(menus[0]->text(), QStringLiteral("えらぶ(&F)"));
+    QStringList items;
+    for (QAction *item : menus[0]->menu()->actions())
+        items << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    QCOMPARE(items, (QStringList{"学習をはじめる", "-", "音をだす", "音を出さない", "-",
+                                 "学習する人", "問題を作る", "成績を見る", "-", "おわる(&X)"}));
+    QCOMPARE(cover->mnuend->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+}
+
+// Tab walks がくしゅうをはじめる, 成績を見る, the file list, 問題をつくる, 学習する人.
+void ScreensCover::tabOrder()
+{
+    writeFile("a.kam", numberedFile(0, 1));
+    frmhyosi *cover = openActive();
+    QVERIFY(cover);
+    cover->File1->setCurrentRow(0);
+    cover->cmdok->setFocus();
+    QCOMPARE(QApplication::focusWidget(), cover->cmdok);
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, (QStringList{"cmdseiseki", "File1", "cmdmondai", "cmdsiyosya"}));
+}
+
+// ---- The file list --------------------------------------------------------------------
+
+void ScreensCover::fileList_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("the seven kinds")
+        << QStringList{"a.kam", "b.ka1", "c.ka2", "d.ka3", "e.ka4", "f.ka5", "g.ka6"}
+        << QStringList{}
+        << QStringList{"a.kam", "b.ka1", "c.ka2", "d.ka3", "e.ka4", "f.ka5", "g.ka6"};
+    QTest::newRow("upper-case extensions")
+        << QStringList{"A.KAM", "B.Ka6", "c.kA1"} << QStringList{}
+        << QStringList{"A.KAM", "B.Ka6", "c.kA1"};
+    QTest::newRow("other files are left out")
+        << QStringList{"x.txt", "y.ka7",     "z.ka0",       "w.kam.bak",  "v.kam~", "u.ka",
+                       "kam",   "piyo2.dat", "k0siyou.dat", "seikai.wav", "t.kamx"}
+        << QStringList{} << QStringList{};
+    QTest::newRow("folders are left out")
+        << QStringList{"set.ka2"} << QStringList{"sub.kam"} << QStringList{"set.ka2"};
+    QTest::newRow("Japanese names and blanks")
+        << QStringList{"1ねん-01.ka1", "かんじ もんだい.kam", "x.txt"} << QStringList{}
+        << QStringList{"1ねん-01.ka1", "かんじ もんだい.kam"};
+}
+
+// The list shows the set files of the program's folder by bare name, even when the
+// working folder was elsewhere before the cover opened.
+void ScreensCover::fileList()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, expected);
+    for (const QString &name : files) writeFile(name, numberedFile(0, 1));
+    for (const QString &name : folders) QVERIFY(QDir().mkdir(name));
+    QVERIFY(QDir::setCurrent(QDir::tempPath()));
+    frmhyosi *cover = frmhyosi::open(*app);
+    QCOMPARE(listed(cover), expected);
+    QCOMPARE(cover->File1->selectedItems().size(), 0);
+    QVERIFY(!cover->cmdok->isEnabled());
+}
+
+// With no set file the list is empty and nothing starts a run: not the button, the menu
+// item or Enter.
+void ScreensCover::noSetFiles()
+{
+    writeFile("notes.txt", "x");
+    frmhyosi *cover = openActive();
+    QVERIFY(cover);
+    QCOMPARE(cover->File1->count(), 0);
+    QVERIFY(!cover->cmdok->isEnabled());
+    QVERIFY(!cover->mnugakusyu->isEnabled());
+    cover->mnugakusyu->trigger();
+    QTest::mouseClick(cover->cmdok, Qt::LeftButton);
+    cover->File1->setFocus();
+    QTest::keyClick(cover->File1, Qt::Key_Return);
+    settle();
+    QCOMPARE(openScreens<frmhyosi>().size(), 1);
+    QCOMPARE(openScreens<frmpiyomoji>().size(), 0);
+    QVERIFY(fake->messages.isEmpty());
+}
+
+// Selecting a file in any way enables the start button and its menu item.
+void ScreensCover::selecting_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("from the program") << "program";
+    QTest::newRow("a mouse click") << "click";
+    QTest::newRow("the arrow key") << "key";
+}
+
+void ScreensCover::selecting()
+{
+    QFETCH(QString, how);
+    writeFile("a.kam", numberedFile(0, 1));
+    writeFile("b.ka3", numberedFile(0, 1));
+    frmhyosi *cover = openActive();
+    QVERIFY(cover);
+    QVERIFY(!cover->cmdok->isEnabled());
+    if (how == "program") {
+        cover->File1->setCurrentRow(1);
+    } else if (how == "click") {
+        QListWidgetItem *item = cover->File1->item(1);
+        QTest::mouseClick(cover->File1->viewport(), Qt::LeftButton, {},
+                          cover->File1->visualItemRect(item).center());
+    } else {
+        cover->File1->setFocus();
+        QTest::keyClick(cover->File1, Qt::Key_Down);
+    }
+    QCOMPARE(cover->File1->selectedItems().size(), 1);
+    QVERIFY(cover->cmdok->isEnabled());
+    QVERIFY(cover->mnugakusyu->isEnabled());
+    QCOMPARE(openScreens<frmpiyomoji>().size(), 0);
+}
+
+// ---- Starting a run -------------------------------------------------------------------
+
+void ScreensCover::startRun_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("naiyou");
+    QTest::newRow("がくしゅうをはじめる") << "cmdok"
+                                          << "1ねん-01.ka1" << 9 << "1ねん-01";
+    QTest::newRow("学習をはじめる") << "mnugakusyu"
+                                    << "1ねん-01.ka1" << 9 << "1ねん-01";
+    QTest::newRow("a double click") << "double"
+                                    << "1ねん-01.ka1" << 9 << "1ねん-01";
+    QTest::newRow("Enter on the file list") << "enter"
+                                            << "1ねん-01.ka1" << 9 << "1ねん-01";
+    QTest::newRow("an upper-case extension") << "cmdok"
+                                             << "SET.KAM" << 9 << "SET";
+    QTest::newRow("a set of three") << "cmdok"
+                                    << "みっつ.ka6" << 2 << "みっつ";
+}
+
+// The chosen set is read into the store, its name less the extension becomes naiyou, the
+// practice screen opens on it and the cover closes.
+void ScreensCover::startRun()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, fileName);
+    QFETCH(int, count);
+    QFETCH(QString, naiyou);
+    writeFile(fileName, numberedFile(count, count + 1));
+    writeFile("other.kam", numberedFile(0, 1));
+    QPointer<frmhyosi> cover = openActive();
+    QVERIFY(cover);
+
+    if (how == "double") {
+        const QList<QListWidgetItem *> items = cover->File1->findItems(fileName, Qt::MatchExactly);
+        QCOMPARE(items.size(), 1);
+        QWidget *viewport = cover->File1->viewport();
+        const QPoint at = cover->File1->visualItemRect(items.first()).center();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    } else {
+        selectFile(cover, fileName);
+        if (how == "cmdok") {
+            QTest::mouseClick(cover->cmdok, Qt::LeftButton);
+        } else if (how == "mnugakusyu") {
+            cover->mnugakusyu->trigger();
+        } else {
+            cover->File1->setFocus();
+            QCOMPARE(QApplication::focusWidget(), cover->File1);
+            QTest::keyClick(cover->File1, Qt::Key_Return);
+        }
+    }
+    settle();
+    QVERIFY(!cover);
+    QVERIFY(fake->messages.isEmpty());
+    QCOMPARE(app->store.saigo, qint16(count));
+    for (int i = 0; i < 10; ++i) {
+        QCOMPARE(app->store.mondai[i], i <= count ? QStringLiteral("q%1").arg(i) : QString());
+        QCOMPARE(app->store.kotae[i], i <= count ? QStringLiteral("a%1").arg(i) : QString());
+    }
+    QCOMPARE(app->state.naiyou, naiyou);
+    const QList<frmpiyomoji *> practice = openScreens<frmpiyomoji>();
+    QCOMPARE(practice.size(), 1);
+    QCOMPARE(practice.first()->lblmondai->text(), app->store.mondai[practice.first()->jun[0]]);
+}
+
+// A button that has the focus takes Enter for itself; without a selection Enter on the
+// list does nothing.
+void ScreensCover::enterElsewhere_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<bool>("results");
+    QTest::newRow("成績を見る has the focus") << "cmdseiseki" << true << true;
+    QTest::newRow("the list without a selection") << "File1" << false << false;
+}
+
+void ScreensCover::enterElsewhere()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, select);
+    QFETCH(bool, results);
+    writeFile("a.kam", numberedFile(9, 10));
+    QPointer<frmhyosi> cover = openActive();
+    QVERIFY(cover);
+    if (select) cover->File1->setCurrentRow(0);
+    app->state.kiroku = true;
+    auto *target = cover->findChild<QWidget *>(focus);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    QString modalName;
+    if (results) {
+        whenModal([&](QWidget *modal) {
+            modalName = QString::fromLatin1(modal->metaObject()->className());
+            modal->close();
+        });
+    }
+    QTest::keyClick(target, Qt::Key_Return);
+    settle();
+    QVERIFY(cover);
+    QVERIFY(cover->isVisible());
+    QCOMPARE(openScreens<frmpiyomoji>().size(), 0);
+    QCOMPARE(app->store.saigo, qint16(0)); // the set was not read
+    // 成績を見る lowers kiroku and shows the results screen modally.
+    QCOMPARE(app->state.kiroku, !results);
+    QCOMPARE(modalName, results ? QStringLiteral("frmkekka") : QString());
+}
+
+// A set that cannot be read: the message, and the cover stays as it was, ready to try again.
+void ScreensCover::readFails_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("vanish");
+    QTest::addColumn<int>("saigo");
+    QTest::addColumn<int>("filled"); // slots read before the failure
+
+    QTest::newRow("a count of 11 with 12 records") << numberedFile(11, 12) << false << 11 << 11;
+    QTest::newRow("fewer records than the count") << numberedFile(4, 3) << false << 4 << 3;
+    QTest::newRow("a count beyond 16 bits") << cp932Lines("40000\n") << false << 0 << 0;
+    QTest::newRow("an empty file") << QByteArray() << false << 0 << 0;
+    QTest::newRow("the file is gone") << numberedFile(9, 10) << true << 0 << 0;
+}
+
+void ScreensCover::readFails()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, vanish);
+    QFETCH(int, saigo);
+    QFETCH(int, filled);
+    writeFile("bad.ka1", bytes);
+    QPointer<frmhyosi> cover = frmhyosi::open(*app);
+    selectFile(cover, "bad.ka1");
+    if (vanish) QVERIFY(QFile::remove("bad.ka1"));
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        QTest::mouseClick(cover->cmdok, Qt::LeftButton);
+        settle();
+        QCOMPARE(fake->messages.size(), attempt);
+        const FakePlatform::Message &message = fake->messages.last();
+        QCOMPARE(message.text, QStringLiteral("この問題は読み込めません。"));
+        QCOMPARE(message.title, QStringLiteral("エラー"));
+        QCOMPARE(message.buttons, Platform::Buttons::Ok);
+        QVERIFY(cover);
+        QVERIFY(cover->isVisible());
+        QVERIFY(cover->cmdok->isEnabled());
+        QVERIFY(cover->mnugakusyu->isEnabled());
+        QCOMPARE(cover->File1->currentItem()->text(), QStringLiteral("bad.ka1"));
+        QCOMPARE(openScreens<frmpiyomoji>().size(), 0);
+        QCOMPARE(app->store.saigo, qint16(saigo));
+        for (int i = 0; i < ProblemStore::slotCount; ++i)
+            QCOMPARE(app->store.mondai[i], i < filled ? QStringLiteral("q%1").arg(i) : QString());
+    }
+}
+
+// ---- Sound, end -----------------------------------------------------------------------
+
+// The menu switches sound; every opening of the cover switches it on again, also after a
+// run in which it was off.
+void ScreensCover::sound()
+{
+    writeFile("a.kam", numberedFile(9, 10));
+    QPointer<frmhyosi> cover = frmhyosi::open(*app);
+    cover->mnuotonasi->trigger();
+    QCOMPARE(app->state.oto, false);
+    cover->mnuotoari->trigger();
+    QCOMPARE(app->state.oto, true);
+    cover->mnuotonasi->trigger();
+
+    selectFile(cover, "a.kam");
+    QTest::mouseClick(cover->cmdok, Qt::LeftButton);
+    settle();
+    QPointer<frmpiyomoji> practice = openScreens<frmpiyomoji>().value(0);
+    QVERIFY(practice);
+    QTest::mouseClick(practice->cmdtasikame, Qt::LeftButton);
+    QTest::mouseClick(practice->cmdmaru, Qt::LeftButton);
+    QVERIFY(fake->sounds.isEmpty());
+    QCOMPARE(app->state.oto, false);
+
+    practice->mnumodoru->trigger();
+    settle();
+    QVERIFY(!practice);
+    QCOMPARE(openScreens<frmhyosi>().size(), 1);
+    QCOMPARE(app->state.oto, true);
+}
+
+void ScreensCover::end()
+{
+    frmhyosi *cover = openActive();
+    QVERIFY(cover);
+    cover->mnuend->trigger();
+    QCOMPARE(fake->ends, 1);
+    QTest::keyClick(cover, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(fake->ends, 2);
+    QVERIFY(fake->messages.isEmpty());
+}
+
+// The window's close box closes the cover and opens nothing else.
+void ScreensCover::closeBox()
+{
+    writeFile("a.kam", numberedFile(9, 10));
+    QPointer<frmhyosi> cover = frmhyosi::open(*app);
+    cover->File1->setCurrentRow(0);
+    QVERIFY(cover->close());
+    settle();
+    QVERIFY(!cover);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), window->metaObject()->className());
+    QCOMPARE(app->store.saigo, qint16(0));
+    QVERIFY(fake->messages.isEmpty());
+    QCOMPARE(fake->ends, 0);
+}
+
+// ---- The layout -----------------------------------------------------------------------
+
+// On a drawing area 800 wide (and tall enough) the design values are pixels and points; at
+// 1600 every position, size and font size doubles.
+void ScreensCover::layoutDesignTable_data()
+{
+    QTest::addColumn<QSize>("drawingArea");
+    QTest::addColumn<int>("factor");
+    QTest::newRow("800 wide") << QSize(800, 600) << 1;
+    QTest::newRow("800 wide, exactly the layout's height") << QSize(800, 500) << 1;
+    QTest::newRow("1600 wide") << QSize(1600, 1200) << 2;
+}
+
+void ScreensCover::layoutDesignTable()
+{
+    QFETCH(QSize, drawingArea);
+    QFETCH(int, factor);
+    frmhyosi *cover = openWithArea(drawingArea);
+    QCOMPARE(cover->pos(), QPoint(0, 0));
+    QCOMPARE(cover->size(), fake->display);
+    QCOMPARE(cover->area->size(), drawingArea);
+    QCOMPARE(cover->bairitu, float(factor));
+    for (const Design &d : designTable) {
+        auto *control = cover->findChild<QWidget *>(d.name);
+        QVERIFY2(control, d.name);
+        QCOMPARE(control->geometry(),
+                 QRect(d.left * factor, d.top * factor, d.width * factor, d.height * factor));
+        if (d.points) QCOMPARE(control->font().pointSizeF(), double(d.points * factor));
+    }
+}
+
+// On any display the whole cover lies inside its drawing area, scaled by the width on
+// narrow displays and by the height on wide ones; font sizes are design × bairitu.
+void ScreensCover::layoutFitsDisplay_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<bool>("byWidth");
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << false;
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << false;
+    QTest::newRow("3840 x 2160") << QSize(3840, 2160) << false;
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << true;
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024) << true;
+}
+
+void ScreensCover::layoutFitsDisplay()
+{
+    QFETCH(QSize, display);
+    QFETCH(bool, byWidth);
+    fake->display = display;
+    frmhyosi *cover = frmhyosi::open(*app);
+    const QSize drawing(display.width(), display.height() - menuBarHeight());
+    QCOMPARE(cover->area->size(), drawing);
+    const float byW = float(drawing.width()) / 800, byH = float(drawing.height()) / 500;
+    QCOMPARE(cover->bairitu, byWidth ? byW : byH);
+    QVERIFY(byWidth ? byW <= byH : byH < byW);
+    for (const Design &d : designTable) {
+        auto *control = cover->findChild<QWidget *>(d.name);
+        QVERIFY2(cover->area->rect().contains(control->geometry()), d.name);
+        if (d.points)
+            QCOMPARE(control->font().pointSizeF(), double(cover->bairitu * float(d.points)));
+    }
+}
+
+QTEST_MAIN(ScreensCover)
+#include "screens_cover.moc"
