@@ -34,7 +34,9 @@ bool Grid::eventFilter(QObject *watched, QEvent *event)
     QStylePainter painter(corner);
     QStyleOptionHeader option;
     option.initFrom(corner);
+    // Drawn like the other headers, not greyed like the disabled button it stands on.
     option.state |= QStyle::State_Enabled;
+    option.palette.setCurrentColorGroup(QPalette::Active);
     option.rect = corner->rect();
     option.text = cornerHeader;
     option.textAlignment = alignments.value(0, Qt::AlignCenter);

@@ -50,7 +50,11 @@ frmfutosa::frmfutosa(App &application, QWidget *parent)
         setButtonColor(option, vbColor(0x0000FFFF));
         place(option, 129, 33, 16, options[i].top);
         group->addButton(option, i);
-        connect(option, &QPushButton::clicked, this, [this, i] { Option_Click(i); });
+        // An option put down in any way (a click, the keyboard, a screen reader's toggle)
+        // chooses its step.
+        connect(option, &QPushButton::toggled, this, [this, i](bool checked) {
+            if (checked) Option_Click(i);
+        });
         Option[i] = option;
     }
     Command1->setObjectName("Command1");

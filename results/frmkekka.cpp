@@ -67,7 +67,11 @@ frmkekka::frmkekka(App &application, QWidget *parent)
     op1[0]->setAutoDefault(false);
     setButtonColor(op1[0], vbColor(0x00FF00FF));
     grades->addButton(op1[0], 0);
-    connect(grades, &QButtonGroup::idClicked, this, &frmkekka::op1_Click);
+    // A grade button put down in any way (a click, the keyboard, a screen reader's toggle)
+    // chooses its grade.
+    connect(grades, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked) op1_Click(id);
+    });
 
     connect(cmdok, &QPushButton::clicked, this, &frmkekka::cmdok_Click);
     connect(cmdkesu, &QPushButton::clicked, this, &frmkekka::cmdkesu_Click);

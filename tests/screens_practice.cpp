@@ -798,20 +798,26 @@ void ScreensPractice::futosaOptions_data()
 {
     QTest::addColumn<QList<int>>("clicks");
     QTest::addColumn<int>("futosa");
-    for (int i = 0; i < 5; ++i) QTest::addRow("Option%d", i + 1) << QList<int>{i} << i;
-    QTest::newRow("two in turn leave the second") << QList<int>{4, 0} << 0;
-    QTest::newRow("the same twice") << QList<int>{3, 3} << 3;
+    QTest::addColumn<bool>("toggle"); // put down as a screen reader does, without a click
+    for (int i = 0; i < 5; ++i) QTest::addRow("Option%d", i + 1) << QList<int>{i} << i << false;
+    QTest::newRow("two in turn leave the second") << QList<int>{4, 0} << 0 << false;
+    QTest::newRow("the same twice") << QList<int>{3, 3} << 3 << false;
+    QTest::newRow("toggled, not clicked") << QList<int>{4, 1} << 1 << true;
 }
 
 void ScreensPractice::futosaOptions()
 {
     QFETCH(QList<int>, clicks);
     QFETCH(int, futosa);
+    QFETCH(bool, toggle);
     frmfutosa dialog(*app, nullptr);
     dialog.Form_Load();
     dialog.show();
     for (int i : clicks) {
-        click(dialog.Option[size_t(i)]);
+        if (toggle)
+            dialog.Option[size_t(i)]->toggle();
+        else
+            click(dialog.Option[size_t(i)]);
         QCOMPARE(app->state.futosa, qint16(i));
     }
     QCOMPARE(app->state.futosa, qint16(futosa));

@@ -36,6 +36,8 @@ private slots:
     void runRecordedOnALogWithRecords();
     void gradeOfTheLastRecord_data();
     void gradeOfTheLastRecord();
+    void gradeChosenAnyWay_data();
+    void gradeChosenAnyWay();
     void clearQuestion_data();
     void clearQuestion();
     void clearThenCloseThroughTheFrame();
@@ -363,6 +365,36 @@ void ScreensResults::gradeOfTheLastRecord()
     QCOMPARE(
         fileContent(path("piyo2.dat")),
         resultsFile({first, {"たろう", "99/01/13", gradeCaption(selected), "さくら", "70点"}}));
+}
+
+void ScreensResults::gradeChosenAnyWay_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a click") << "click";
+    QTest::newRow("the space key") << "space";
+    QTest::newRow("a toggle, as a screen reader does it") << "toggle";
+}
+
+// However the learner puts a grade button down, OK writes that grade.
+void ScreensResults::gradeChosenAnyWay()
+{
+    QFETCH(QString, how);
+    writeFile(path("piyo2.dat"), fileContent(TEST_DATA "/results-example.dat"));
+    frmkekka *screen = showResults();
+    QPushButton *third = screen->op1[2];
+    if (how == "click") {
+        QTest::mouseClick(third, Qt::LeftButton);
+    } else if (how == "space") {
+        third->setFocus();
+        QTest::keyClick(third, Qt::Key_Space);
+    } else {
+        third->toggle();
+    }
+    QCOMPARE(checkedGrade(screen), 2);
+    QCOMPARE(screen->gakunen, gradeCaption(2));
+    QTest::mouseClick(screen->cmdok, Qt::LeftButton);
+    QCOMPARE(fileContent(path("piyo2.dat")),
+             resultsFile({{"たろう", "99/01/13", "３年", "さくら", "70点"}}));
 }
 
 void ScreensResults::clearQuestion_data()
