@@ -3,12 +3,15 @@
 The learner picks the first problem set on the cover, starts the run, and for each of the
 ten problems writes a stroke on the board, checks the answer, marks it right or wrong,
 now and then asks for the answer to copy, and goes on. After the tenth problem the score
-screen shows the points and the results file holds the run; from there the learner goes
-back to the cover, and Ctrl+X ends the program.
+screen shows the points and the results file holds the run. The learner looks at the
+results, puts a name and a grade on the run and confirms them with OK; the results opened
+once more show them as stored. From there the learner goes back to the cover, and Ctrl+X
+ends the program.
 
 Usage: e2e_practice.py PROGRAM_FOLDER [SHOTS_FOLDER]
-Screenshots cover-WxH.png, practice-WxH.png, copy-WxH.png and score-WxH.png go into
-SHOTS_FOLDER, else into $PIYOMOJI_E2E_SHOTS, else into the working folder.
+Screenshots cover-WxH.png, practice-WxH.png, copy-WxH.png, score-WxH.png and
+results-WxH.png go into SHOTS_FOLDER, else into $PIYOMOJI_E2E_SHOTS, else into the working
+folder.
 """
 
 import csv
@@ -22,6 +25,7 @@ import harness as h
 COVER = "ぴよもじ。Ver1"
 PRACTICE = "ぴよもじ  Ver 1"
 SCORE = "ぴよもじ\u3000得点"
+RESULTS = "ぴよもじ\u3000成績だよ"
 START = "がくしゅうをはじめる"
 
 COVER_BACKGROUND = (255, 255, 128)
@@ -34,6 +38,12 @@ RED = (255, 0, 0)
 RIGHT = {1, 2, 5, 7, 8}
 # After marking these, the learner asks for the answer to copy (れんしゅう).
 COPY = {3, 10}
+
+GRADES = [chr(0xFF11 + i) + "年" for i in range(6)]  # "１年" to "６年", full-width digits
+# What the learner puts on the run on the results screen: a name outside ASCII, so that
+# its way into the code page 932 file is tested too, and a grade other than the first.
+NAME = "たろう"
+GRADE = "３年"
 
 
 def read_set(path):
@@ -56,6 +66,55 @@ def read_results(path):
     return [cells[i:i + 5] for i in range(0, len(cells), 5)]
 
 
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def results_bytes(records):
+    """A results file as the program writes it: the count line, then every cell quoted
+    on a line of its own, in code page 932 with CR LF."""
+    lines = [str(len(records)).encode()]
+    lines += [b'"' + cell.encode("cp932") + b'"' for record in records for cell in record]
+    return b"".join(line + b"\r\n" for line in lines)
+
+
+def open_results(program, display):
+    """Waits for the results screen and returns its window, checked to lie on the display."""
+    h.wait_x_window(RESULTS, program.pid)
+    results = program.window(RESULTS)
+    check_inside_display(program, results, display)
+    return results
+
+
+def check_table(results, record):
+    """The results table shows this record in its first row and nothing in the next."""
+    tables = list(h.walk(results, pyatspi.ROLE_TABLE, prune=(pyatspi.ROLE_TABLE,)))
+    h.check(len(tables) == 1, f"the results screen shows {len(tables)} tables, not one")
+    table = tables[0].queryTable()
+    h.check(table.nColumns == len(record),
+            f"the results table has {table.nColumns} columns, not {len(record)}")
+    rows = [[table.getAccessibleAt(row, column).name for column in range(table.nColumns)]
+            for row in range(2)]
+    h.check(rows == [record, [""] * len(record)],
+            f"the results table starts with {rows}, not the record {record} alone")
+
+
+def grade_buttons(program, results):
+    return {grade: program.find(grade, pyatspi.ROLE_CHECK_BOX, results) for grade in GRADES}
+
+
+def check_grade(buttons, grade):
+    selected = [g for g, button in buttons.items() if h.checked(button)]
+    h.check(selected == [grade], f"the grade buttons selected are {selected}, not {grade}")
+
+
+def face(shot, button):
+    """A pixel of a button's face, inside its edge and clear of its caption."""
+    x, y, _, height = h.extents(button)
+    return shot.pixel(x + 4, y + height // 2)
+
+
 def label_texts(program, window):
     return [h.text_of(label) for label in program.find_all(pyatspi.ROLE_LABEL, window)]
 
@@ -67,9 +126,11 @@ def wait_label(program, window, text):
 
 
 def check_inside_display(program, window, display):
-    """Every control the screen shows lies wholly on the display."""
+    """Every control the screen shows lies wholly on the display. The cells of a table
+    are left out: they scroll inside the table, which is checked itself, and the
+    accessibility bus reports those scrolled out of sight at places beyond it."""
     width, height = display
-    for control in h.walk(window):
+    for control in h.walk(window, prune=(pyatspi.ROLE_TABLE,)):
         x, y, cw, ch = h.extents(control)
         h.check(x >= 0 and y >= 0 and x + cw <= width and y + ch <= height,
                 f"{control.getRoleName()} {control.name!r} at {(x, y, cw, ch)} "
@@ -234,6 +295,71 @@ def test(session, args):
             f"with {right * 10}点")
     h.check(os.listdir(session.work) == ["piyomoji.log"],
             f"the program wrote into its working folder: {os.listdir(session.work)}")
+    path = os.path.join(session.folder, "piyo2.dat")
+    recorded = read_bytes(path)
+    run_date = records[0][1]
+    h.check(run_date and ":" not in run_date and any(c.isdigit() for c in run_date),
+            f"the run is dated {run_date!r}, not with a date alone")
+
+    # The results show the run as the only record, with no name yet and the first grade.
+    h.press(program.find("せいせきを見る", pyatspi.ROLE_PUSH_BUTTON, score))
+    results = open_results(program, display)
+    check_table(results, records[0])
+    h.check(records[0][2] == GRADES[0], f"the run is graded {records[0][2]!r}, not {GRADES[0]!r}")
+    name_box = program.find("名前", pyatspi.ROLE_TEXT, results)
+    h.check(h.contents(name_box) == "", f"the name box holds {h.contents(name_box)!r}")
+    grades = grade_buttons(program, results)
+    check_grade(grades, GRADES[0])
+    # The selected grade button looks different from the others.
+    shot = h.wait_shot("the results screen painted", lambda s:
+                       not h.near(face(s, grades[GRADES[0]]), face(s, grades[GRADES[1]]), 8))
+    selected_face = face(shot, grades[GRADES[0]])
+    other_face = face(shot, grades[GRADES[1]])
+
+    # The learner's name goes into the box, and a click picks the grade.
+    h.set_contents(name_box, NAME)
+    h.wait_for(f"the name box to hold {NAME!r}", lambda: h.contents(name_box) == NAME)
+    h.click(*h.centre(grades[GRADE]))
+    h.wait_for(f"{GRADE} to be selected", lambda: h.checked(grades[GRADE]))
+    check_grade(grades, GRADE)
+    x, y, w, height = h.extents(name_box)
+    inside = (x + 3, y + 3, w - 6, height - 6)
+    shot = h.wait_shot(f"the name in its box and {GRADE} selected", lambda s:
+                       s.count(inside, (0, 0, 0), 100) > 20
+                       and h.near(face(s, grades[GRADE]), selected_face, 8)
+                       and h.near(face(s, grades[GRADES[0]]), other_face, 8))
+    shot.save(os.path.join(shots, f"results-{size}.png"))
+
+    # OK puts the name and the grade on the run and saves the file; the score screen stays.
+    h.press(program.find("OK", pyatspi.ROLE_PUSH_BUTTON, results))
+    h.wait_for("the results screen to close", lambda: not h.x_windows(RESULTS, program.pid))
+    h.wait_for("piyo2.dat to change", lambda: read_bytes(path) != recorded)
+    h.check(h.x_windows(SCORE, program.pid), "the score screen closed with the results")
+    named = [NAME, run_date, GRADE, set_name, f"{right * 10}点"]
+    saved = read_bytes(path)
+    h.check(saved == results_bytes([named]),
+            f"piyo2.dat holds {saved!r}, not {results_bytes([named])!r}")
+
+    # Enter on the score screen opens the results afresh: they show the name and the grade
+    # stored, and the run is still recorded once.
+    h.key(h.wait_x_window(SCORE, program.pid), "Return")
+    results = open_results(program, display)
+    check_table(results, named)
+    name_box = program.find("名前", pyatspi.ROLE_TEXT, results)
+    h.check(h.contents(name_box) == NAME,
+            f"the name box holds {h.contents(name_box)!r}, not {NAME!r}")
+    check_grade(grade_buttons(program, results), GRADE)
+    h.check(read_bytes(path) == saved,
+            f"opening the results changed piyo2.dat to {read_bytes(path)!r}")
+    # OK saves the file again; waiting for that save makes sure the bytes checked next are
+    # the ones it wrote, which must be the same.
+    saved_at = os.stat(path).st_mtime_ns
+    h.press(program.find("OK", pyatspi.ROLE_PUSH_BUTTON, results))
+    h.wait_for("the results screen to close", lambda: not h.x_windows(RESULTS, program.pid))
+    h.wait_for("piyo2.dat to be saved again", lambda: os.stat(path).st_mtime_ns != saved_at)
+    h.check(h.x_windows(SCORE, program.pid), "the score screen closed with the results")
+    h.check(read_bytes(path) == saved,
+            f"OK with nothing changed changed piyo2.dat to {read_bytes(path)!r}")
 
     # Another set: the cover shows again, fresh, with nothing chosen.
     other = program.find("ちがうもんだいをする", pyatspi.ROLE_PUSH_BUTTON, score)

@@ -158,15 +158,35 @@ def enabled(obj):
     return obj.getState().contains(pyatspi.STATE_ENABLED)
 
 
+def checked(obj):
+    obj.clear_cache()
+    return obj.getState().contains(pyatspi.STATE_CHECKED)
+
+
 def text_of(obj):
     """A label's visible text, which is its accessible name."""
     obj.clear_cache()
     return obj.name
 
 
-def walk(root, role=None):
+def contents(entry):
+    """The text a text box holds."""
+    entry.clear_cache()
+    return entry.queryText().getText(0, -1)
+
+
+def set_contents(entry, text):
+    """Replaces what a text box holds through the accessibility bus, as assistive software
+    does: whole, so that text no X key types (Japanese) can go in too. The text box's
+    validator is not asked, as it is not for any text the program itself sets."""
+    check(entry.queryEditableText().setTextContents(text),
+          f"the text box {entry.name!r} refused {text!r}")
+
+
+def walk(root, role=None, prune=()):
     """The showing objects below root, breadth first. The entries of a list are visited
-    only when list entries are asked for: the file list holds a hundred of them."""
+    only when list entries are asked for: the file list holds a hundred of them. Nor is
+    anything inside an object of a role in prune visited."""
     root.clear_cache()
     queue = [root]
     while queue:
@@ -174,9 +194,12 @@ def walk(root, role=None):
         for child in obj:
             if child is None or not showing(child):
                 continue
-            if role is None or child.getRole() == role:
+            child_role = child.getRole()
+            if role is None or child_role == role:
                 yield child
-            if child.getRole() != pyatspi.ROLE_LIST or role == pyatspi.ROLE_LIST_ITEM:
+            if child_role in prune:
+                continue
+            if child_role != pyatspi.ROLE_LIST or role == pyatspi.ROLE_LIST_ITEM:
                 queue.append(child)
 
 
