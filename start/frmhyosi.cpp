@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "frmkekka.h"
 #include "frmpiyomoji.h"
+#include "frmsiyousya.h"
 #include "geometry.h"
 #include "widgets.h"
 
@@ -195,7 +196,7 @@ void frmhyosi::cmdseiseki_Click()
 
 void frmhyosi::cmdmondai_Click() {}
 
-void frmhyosi::cmdsiyosya_Click() {}
+void frmhyosi::cmdsiyosya_Click() { frmsiyousya::showModal(app, this); }
 
 void frmhyosi::mnuotoari_Click() { app.state.oto = true; }
 

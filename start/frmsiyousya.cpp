@@ -1,0 +1,282 @@
+#include "frmsiyousya.h"
+
+#include "app.h"
+#include "colors.h"
+#include "filestem.h"
+#include "fonts.h"
+#include "geometry.h"
+#include "learnerlist.h"
+#include "textvalidator.h"
+#include "widgets.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString mincho = QStringLiteral("ＭＳ 明朝");
+
+QPushButton *makeButton(QWidget *parent, const char *name, const char *caption, QColor color,
+                        double points, const char *tip)
+{
+    auto *button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFont(screenFont(mincho, points));
+    button->setToolTip(QString::fromUtf8(tip));
+    setButtonColor(button, color);
+    return button;
+}
+
+void tellCannotSave(Platform &sys)
+{
+    sys.messageBox(QStringLiteral("がくしゅうする人の リストを ほぞんできません。"),
+                   QStringLiteral("エラー"), Platform::Buttons::Ok);
+}
+
+} // namespace
+
+void frmsiyousya::showModal(App &app, QWidget *parent)
+{
+    frmsiyousya dialog(app, parent);
+    dialog.Form_Load();
+    dialog.exec();
+}
+
+frmsiyousya::frmsiyousya(App &application, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      area(new QWidget(this)), app(application), modes(new QButtonGroup(this))
+{
+    setObjectName("frmsiyousya");
+    setWindowTitle(QStringLiteral("がくしゅうするひとをえらびます"));
+    setBackground(area, vbColor(0x0080FFFF));
+    buildControls();
+    buildMenu();
+}
+
+void frmsiyousya::buildControls()
+{
+    const QColor cyan = vbColor(0x00FFFF00);
+    Option1 = makeButton(area, "Option1", "みんなでする", cyan, 12, "いろいろな人が自由にするとき");
+    Option2 = makeButton(area, "Option2", "ひとりでする", cyan, 12, "自分だけの学習の記録をつけるとき");
+    Option3 = makeButton(area, "Option3", "あたらしくする", cyan, 12, "学習者が新しくなるとき");
+    for (QPushButton *option : {Option1, Option2, Option3}) {
+        option->setCheckable(true);
+        option->setAutoDefault(false);
+        modes->addButton(option);
+    }
+    Text1 = new QLineEdit(area);
+    Text1->setObjectName("Text1");
+    Text1->setAccessibleName(QStringLiteral("なまえ"));
+    Text1->setFont(screenFont(mincho, 15.75));
+    // The name goes into the results file as a quoted text as well.
+    Text1->setValidator(new QuotedTextValidator(Text1));
+    Text1->installEventFilter(this);
+    cmddel = makeButton(area, "cmddel", "なまえをけす", vbColor(0x00FF00FF), 12, "学習者を消します。");
+    cmddel->setEnabled(false);
+    List1 = new QListWidget(area);
+    List1->setObjectName("List1");
+    List1->setAccessibleName(QStringLiteral("がくしゅうする人"));
+    List1->setFont(screenFont(mincho, 15.75));
+    Command2 = makeButton(area, "Command2", "もどる", vbColor(0x0000FF00), 20.25, "学習を始めます。");
+    Command2->setFont(screenFont(mincho, 20.25, true));
+
+    place(Option1, 137, 33, 16, 8);
+    place(Option2, 137, 33, 160, 8);
+    place(Option3, 137, 33, 304, 8);
+    place(Text1, 217, 33, 16, 48);
+    place(cmddel, 137, 33, 304, 48);
+    place(List1, 169, 130, 32, 88);
+    place(Command2, 153, 105, 264, 104);
+
+    setTabOrder(List1, Text1);
+    setTabOrder(Text1, Command2);
+    setTabOrder(Command2, Option1);
+    setTabOrder(Option1, Option2);
+    setTabOrder(Option2, Option3);
+    setTabOrder(Option3, cmddel);
+
+    // A mode put down in any way (a click, the keyboard, a screen reader) runs its handler.
+    connect(Option1, &QPushButton::toggled, this, [this](bool on) { if (on) Option1_Click(); });
+    connect(Option2, &QPushButton::toggled, this, [this](bool on) { if (on) Option2_Click(); });
+    connect(Option3, &QPushButton::toggled, this, [this](bool on) { if (on) Option3_Click(); });
+    connect(List1, &QListWidget::itemSelectionChanged, this, &frmsiyousya::List1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmsiyousya::Command2_Click);
+    connect(cmddel, &QPushButton::clicked, this, &frmsiyousya::cmddel_Click);
+}
+
+void frmsiyousya::buildMenu()
+{
+    auto *bar = new QMenuBar(this);
+    QMenu *mnufile = bar->addMenu(QStringLiteral("えらぶ"));
+    mnugakusyu = mnufile->addAction(QStringLiteral("学習をする"));
+    mnuend = mnufile->addAction(QStringLiteral("おわり"));
+    connect(mnugakusyu, &QAction::triggered, this, &frmsiyousya::Command2_Click);
+    connect(mnuend, &QAction::triggered, this, &frmsiyousya::mnuend_Click);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(bar);
+    layout->addWidget(area);
+    area->setFixedSize(456, 246);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+bool frmsiyousya::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Text1 && event->type() == QEvent::FocusIn) Text1_GotFocus();
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmsiyousya::Form_Load()
+{
+    Text1->hide();
+    List1->hide();
+    adjustSize();
+    const QSize display = app.sys.displaySize();
+    move((display.width() - width()) / 2, (display.height() - height()) / 2);
+    app.sys.enterProgramFolder();
+    if (const auto names = readLearnerList()) {
+        List1->addItems(*names);
+    } else {
+        listUnreadable = true;
+        app.sys.messageBox(QStringLiteral("がくしゅうする人の リストが よめません。"),
+                           QStringLiteral("エラー"), Platform::Buttons::Ok);
+    }
+    Option1->setChecked(true);
+    Option1_Click();
+    app.state.hitori = false;
+    app.state.namae.clear();
+    sentaku = 0;
+    Command2->setFocus();
+}
+
+void frmsiyousya::Option1_Click()
+{
+    app.state.hitori = false;
+    sentaku = 0;
+    app.state.namae.clear();
+    Command2->setEnabled(true);
+    cmddel->setEnabled(false);
+    Text1->hide();
+    List1->hide();
+}
+
+void frmsiyousya::Option2_Click()
+{
+    app.state.hitori = true;
+    sentaku = 1;
+    Command2->setEnabled(false);
+    mnugakusyu->setEnabled(false);
+    Text1->hide();
+    List1->show();
+}
+
+void frmsiyousya::Option3_Click()
+{
+    app.state.hitori = true;
+    Command2->setEnabled(false);
+    cmddel->setEnabled(false);
+    Text1->show();
+    Text1->setFocus();
+    Text1_GotFocus();
+    sentaku = 2;
+}
+
+void frmsiyousya::Text1_GotFocus()
+{
+    Command2->setEnabled(true);
+    mnugakusyu->setEnabled(true);
+}
+
+void frmsiyousya::List1_Click()
+{
+    if (List1->selectedItems().isEmpty()) return;
+    Command2->setEnabled(true);
+    mnugakusyu->setEnabled(true);
+    cmddel->setEnabled(true);
+}
+
+void frmsiyousya::Command2_Click()
+{
+    if (sentaku == 0) {
+        app.state.namae.clear();
+        close();
+    } else if (sentaku == 1) {
+        const QList<QListWidgetItem *> selected = List1->selectedItems();
+        app.state.namae = selected.isEmpty() ? QString() : selected.first()->text();
+        if (!app.state.namae.isEmpty()) close();
+    } else if (sentaku == 2) {
+        addLearner();
+    }
+}
+
+// A name that is empty or cannot be a file's stem keeps the dialog open, without a word.
+void frmsiyousya::addLearner()
+{
+    const QString name = Text1->text();
+    if (!isPlainStem(name)) return;
+    app.sys.enterProgramFolder();
+    if (listUnreadable || !createPersonalResults(name)) {
+        tellCannotSave(app.sys);
+        return;
+    }
+    // A learner who is listed already keeps the one entry and the results file.
+    if (!listedNames().contains(name)) {
+        List1->addItem(name);
+        if (!saveList()) {
+            delete List1->takeItem(List1->count() - 1);
+            return;
+        }
+    }
+    app.state.namae = name;
+    close();
+}
+
+void frmsiyousya::cmddel_Click()
+{
+    const QList<QListWidgetItem *> selected = List1->selectedItems();
+    if (selected.isEmpty()) return;
+    app.sys.enterProgramFolder();
+    if (app.sys.messageBox(QStringLiteral("消していいですか。"), QStringLiteral("学習者の削除"),
+                           Platform::Buttons::YesNo) != Platform::Answer::Yes)
+        return;
+    const int row = List1->row(selected.first());
+    const QString name = selected.first()->text();
+    if (listUnreadable || !deletePersonalResults(name)) {
+        tellCannotSave(app.sys);
+        return;
+    }
+    QListWidgetItem *removed = List1->takeItem(row);
+    if (!saveList()) {
+        List1->insertItem(row, removed);
+        return;
+    }
+    delete removed;
+    if (List1->count() > 0) {
+        List1->setCurrentRow(List1->count() - 1);
+        List1_Click();
+    }
+}
+
+void frmsiyousya::mnuend_Click() { app.sys.endProgram(); }
+
+QStringList frmsiyousya::listedNames() const
+{
+    QStringList names;
+    for (int i = 0; i < List1->count(); ++i) names << List1->item(i)->text();
+    return names;
+}
+
+bool frmsiyousya::saveList()
+{
+    if (writeLearnerList(listedNames())) return true;
+    tellCannotSave(app.sys);
+    return false;
+}

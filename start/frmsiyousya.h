@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+
+struct App;
+class QAction;
+class QButtonGroup;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The learner dialog: decides who is learning and where the results go — everyone together
+// in the shared file, a listed learner in their own file, or a new learner who is added to
+// the list. It also deletes learners. Its outcome is hitori and namae.
+class frmsiyousya : public QDialog {
+    Q_OBJECT
+public:
+    // Opens the dialog modally over `parent` and returns once it has closed.
+    static void showModal(App &app, QWidget *parent);
+
+    frmsiyousya(App &app, QWidget *parent);
+
+    void Form_Load();
+    void Option1_Click(); // みんなでする
+    void Option2_Click(); // ひとりでする
+    void Option3_Click(); // あたらしくする
+    void Text1_GotFocus();
+    void List1_Click();
+    void Command2_Click(); // もどる, and the menu's 学習をする
+    void cmddel_Click();
+    void mnuend_Click();
+
+    qint16 sentaku = 0; // 0 everyone, 1 a listed learner, 2 a new learner
+
+    QWidget *area; // the drawing area, below the menu bar
+    QPushButton *Option1, *Option2, *Option3, *cmddel, *Command2;
+    QLineEdit *Text1;
+    QListWidget *List1;
+    QAction *mnugakusyu, *mnuend;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    QStringList listedNames() const;
+    bool saveList();
+    void addLearner();
+
+    App &app;
+    QButtonGroup *modes;
+    bool listUnreadable = false; // the list file could not be read: it is never written over
+};

@@ -1,0 +1,389 @@
+// The learner dialog: the three modes, adding and deleting learners with their files, and
+// what it leaves in hitori and namae.
+#include "app.h"
+#include "bytes.h"
+#include "fakeplatform.h"
+#include "frmhyosi.h"
+#include "frmsiyousya.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class ScreensLearners : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void loadStep();
+    void everyoneAtOnce();
+    void listedLearner_data();
+    void listedLearner();
+    void everyoneAgainAfterListed();
+    void newLearner_data();
+    void newLearner();
+    void newLearnerKeepsListOnView();
+    void newLearnerAlreadyListed();
+    void deleteLearner_data();
+    void deleteLearner();
+    void deleteAnsweredNo();
+    void unreadableListIsNeverWritten();
+    void nameBoxRefuses_data();
+    void nameBoxRefuses();
+    void closeBoxRunsNoConfirm();
+    void endCommand();
+    void fromTheCover();
+
+private:
+    frmsiyousya *openDialog();
+    QString path(const QString &name) const { return dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<FakePlatform> fake;
+    std::unique_ptr<App> app;
+    std::unique_ptr<frmsiyousya> dialog;
+};
+
+void ScreensLearners::init()
+{
+    dialog.reset();
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    fake = std::make_unique<FakePlatform>(dir->path());
+    fake->display = QSize(1024, 768);
+    app = std::make_unique<App>(App{{}, {}, *fake});
+    // A learner chosen before: the dialog starts again from everyone mode.
+    app->state.hitori = true;
+    app->state.namae = "まえのひと";
+}
+
+frmsiyousya *ScreensLearners::openDialog()
+{
+    dialog = std::make_unique<frmsiyousya>(*app, nullptr);
+    dialog->Form_Load();
+    dialog->show();
+    return dialog.get();
+}
+
+namespace {
+
+QStringList entries(const frmsiyousya *d)
+{
+    QStringList names;
+    for (int i = 0; i < d->List1->count(); ++i) names << d->List1->item(i)->text();
+    return names;
+}
+
+} // namespace
+
+void ScreensLearners::loadStep()
+{
+    writeFile(path("k0siyou.dat"), cp932Lines(" 2 \nたろう\nはなこ\n"));
+    frmsiyousya *d = openDialog();
+    QCOMPARE(d->windowTitle(), QStringLiteral("がくしゅうするひとをえらびます"));
+    QCOMPARE(d->area->size(), QSize(456, 246));
+    QCOMPARE(d->pos(), QPoint((1024 - d->width()) / 2, (768 - d->height()) / 2));
+    QCOMPARE(QDir::currentPath(), QDir(dir->path()).canonicalPath());
+    QCOMPARE(entries(d), (QStringList{"たろう", "はなこ"}));
+    QVERIFY(d->Option1->isChecked() && !d->Option2->isChecked() && !d->Option3->isChecked());
+    QCOMPARE(app->state.hitori, false);
+    QCOMPARE(app->state.namae, QString());
+    QCOMPARE(d->sentaku, qint16(0));
+    QVERIFY(d->Text1->isHidden());
+    QVERIFY(d->List1->isHidden());
+    QVERIFY(!d->cmddel->isEnabled());
+    QVERIFY(d->Command2->isEnabled());
+    QVERIFY(d->mnugakusyu->isEnabled());
+    QCOMPARE(d->focusWidget(), d->Command2);
+    QVERIFY(fake->messages.isEmpty());
+}
+
+// Opening the dialog and pressing もどる at once chooses everyone mode.
+void ScreensLearners::everyoneAtOnce()
+{
+    frmsiyousya *d = openDialog();
+    QTest::mouseClick(d->Command2, Qt::LeftButton);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(app->state.hitori, false);
+    QCOMPARE(app->state.namae, QString());
+    QVERIFY(!QFile::exists(path("k0siyou.dat")));
+}
+
+void ScreensLearners::listedLearner_data()
+{
+    QTest::addColumn<QByteArray>("list"); // empty: no list file
+    QTest::addColumn<int>("select");      // -1: nothing selected
+    QTest::addColumn<QString>("namae");   // empty: the dialog stays open
+    QTest::newRow("the second of two") << cp932Lines(" 2 \nたろう\nはなこ\n") << 1 << "はなこ";
+    QTest::newRow("nothing selected") << cp932Lines(" 2 \nたろう\nはなこ\n") << -1 << "";
+    QTest::newRow("an empty list") << QByteArray() << -1 << "";
+}
+
+// ひとりでする needs a selected entry before もどる or 学習をする can be used.
+void ScreensLearners::listedLearner()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(int, select);
+    QFETCH(QString, namae);
+    if (!list.isEmpty()) writeFile(path("k0siyou.dat"), list);
+    frmsiyousya *d = openDialog();
+    QTest::mouseClick(d->Option2, Qt::LeftButton);
+    QCOMPARE(app->state.hitori, true);
+    QCOMPARE(d->sentaku, qint16(1));
+    QVERIFY(!d->List1->isHidden());
+    QVERIFY(!d->Command2->isEnabled());
+    QVERIFY(!d->mnugakusyu->isEnabled());
+    if (select >= 0) {
+        d->List1->setCurrentRow(select);
+        QVERIFY(d->Command2->isEnabled());
+        QVERIFY(d->mnugakusyu->isEnabled());
+        QVERIFY(d->cmddel->isEnabled());
+    }
+    d->Command2_Click();
+    QCOMPARE(d->isVisible(), namae.isEmpty());
+    QCOMPARE(app->state.namae, namae);
+    QCOMPARE(app->state.hitori, true);
+}
+
+// Back to everyone mode: もどる works again, while 学習をする stays as ひとりでする left it.
+void ScreensLearners::everyoneAgainAfterListed()
+{
+    frmsiyousya *d = openDialog();
+    QTest::mouseClick(d->Option2, Qt::LeftButton);
+    QTest::mouseClick(d->Option1, Qt::LeftButton);
+    QVERIFY(d->Command2->isEnabled());
+    QVERIFY(!d->mnugakusyu->isEnabled());
+    QVERIFY(d->List1->isHidden());
+    QCOMPARE(app->state.hitori, false);
+    QCOMPARE(d->sentaku, qint16(0));
+}
+
+void ScreensLearners::newLearner_data()
+{
+    QTest::addColumn<QByteArray>("list"); // empty: no list file
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("expected"); // the list file after; empty: the dialog stays open
+    QTest::newRow("the first learner") << QByteArray() << "A" << QByteArray(" 1 \r\nA\r\n");
+    QTest::newRow("appended as the last entry")
+        << cp932Lines(" 2 \nたろう\nはなこ\n") << "じろう" << cp932Lines(" 3 \nたろう\nはなこ\nじろう\n");
+    QTest::newRow("an empty name box") << QByteArray() << "" << QByteArray();
+    QTest::newRow("a folder separator") << QByteArray() << "a/b" << QByteArray();
+    QTest::newRow("a backslash") << QByteArray() << "a\\b" << QByteArray();
+    QTest::newRow("the shared results file's name") << QByteArray() << "piyo2" << QByteArray();
+    QTest::newRow("a device name") << QByteArray() << "CON" << QByteArray();
+    QTest::newRow("a comma") << QByteArray() << "a,b" << QByteArray();
+}
+
+// あたらしくする enables もどる through the name box's focus; もどる adds a plain name, creates
+// its results file holding no records and closes; any other name keeps the dialog open.
+void ScreensLearners::newLearner()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, expected);
+    if (!list.isEmpty()) writeFile(path("k0siyou.dat"), list);
+    frmsiyousya *d = openDialog();
+    QTest::mouseClick(d->Option3, Qt::LeftButton);
+    QCOMPARE(app->state.hitori, true);
+    QCOMPARE(d->sentaku, qint16(2));
+    QVERIFY(!d->Text1->isHidden());
+    QVERIFY(d->Command2->isEnabled());
+    QVERIFY(d->mnugakusyu->isEnabled());
+    QVERIFY(!d->cmddel->isEnabled());
+    d->Text1->setText(name);
+    d->mnugakusyu->trigger();
+    if (expected.isEmpty()) {
+        QVERIFY(d->isVisible());
+        QCOMPARE(app->state.namae, QString());
+        QCOMPARE(fileContent(path("k0siyou.dat")), list);
+        QCOMPARE(QDir(dir->path()).entryList({"*.dat"}, QDir::Files),
+                 list.isEmpty() ? QStringList() : QStringList{"k0siyou.dat"});
+        return;
+    }
+    QVERIFY(!d->isVisible());
+    QCOMPARE(app->state.namae, name);
+    QCOMPARE(app->state.hitori, true);
+    QCOMPARE(entries(d).last(), name);
+    QCOMPARE(fileContent(path("k0siyou.dat")), expected);
+    QCOMPARE(fileContent(path(name + ".dat")), QByteArray(" 0 \r\n"));
+}
+
+// After ひとりでする the list stays on view; selecting an entry enables なまえをけす, and もどる
+// still adds the typed name.
+void ScreensLearners::newLearnerKeepsListOnView()
+{
+    writeFile(path("k0siyou.dat"), cp932Lines(" 1 \nたろう\n"));
+    frmsiyousya *d = openDialog();
+    QTest::mouseClick(d->Option2, Qt::LeftButton);
+    QTest::mouseClick(d->Option3, Qt::LeftButton);
+    QVERIFY(!d->List1->isHidden());
+    d->List1->setCurrentRow(0);
+    QVERIFY(d->cmddel->isEnabled());
+    d->Text1->setText("はなこ");
+    QTest::mouseClick(d->Command2, Qt::LeftButton);
+    QCOMPARE(app->state.namae, QStringLiteral("はなこ"));
+    QCOMPARE(fileContent(path("k0siyou.dat")), cp932Lines(" 2 \nたろう\nはなこ\n"));
+}
+
+// A name that is listed already is not listed twice, and its results are kept.
+void ScreensLearners::newLearnerAlreadyListed()
+{
+    const QByteArray list = cp932Lines(" 1 \nたろう\n");
+    const QByteArray results = fileContent(TEST_DATA "/results-example.dat");
+    writeFile(path("k0siyou.dat"), list);
+    writeFile(path("たろう.dat"), results);
+    frmsiyousya *d = openDialog();
+    QTest::mouseClick(d->Option3, Qt::LeftButton);
+    d->Text1->setText("たろう");
+    QTest::mouseClick(d->Command2, Qt::LeftButton);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(app->state.namae, QStringLiteral("たろう"));
+    QCOMPARE(fileContent(path("k0siyou.dat")), list);
+    QCOMPARE(fileContent(path("たろう.dat")), results);
+}
+
+void ScreensLearners::deleteLearner_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("left");
+    QTest::newRow("the second of three") << QStringList{"A", "B", "C"} << 1 << QStringList{"A", "C"};
+    QTest::newRow("the first of three") << QStringList{"A", "B", "C"} << 0 << QStringList{"B", "C"};
+    QTest::newRow("the only one") << QStringList{"A"} << 0 << QStringList();
+}
+
+// Yes deletes the entry and its results file and rewrites the list; the last entry left is
+// selected, whichever was deleted; hitori, namae and the mode stay.
+void ScreensLearners::deleteLearner()
+{
+    QFETCH(QStringList, names);
+    QFETCH(int, row);
+    QFETCH(QStringList, left);
+    QString text = QStringLiteral(" %1 \n").arg(names.size());
+    for (const QString &name : names) {
+        text += name + "\n";
+        writeFile(path(name + ".dat"), " 0 \r\n");
+    }
+    writeFile(path("k0siyou.dat"), cp932Lines(text));
+    frmsiyousya *d = openDialog();
+    QTest::mouseClick(d->Option2, Qt::LeftButton);
+    d->List1->setCurrentRow(row);
+    fake->answers.enqueue(Platform::Answer::Yes);
+    QTest::mouseClick(d->cmddel, Qt::LeftButton);
+    QCOMPARE(fake->messages.size(), 1);
+    QCOMPARE(fake->messages[0].text, QStringLiteral("消していいですか。"));
+    QCOMPARE(fake->messages[0].title, QStringLiteral("学習者の削除"));
+    QCOMPARE(fake->messages[0].buttons, Platform::Buttons::YesNo);
+    QCOMPARE(entries(d), left);
+    QVERIFY(!QFile::exists(path(names[row] + ".dat")));
+    for (const QString &name : left) QVERIFY(QFile::exists(path(name + ".dat")));
+    QString expected = QStringLiteral(" %1 \n").arg(left.size());
+    for (const QString &name : left) expected += name + "\n";
+    QCOMPARE(fileContent(path("k0siyou.dat")), cp932Lines(expected));
+    if (left.isEmpty()) {
+        QVERIFY(d->List1->selectedItems().isEmpty());
+    } else {
+        QCOMPARE(d->List1->currentRow(), left.size() - 1);
+        QVERIFY(d->List1->item(left.size() - 1)->isSelected());
+    }
+    QCOMPARE(d->sentaku, qint16(1));
+    QCOMPARE(app->state.hitori, true);
+    QVERIFY(d->isVisible());
+}
+
+void ScreensLearners::deleteAnsweredNo()
+{
+    const QByteArray list = cp932Lines(" 2 \nA\nB\n");
+    writeFile(path("k0siyou.dat"), list);
+    writeFile(path("A.dat"), " 0 \r\n");
+    frmsiyousya *d = openDialog();
+    QTest::mouseClick(d->Option2, Qt::LeftButton);
+    d->List1->setCurrentRow(0);
+    fake->answers.enqueue(Platform::Answer::No);
+    QTest::mouseClick(d->cmddel, Qt::LeftButton);
+    QCOMPARE(entries(d), (QStringList{"A", "B"}));
+    QCOMPARE(fileContent(path("k0siyou.dat")), list);
+    QCOMPARE(fileContent(path("A.dat")), QByteArray(" 0 \r\n"));
+}
+
+// A list file that cannot be read is said so, and neither adding nor deleting writes over it.
+void ScreensLearners::unreadableListIsNeverWritten()
+{
+    const QByteArray list = QByteArray(" 2 \r\nA\r\n\x82\r\n");
+    writeFile(path("k0siyou.dat"), list);
+    frmsiyousya *d = openDialog();
+    QCOMPARE(fake->messages.size(), 1);
+    QCOMPARE(fake->messages[0].title, QStringLiteral("エラー"));
+    QTest::mouseClick(d->Option3, Qt::LeftButton);
+    d->Text1->setText("B");
+    QTest::mouseClick(d->Command2, Qt::LeftButton);
+    QVERIFY(d->isVisible());
+    QCOMPARE(fake->messages.size(), 2);
+    QCOMPARE(fake->messages[1].title, QStringLiteral("エラー"));
+    QCOMPARE(fileContent(path("k0siyou.dat")), list);
+    QVERIFY(!QFile::exists(path("B.dat")));
+}
+
+void ScreensLearners::nameBoxRefuses_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("a double quote") << "a\"b";
+    QTest::newRow("outside code page 932") << "a😀";
+}
+
+// The name also goes into the results file as a quoted text: the box takes nothing that
+// cannot stand there.
+void ScreensLearners::nameBoxRefuses()
+{
+    QFETCH(QString, typed);
+    frmsiyousya *d = openDialog();
+    QTest::mouseClick(d->Option3, Qt::LeftButton);
+    QInputMethodEvent commit;
+    commit.setCommitString(typed);
+    QCoreApplication::sendEvent(d->Text1, &commit);
+    QVERIFY(d->Text1->text().isEmpty());
+}
+
+// The close box runs no confirm: hitori and namae keep what the modes set.
+void ScreensLearners::closeBoxRunsNoConfirm()
+{
+    frmsiyousya *d = openDialog();
+    QTest::mouseClick(d->Option3, Qt::LeftButton);
+    d->Text1->setText("A");
+    d->close();
+    QCOMPARE(app->state.hitori, true);
+    QCOMPARE(app->state.namae, QString());
+    QVERIFY(!QFile::exists(path("k0siyou.dat")));
+}
+
+void ScreensLearners::endCommand()
+{
+    frmsiyousya *d = openDialog();
+    d->mnuend->trigger();
+    QCOMPARE(fake->ends, 1);
+}
+
+// The cover's 学習する人 shows the dialog modally and changes nothing after it.
+void ScreensLearners::fromTheCover()
+{
+    QPointer<frmhyosi> cover = frmhyosi::open(*app);
+    bool shown = false;
+    QTimer::singleShot(0, cover, [&shown] {
+        if (auto *d = qobject_cast<frmsiyousya *>(QApplication::activeModalWidget())) {
+            shown = true;
+            QTest::mouseClick(d->Command2, Qt::LeftButton);
+        }
+    });
+    cover->cmdsiyosya_Click();
+    QVERIFY(shown);
+    QCOMPARE(app->state.hitori, false);
+    QCOMPARE(app->state.namae, QString());
+    QVERIFY(cover);
+    QVERIFY(cover->isVisible());
+    delete cover;
+}
+
+QTEST_MAIN(ScreensLearners)
+#include "screens_learners.moc"
