@@ -143,6 +143,11 @@ public:
     double random() override { return std::uniform_real_distribution<double>(0, 1)(generator); }
     void playSound(const QString &) override {}
     std::optional<QColor> chooseColor(QColor) override { return std::nullopt; }
+    QString openFileDialog(const QString &, const QString &) override { return {}; }
+    QString saveFileDialog(const QString &, const QString &, bool, const QString &) override
+    {
+        return {};
+    }
     QSize displaySize() const override { return display; }
     bool claimSingleCopy() override { return true; }
     void endProgram() override {}

@@ -39,6 +39,16 @@ public:
     // The colour dialog, opened on `initial`: the colour chosen, or nothing when cancelled.
     virtual std::optional<QColor> chooseColor(QColor initial) = 0;
 
+    // The file open dialog, opened in `folder`, listing the files of the first entry of
+    // `filter` ("label|patterns|label|patterns…", patterns separated by ';'): the full path
+    // of the file chosen, or an empty text when cancelled.
+    virtual QString openFileDialog(const QString &filter, const QString &folder) = 0;
+    // The file save dialog, likewise; `defaultExtension` (without the dot) is added to a
+    // name typed without an extension, and with `confirmOverwrite` the dialog asks before
+    // an existing file is replaced.
+    virtual QString saveFileDialog(const QString &filter, const QString &defaultExtension,
+                                   bool confirmOverwrite, const QString &folder) = 0;
+
     // The width and height of the display, in pixels.
     virtual QSize displaySize() const = 0;
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSoundEffect>
@@ -65,6 +66,58 @@ std::optional<QColor> QtPlatform::chooseColor(QColor initial)
     const QColor chosen = QColorDialog::getColor(initial, QApplication::activeWindow());
     if (!chosen.isValid()) return std::nullopt;
     return chosen;
+}
+
+namespace {
+
+// Qt's own file dialog rather than the system's: it adds the default extension before it
+// checks whether the file exists, so the question before replacing a file sees the name
+// that will be written, and it speaks Japanese through the Qt translation the program loads.
+QString runFileDialog(QFileDialog::AcceptMode mode, const QString &filter, const QString &folder,
+                      const QString &defaultExtension, bool confirmOverwrite)
+{
+    QFileDialog dialog(QApplication::activeWindow(), QString(), folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    const QStringList filters = qtNameFilters(filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.first());
+    }
+    dialog.setDefaultSuffix(defaultExtension);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+} // namespace
+
+QStringList qtNameFilters(const QString &filter)
+{
+    QStringList filters;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        if (patterns.isEmpty()) continue;
+        filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    }
+    return filters;
+}
+
+QString QtPlatform::openFileDialog(const QString &filter, const QString &folder)
+{
+    return runFileDialog(QFileDialog::AcceptOpen, filter, folder, QString(), false);
+}
+
+QString QtPlatform::saveFileDialog(const QString &filter, const QString &defaultExtension,
+                                   bool confirmOverwrite, const QString &folder)
+{
+    return runFileDialog(QFileDialog::AcceptSave, filter, folder, defaultExtension,
+                         confirmOverwrite);
 }
 
 QSize QtPlatform::displaySize() const

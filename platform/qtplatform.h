@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QLockFile>
+#include <QStringList>
 #include <memory>
 #include <random>
 
@@ -24,6 +25,9 @@ public:
     double random() override;
     void playSound(const QString &fileName) override;
     std::optional<QColor> chooseColor(QColor initial) override;
+    QString openFileDialog(const QString &filter, const QString &folder) override;
+    QString saveFileDialog(const QString &filter, const QString &defaultExtension,
+                           bool confirmOverwrite, const QString &folder) override;
     QSize displaySize() const override;
     bool claimSingleCopy() override;
     void endProgram() override;
@@ -33,3 +37,7 @@ private:
     QHash<QString, QSoundEffect *> sounds; // one player a file, made on first use
     std::unique_ptr<QLockFile> lock;
 };
+
+// The entries of a file dialog filter "label|patterns|label|patterns…" (patterns separated
+// by ';') as Qt writes them: "label (pattern pattern)". A label without patterns is left out.
+QStringList qtNameFilters(const QString &filter);

@@ -4,6 +4,7 @@
 #include "colors.h"
 #include "fonts.h"
 #include "frmkekka.h"
+#include "frmmondai.h"
 #include "frmpiyomoji.h"
 #include "frmsiyousya.h"
 #include "geometry.h"
@@ -194,7 +195,11 @@ void frmhyosi::cmdseiseki_Click()
     frmkekka::load(app, this)->exec();
 }
 
-void frmhyosi::cmdmondai_Click() {}
+void frmhyosi::cmdmondai_Click()
+{
+    frmmondai::open(app);
+    close();
+}
 
 void frmhyosi::cmdsiyosya_Click() { frmsiyousya::showModal(app, this); }
 

@@ -19,3 +19,17 @@ std::optional<QColor> FakePlatform::chooseColor(QColor initial)
     colorDialogs.append(initial);
     return colors.isEmpty() ? std::nullopt : colors.dequeue();
 }
+
+QString FakePlatform::openFileDialog(const QString &filter, const QString &openIn)
+{
+    fileDialogs.append({FileDialog::Kind::Open, filter, QString(), false, openIn});
+    return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}
+
+QString FakePlatform::saveFileDialog(const QString &filter, const QString &defaultExtension,
+                                     bool confirmOverwrite, const QString &openIn)
+{
+    fileDialogs.append(
+        {FileDialog::Kind::Save, filter, defaultExtension, confirmOverwrite, openIn});
+    return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}

@@ -15,6 +15,14 @@ public:
         QString title;
         Buttons buttons;
     };
+    struct FileDialog {
+        enum class Kind { Open, Save };
+        Kind kind;
+        QString filter;
+        QString defaultExtension; // save only
+        bool confirmOverwrite;    // save only
+        QString folder;
+    };
 
     explicit FakePlatform(QString programFolder = {}) : folder(std::move(programFolder)) {}
 
@@ -26,6 +34,9 @@ public:
     double random() override;
     void playSound(const QString &fileName) override { sounds.append(fileName); }
     std::optional<QColor> chooseColor(QColor initial) override;
+    QString openFileDialog(const QString &filter, const QString &openIn) override;
+    QString saveFileDialog(const QString &filter, const QString &defaultExtension,
+                           bool confirmOverwrite, const QString &openIn) override;
     QSize displaySize() const override { return display; }
     bool claimSingleCopy() override { return !otherCopyRunning; }
     void endProgram() override { ++ends; }
@@ -39,6 +50,8 @@ public:
     QStringList sounds; // the wave files played, in order
     QQueue<std::optional<QColor>> colors; // answers of the colour dialog; when empty, cancel
     QList<QColor> colorDialogs;           // the colour each dialog opened on
+    QQueue<QString> fileNames;            // answers of the file dialogs; when empty, cancel
+    QList<FileDialog> fileDialogs;        // what each file dialog was asked, in order
     QSize display{1016, 700};
     bool otherCopyRunning = false;
     int ends = 0;

@@ -1,0 +1,435 @@
+#include "frmmondai.h"
+
+#include "app.h"
+#include "colors.h"
+#include "fonts.h"
+#include "frmhyosi.h"
+#include "geometry.h"
+#include "textvalidator.h"
+#include "widgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The drawing area below the menu bar, in pixels.
+constexpr int areaWidth = 479;
+constexpr int areaHeight = 233;
+
+// Typing limits of the boxes, in characters.
+constexpr int questionLimit = 10;
+constexpr int answerLimit = 2;
+constexpr int numberLimit = 1;
+
+// The editor never moves past the tenth problem, slot 9.
+constexpr int lastEditableSlot = 9;
+
+const QString gothic = QStringLiteral("ＭＳ Ｐゴシック");
+const QString mincho = QStringLiteral("ＭＳ 明朝");
+
+const QString deleteTitle = QStringLiteral("問題の削除");
+
+QLabel *makeLabel(QWidget *parent, const char *name, const char *text, double points,
+                  Qt::Alignment horizontal)
+{
+    auto *label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(screenFont(gothic, points));
+    // Captions sit at the top of their boxes, level with the text of the boxes beside them.
+    label->setAlignment(horizontal | Qt::AlignTop);
+    return label;
+}
+
+QLineEdit *makeBox(QWidget *parent, const char *name, const char *accessibleName,
+                   const QFont &font, int limit)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAccessibleName(QString::fromUtf8(accessibleName));
+    box->setFont(font);
+    box->setMaxLength(limit);
+    return box;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const char *caption,
+                        std::optional<QColor> color, const char *tip)
+{
+    auto *button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFont(screenFont(gothic, 12));
+    button->setAutoDefault(false);
+    if (color) setButtonColor(button, *color);
+    button->setToolTip(QString::fromUtf8(tip));
+    return button;
+}
+
+// The number a box holds: its text read as a whole decimal number with an optional minus
+// sign, as far as digits go; an empty box or a text that does not begin with a number gives
+// 0. A number beyond 16 bits stops at the end of the range.
+qint16 boxNumber(const QString &text)
+{
+    qsizetype i = 0;
+    const bool negative = !text.isEmpty() && text[0] == QLatin1Char('-');
+    if (negative) ++i;
+    int value = 0;
+    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i)
+        value = std::min(value * 10 + (text[i].unicode() - u'0'), 32768);
+    return qint16(std::clamp(negative ? -value : value, -32768, 32767));
+}
+
+QString heading(int number) { return QStringLiteral("第 %1 問").arg(number); }
+
+QString totalLine(int count) { return QStringLiteral("全部で %1 問です。").arg(count); }
+
+} // namespace
+
+frmmondai *frmmondai::open(App &app)
+{
+    auto *screen = new frmmondai(app);
+    screen->Form_Load();
+    screen->show();
+    return screen;
+}
+
+frmmondai::frmmondai(App &application)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint),
+      area(new QWidget(this)), cd1(application.sys), app(application)
+{
+    setObjectName("frmmondai");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("問題を作る"));
+    setCentralWidget(area);
+    buildControls();
+    buildMenus();
+    // A fixed frame around a drawing area of exactly 479 × 233 below the menu bar.
+    area->setFixedSize(areaWidth, areaHeight);
+    setFixedSize(areaWidth, areaHeight + menuBar()->heightForWidth(areaWidth));
+}
+
+void frmmondai::buildControls()
+{
+    const QColor yellow = vbColor(0x0000FFFF);
+
+    Label1 = makeLabel(area, "Label1", "第１問", 14.25, Qt::AlignHCenter);
+    Label2 = makeLabel(area, "Label2", "", 12, Qt::AlignLeft);
+    setTextColor(Label2, vbColor(0x000000FF));
+    Label3 = makeLabel(area, "Label3", "問題（１０文字まで、漢字にするところはカタカナかひらがなで）",
+                       12, Qt::AlignHCenter);
+    Label4 = makeLabel(area, "Label4", "答え（２文字まで）", 14.25, Qt::AlignHCenter);
+    Label5 = makeLabel(area, "Label5", "位置", 12, Qt::AlignHCenter);
+    Label6 = makeLabel(area, "Label6", "文字数", 12, Qt::AlignLeft);
+
+    // The question box is a one-line box: ten characters of its font take little more than
+    // half its width, so a question never wraps, and Enter is left to the default button.
+    Text1 = makeBox(area, "Text1", "問題", screenFont(mincho, 20.25), questionLimit);
+    Text2 = makeBox(area, "Text2", "答え", screenFont(mincho, 20.25), answerLimit);
+    Text3 = makeBox(area, "Text3", "位置", screenFont(gothic, 12), numberLimit);
+    Text4 = makeBox(area, "Text4", "文字数", screenFont(gothic, 12), numberLimit);
+    // Question and answer go into quoted texts of the problem file.
+    Text1->setValidator(new QuotedTextValidator(Text1));
+    Text2->setValidator(new QuotedTextValidator(Text2));
+    // Position and length take plain half-width characters: no input method.
+    Text3->setAttribute(Qt::WA_InputMethodEnabled, false);
+    Text4->setAttribute(Qt::WA_InputMethodEnabled, false);
+    Text3->setToolTip(QStringLiteral("答えが前から何文字めかを書く"));
+    Text4->setToolTip(QStringLiteral("答えの文字数を書く"));
+
+    cmdyomikomu = makeButton(area, "cmdyomikomu", "よみこむ", std::nullopt,
+                             "今まで作った問題をよみこみます。");
+    cmdmodoru = makeButton(area, "cmdmodoru", "もどる", yellow, "前の問題にもどります。");
+    cmdtugi = makeButton(area, "cmdtugi", "次の問題", yellow, "次の問題を作ります。");
+    cmdkesu = makeButton(area, "cmdkesu", "けす", yellow, "問題をけします。");
+    cmdhozon = makeButton(area, "cmdhozon", "保存する", vbColor(0x0000FF00),
+                          "作った問題を保存します。");
+    cmdcancel = makeButton(area, "cmdcancel", "表紙へ", vbColor(0x00FFFF00),
+                           "前の画面にもどります。");
+
+    place(Label1, 121, 25, 16, 8);
+    place(Label2, 153, 33, 144, 0);
+    place(cmdyomikomu, 89, 33, 368, 0);
+    place(Label3, 417, 25, 8, 56);
+    place(Text1, 457, 49, 8, 80);
+    place(Label4, 153, 25, 0, 152);
+    place(Text2, 89, 49, 152, 136);
+    place(Label5, 57, 33, 256, 152);
+    place(Text3, 33, 33, 304, 144);
+    place(Label6, 57, 33, 368, 152);
+    place(Text4, 33, 33, 424, 144);
+    place(cmdmodoru, 65, 33, 8, 192);
+    place(cmdtugi, 105, 33, 80, 192);
+    place(cmdkesu, 73, 33, 192, 192);
+    place(cmdhozon, 73, 33, 280, 192);
+    place(cmdcancel, 65, 33, 368, 192);
+
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, Text3);
+    setTabOrder(Text3, Text4);
+    setTabOrder(Text4, cmdtugi);
+    setTabOrder(cmdtugi, cmdhozon);
+    setTabOrder(cmdhozon, cmdcancel);
+    setTabOrder(cmdcancel, cmdmodoru);
+    setTabOrder(cmdmodoru, cmdyomikomu);
+    setTabOrder(cmdyomikomu, cmdkesu);
+    // Enter in any box, the question box included, runs 次の問題.
+    setDefaultButton(this, cmdtugi);
+
+    connect(cmdtugi, &QPushButton::clicked, this, &frmmondai::cmdtugi_Click);
+    connect(cmdmodoru, &QPushButton::clicked, this, &frmmondai::cmdmodoru_Click);
+    connect(cmdkesu, &QPushButton::clicked, this, &frmmondai::cmdkesu_Click);
+    connect(cmdhozon, &QPushButton::clicked, this, &frmmondai::cmdhozon_Click);
+    connect(cmdyomikomu, &QPushButton::clicked, this, &frmmondai::cmdyomikomu_Click);
+    connect(cmdcancel, &QPushButton::clicked, this, &frmmondai::cmdcancel_Click);
+}
+
+void frmmondai::buildMenus()
+{
+    mnufile = menuBar()->addMenu(QStringLiteral("えらぶ"));
+    mnuyomikomu = mnufile->addAction(QStringLiteral("よみこむ"));
+    mnufile->addSeparator();
+    mnuhajimekara = mnufile->addAction(QStringLiteral("はじめから"));
+    mnufile->addSeparator();
+    mnuhozon = mnufile->addAction(QStringLiteral("保存する"));
+    mnufile->addSeparator();
+    mnucancel = mnufile->addAction(QStringLiteral("表紙へ"));
+    mnufile->addSeparator();
+    mnuend = mnufile->addAction(QStringLiteral("おわりにする"));
+
+    mnumondai = menuBar()->addMenu(QStringLiteral("問題"));
+    mnutugi = mnumondai->addAction(QStringLiteral("次の問題"));
+    mnumodoru = mnumondai->addAction(QStringLiteral("もどる"));
+    mnumondai->addSeparator();
+    mnukesu = mnumondai->addAction(QStringLiteral("けす"));
+
+    mnusetumei = menuBar()->addAction(QStringLiteral("位置と文字数について"));
+
+    connect(mnuyomikomu, &QAction::triggered, this, &frmmondai::cmdyomikomu_Click);
+    connect(mnuhajimekara, &QAction::triggered, this, &frmmondai::mnuhajimekara_Click);
+    connect(mnuhozon, &QAction::triggered, this, &frmmondai::cmdhozon_Click);
+    connect(mnucancel, &QAction::triggered, this, &frmmondai::cmdcancel_Click);
+    connect(mnuend, &QAction::triggered, this, &frmmondai::mnuend_Click);
+    connect(mnutugi, &QAction::triggered, this, &frmmondai::cmdtugi_Click);
+    connect(mnumodoru, &QAction::triggered, this, &frmmondai::cmdmodoru_Click);
+    connect(mnukesu, &QAction::triggered, this, &frmmondai::cmdkesu_Click);
+    connect(mnusetumei, &QAction::triggered, this, &frmmondai::mnusetumei_Click);
+}
+
+void frmmondai::Form_Load()
+{
+    const QSize display = app.sys.displaySize();
+    const QSize outer = frameGeometry().size();
+    move((display.width() - outer.width()) / 2, (display.height() - outer.height()) / 2);
+    yomikomi = false;
+    app.store.saigo = 0;
+    ima = 0;
+    for (int i = 0; i <= lastEditableSlot; ++i) {
+        app.store.iti[i] = 0;
+        app.store.mojisu[i] = 0;
+    }
+    Text1->setFocus();
+}
+
+// ---- The boxes ------------------------------------------------------------------------
+
+// A box shows what it is given in full: the typing limit binds what is typed, never what
+// the program puts there. A longer text (a loaded file may hold one) widens the limit to
+// its own length until the box is filled anew, so that storing the boxes gives it back.
+void frmmondai::setBox(QLineEdit *box, const QString &text)
+{
+    const int limit = box == Text1 ? questionLimit : box == Text2 ? answerLimit : numberLimit;
+    box->setMaxLength(std::max(limit, int(text.size())));
+    box->setText(text);
+}
+
+void frmmondai::clearBoxes()
+{
+    for (QLineEdit *box : {Text1, Text2, Text3, Text4}) setBox(box, QString());
+}
+
+void frmmondai::storeBoxes()
+{
+    app.store.mondai[ima] = Text1->text();
+    app.store.kotae[ima] = Text2->text();
+    app.store.iti[ima] = boxNumber(Text3->text());
+    app.store.mojisu[ima] = boxNumber(Text4->text());
+}
+
+void frmmondai::showSlot(int k)
+{
+    setBox(Text1, app.store.mondai[k]);
+    setBox(Text2, app.store.kotae[k]);
+    setBox(Text3, QString::number(app.store.iti[k]));
+    setBox(Text4, QString::number(app.store.mojisu[k]));
+}
+
+// Slots 0 to 9 emptied; slot 10 keeps what it holds.
+void frmmondai::clearSet()
+{
+    for (int i = 0; i <= lastEditableSlot; ++i) {
+        app.store.mondai[i].clear();
+        app.store.kotae[i].clear();
+        app.store.iti[i] = 0;
+        app.store.mojisu[i] = 0;
+    }
+}
+
+// ---- Moving, deleting, starting over --------------------------------------------------
+
+void frmmondai::cmdtugi_Click()
+{
+    ProblemStore &store = app.store;
+    // The tenth problem is the last one the editor writes; only a save stores it.
+    if (ima >= lastEditableSlot) {
+        Label1->setText(QStringLiteral("第10問"));
+        return;
+    }
+    storeBoxes();
+    ++ima;
+    setBox(Text1, store.mondai[ima]);
+    setBox(Text2, store.kotae[ima]);
+    if (yomikomi) {
+        setBox(Text3, QString::number(store.iti[ima]));
+        setBox(Text4, QString::number(store.mojisu[ima]));
+    } else {
+        setBox(Text3, QString());
+        setBox(Text4, QString());
+    }
+    Label1->setText(heading(ima + 1));
+    // The set counts the slot just shown, even before anything is typed into it.
+    if (ima >= store.saigo) store.saigo = ima;
+    Label2->setText(totalLine(store.saigo + 1));
+    Text1->setFocus();
+}
+
+void frmmondai::cmdmodoru_Click()
+{
+    if (ima <= 0) return;
+    // What was typed on the problem being left is dropped.
+    --ima;
+    showSlot(ima);
+    Label1->setText(heading(ima + 1));
+}
+
+void frmmondai::cmdkesu_Click()
+{
+    ProblemStore &store = app.store;
+    if (ima == store.saigo)
+        app.sys.messageBox(QStringLiteral("この問題が最後です。"), deleteTitle, Platform::Buttons::Ok);
+    if (app.sys.messageBox(QStringLiteral("この問題を消していいですか。もどすことはできません。"),
+                           deleteTitle, Platform::Buttons::YesNo) != Platform::Answer::Yes)
+        return;
+    // Every later slot of the set moves down by one. A loaded set can reach slot 10 or
+    // beyond; the store ends there, and the slot after slot 10 counts as an empty one.
+    const int last = std::min<int>(store.saigo, ProblemStore::slotCount - 1);
+    for (int i = ima; i <= last; ++i) {
+        const bool inStore = i + 1 < ProblemStore::slotCount;
+        store.mondai[i] = inStore ? store.mondai[i + 1] : QString();
+        store.kotae[i] = inStore ? store.kotae[i + 1] : QString();
+        store.iti[i] = inStore ? store.iti[i + 1] : qint16(0);
+        store.mojisu[i] = inStore ? store.mojisu[i + 1] : qint16(0);
+    }
+    if (store.saigo > 0) {
+        --store.saigo;
+        if (ima > 0) --ima;
+        showSlot(ima);
+        Label1->setText(heading(ima + 1));
+        Label2->setText(totalLine(store.saigo + 1));
+    } else {
+        // The only problem: the boxes still show it as typed.
+        Label2->setText(QStringLiteral("問題がありません。"));
+    }
+}
+
+void frmmondai::mnuhajimekara_Click()
+{
+    ima = 0;
+    app.store.saigo = 0;
+    clearBoxes();
+    Label1->setText(heading(1));
+    Label2->setText(totalLine(1));
+    clearSet();
+    Text1->setFocus();
+}
+
+// ---- Saving and loading ---------------------------------------------------------------
+
+void frmmondai::cmdhozon_Click()
+{
+    // The boxes reach the store first, whatever follows.
+    storeBoxes();
+    bool saved = app.sys.enterProgramFolder();
+    if (saved) {
+        cd1.Flags = CommonDialog::OverwritePrompt;
+        cd1.DefaultExt = QStringLiteral("kam");
+        cd1.FileName.clear();
+        cd1.Filter = QStringLiteral("漢字問題|*.kam");
+        cd1.ShowSave();
+        saved = cd1.FileName.isEmpty() || app.store.mondai_hozon(cd1.FileName);
+    }
+    // A failed save keeps the set and the screen as they are, so nothing typed is lost.
+    if (!saved) {
+        app.sys.messageBox(QStringLiteral("この問題は保存できません。"), QStringLiteral("エラー"),
+                           Platform::Buttons::Ok);
+        return;
+    }
+    // Saved or cancelled, the editor starts afresh; the total line keeps its text.
+    app.store.saigo = 0;
+    ima = 0;
+    clearSet();
+    clearBoxes();
+    Label1->setText(heading(ima + 1));
+    Text1->setFocus();
+}
+
+void frmmondai::cmdyomikomu_Click()
+{
+    if (app.sys.enterProgramFolder()) {
+        cd1.Filter = QStringLiteral("漢字問題２年|*.ka2|漢字問題ファイル|*.kam");
+        cd1.FileName.clear();
+        cd1.ShowOpen();
+        // A cancelled dialog leaves no name, which opens no file.
+        if (app.store.mondai_yomu(cd1.FileName)) {
+            yomikomi = true;
+            showSlot(0);
+            ima = 0;
+            Label1->setText(QStringLiteral("第%1問").arg(ima + 1));
+            Label2->setText(totalLine(app.store.saigo + 1));
+            return;
+        }
+    }
+    // The store keeps what the failed reading left; the screen stays as it was.
+    yomikomi = false;
+    app.sys.messageBox(QStringLiteral("この問題は読み込めません。"), QStringLiteral("エラー"),
+                       Platform::Buttons::Ok);
+}
+
+// ---- Help, leaving --------------------------------------------------------------------
+
+void frmmondai::mnusetumei_Click()
+{
+    const QStringList lines = {
+        QStringLiteral("位置と文字数を入れると、その部分が"),
+        QStringLiteral("赤く色が変わります。"),
+        QString(),
+        QStringLiteral("位置--漢字に変えたい部分が、前から何文字目か。"),
+        QStringLiteral("　　　先頭なら１です。"),
+        QString(),
+        QStringLiteral("文字数--読み仮名の文字数です。"),
+        QStringLiteral("　　　　「かわ」は、２です。"),
+    };
+    app.sys.messageBox(lines.join(QLatin1Char('\r')), QStringLiteral("読んでね"),
+                       Platform::Buttons::Ok);
+}
+
+void frmmondai::cmdcancel_Click()
+{
+    frmhyosi::open(app);
+    close();
+}
+
+void frmmondai::mnuend_Click() { app.sys.endProgram(); }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "commondialog.h"
+
+#include <QMainWindow>
+
+struct App;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+// The problem editor: a set of up to ten problems written one at a time (question, answer,
+// position and length of the reading) straight into the problem store, where slot ima is
+// the problem shown; moving between problems, deleting, starting over, saving the set to a
+// problem-set file and loading one.
+class frmmondai : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the editor, runs its load step and shows it.
+    static frmmondai *open(App &app);
+
+    explicit frmmondai(App &app);
+
+    void Form_Load();
+    void cmdtugi_Click();
+    void cmdmodoru_Click();
+    void cmdkesu_Click();
+    void mnuhajimekara_Click();
+    void cmdhozon_Click();
+    void cmdyomikomu_Click();
+    void cmdcancel_Click();
+    void mnuend_Click();
+    void mnusetumei_Click();
+
+    qint16 ima = 0;         // the slot shown in the boxes
+    bool yomikomi = false;  // the set was read from a file: Next shows positions and lengths
+
+    QWidget *area; // the drawing area, below the menu bar
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
+    QLineEdit *Text1, *Text2, *Text3, *Text4;
+    QPushButton *cmdyomikomu, *cmdmodoru, *cmdtugi, *cmdkesu, *cmdhozon, *cmdcancel;
+    QMenu *mnufile, *mnumondai;
+    QAction *mnuyomikomu, *mnuhajimekara, *mnuhozon, *mnucancel, *mnuend;
+    QAction *mnutugi, *mnumodoru, *mnukesu, *mnusetumei;
+    CommonDialog cd1;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void storeBoxes();
+    void showSlot(int k);
+    void setBox(QLineEdit *box, const QString &text);
+    void clearBoxes();
+    void clearSet();
+
+    App &app;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class Platform;
+
+// The open and save dialogs as a screen sets them up: the properties first, then ShowOpen
+// or ShowSave, which return when the dialog closes; FileName then holds the full path of
+// the file chosen, or is empty when the dialog was cancelled. Both dialogs open in the
+// working folder and start with no name typed.
+class CommonDialog {
+public:
+    // Flags: the save dialog asks before an existing file is replaced.
+    static constexpr qint32 OverwritePrompt = 2;
+
+    explicit CommonDialog(Platform &system) : sys(system) {}
+
+    QString Filter;     // "label|patterns|label|patterns…", the first entry selected at first
+    QString FileName;   // the full path chosen by the last dialog; empty when cancelled
+    QString DefaultExt; // added by the save dialog to a name typed without an extension
+    qint32 Flags = 0;   // OverwritePrompt, for the save dialog
+
+    void ShowOpen();
+    void ShowSave();
+
+private:
+    Platform &sys;
+};

@@ -1,0 +1,1531 @@
+// The problem editor: its window and controls, what the boxes take, moving between problems,
+// deleting, starting over, help, leaving for the cover or the end, saving and loading through
+// the file dialogs, Qt's own file dialogs behind them, and the cover's 問題をつくる.
+#include "app.h"
+#include "bytes.h"
+#include "commondialog.h"
+#include "fakeplatform.h"
+#include "fonts.h"
+#include "frmhyosi.h"
+#include "frmmondai.h"
+#include "qtplatform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+using Problem = QStringList; // question, answer, position, length, as the boxes hold them
+
+class ScreensEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // The window and its controls.
+    void loadStep();
+    void controls_data();
+    void controls();
+    void captionsFit();
+    void menus();
+    void menuItemsRunTheirButtons_data();
+    void menuItemsRunTheirButtons();
+    void tabOrder();
+
+    // Typing.
+    void typingLimits_data();
+    void typingLimits();
+    void enter_data();
+    void enter();
+
+    // Moving between problems.
+    void tenthProblem();
+    void backOnTheFirst();
+    void backThenForwardNotLoaded();
+    void nextInALoadedSet();
+    void longValuesShownWhole();
+
+    // Deleting.
+    void deleting_data();
+    void deleting();
+    void deleteTheOnlyProblem();
+    void deleteANewEmptySlot();
+    void deleteFromSlotTenOrBeyond_data();
+    void deleteFromSlotTenOrBeyond();
+
+    // Starting over, help, leaving.
+    void startOver();
+    void help();
+    void leaving_data();
+    void leaving();
+    void closeBox();
+    void coverOpensEditor_data();
+    void coverOpensEditor();
+
+    // Saving.
+    void saveDialog();
+    void saving_data();
+    void saving();
+    void saveCancelled();
+    void saveFails_data();
+    void saveFails();
+
+    // Loading.
+    void loadDialog();
+    void loadThreeOverEight();
+    void loadEleven();
+    void loadFails_data();
+    void loadFails();
+
+    // Qt's file dialogs behind the platform.
+    void nameFilters_data();
+    void nameFilters();
+    void qtSaveDialog_data();
+    void qtSaveDialog();
+    void qtOpenDialog_data();
+    void qtOpenDialog();
+
+private:
+    frmmondai *openEditor();
+    frmmondai *openActive();
+    void restart();
+    QString path(const QString &name) const { return dir->filePath(name); }
+    QStringList snapshot(frmmondai *editor);
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<FakePlatform> fake;
+    std::unique_ptr<App> app;
+};
+
+namespace {
+
+// Ten problems of a set, and an eleventh for a file that fills slot 10 too.
+const QList<Problem> problems = {
+    {"ヤマにのぼる", "山", "1", "2"},   {"あおいソラ", "空", "4", "2"},
+    {"カワであそぶ", "川", "1", "2"},   {"はやしのキ", "木", "5", "1"},
+    {"ガッコウへいく", "学校", "1", "4"}, {"ハナがさく", "花", "1", "2"},
+    {"あかいクルマ", "車", "4", "3"},   {"メをあける", "目", "1", "1"},
+    {"テンキがよい", "天気", "1", "3"}, {"おおきなイシ", "石", "5", "2"},
+    {"ソトであそぶ", "外", "1", "2"},
+};
+const Problem emptyProblem{"", "", "0", "0"};
+
+const QString readError = QStringLiteral("この問題は読み込めません。");
+const QString saveError = QStringLiteral("この問題は保存できません。");
+const QString lastOne = QStringLiteral("この問題が最後です。");
+const QString deleteQuestion = QStringLiteral("この問題を消していいですか。もどすことはできません。");
+
+// The text of a problem-set file: the count line, then one record a line.
+QString setText(int count, const QList<Problem> &records)
+{
+    QString text = QString::number(count) + u'\n';
+    for (const Problem &p : records)
+        text += QStringLiteral("\"%1\",\"%2\",%3,%4\n").arg(p[0], p[1], p[2], p[3]);
+    return text;
+}
+
+QByteArray setFile(int count, const QList<Problem> &records)
+{
+    return cp932Lines(setText(count, records));
+}
+
+void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+template <class Screen> QList<Screen *> openScreens()
+{
+    QList<Screen *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *screen = qobject_cast<Screen *>(widget); screen && screen->isVisible())
+            found.append(screen);
+    return found;
+}
+
+// Types into a box as a user would: ASCII through the keyboard, anything else through the
+// input method, one character a commit.
+void type(QLineEdit *box, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, n);
+        i += n;
+        if (character[0].unicode() < 0x80) {
+            QTest::keyClicks(box, character);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(character);
+            QCoreApplication::sendEvent(box, &commit);
+        }
+    }
+}
+
+// The whole text in one commit of the input method, as a conversion hands it over.
+void commit(QLineEdit *box, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(box, &event);
+}
+
+QList<QLineEdit *> boxes(const frmmondai *editor)
+{
+    return {editor->Text1, editor->Text2, editor->Text3, editor->Text4};
+}
+
+void typeProblem(frmmondai *editor, const Problem &problem)
+{
+    const QList<QLineEdit *> four = boxes(editor);
+    for (int i = 0; i < 4; ++i) {
+        four[i]->clear();
+        type(four[i], problem[i]);
+    }
+}
+
+// Types the problems one after another, each followed by 次の問題.
+void typeSet(frmmondai *editor, const QList<Problem> &set)
+{
+    for (const Problem &problem : set) {
+        typeProblem(editor, problem);
+        QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    }
+}
+
+// What the screen shows: heading, total line and the four boxes.
+QStringList screen(const frmmondai *editor)
+{
+    return {editor->Label1->text(), editor->Label2->text(), editor->Text1->text(),
+            editor->Text2->text(),  editor->Text3->text(),  editor->Text4->text()};
+}
+
+QStringList showing(const QString &heading, const QString &total, const Problem &p)
+{
+    return QStringList{heading, total} + p;
+}
+
+Problem slot(const App &app, int k)
+{
+    return {app.store.mondai[k], app.store.kotae[k], QString::number(app.store.iti[k]),
+            QString::number(app.store.mojisu[k])};
+}
+
+void fillStore(App &app, const QList<Problem> &set, int saigo)
+{
+    for (int k = 0; k < int(set.size()); ++k) {
+        app.store.mondai[k] = set[k][0];
+        app.store.kotae[k] = set[k][1];
+        app.store.iti[k] = qint16(set[k][2].toInt());
+        app.store.mojisu[k] = qint16(set[k][3].toInt());
+    }
+    app.store.saigo = qint16(saigo);
+}
+
+QStringList messageTexts(const FakePlatform &fake)
+{
+    QStringList texts;
+    for (const auto &message : fake.messages) texts << message.text;
+    return texts;
+}
+
+// Runs `handle` on the modal window once its exec() runs; one that is never found is
+// closed, so that the test fails instead of waiting for ever.
+void whenModal(std::function<void(QWidget *)> handle, int tries = 100)
+{
+    QTimer::singleShot(0, [handle, tries] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            handle(modal);
+            return;
+        }
+        if (tries > 0) {
+            whenModal(handle, tries - 1);
+            return;
+        }
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog *>(widget) && widget->isVisible()) widget->close();
+    });
+}
+
+QStringList folderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                  QDir::Name);
+}
+
+} // namespace
+
+void ScreensEditor::initTestCase() { installFontSubstitutes(); }
+
+void ScreensEditor::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    QVERIFY(QDir::setCurrent(dir->path()));
+    fake = std::make_unique<FakePlatform>(dir->path());
+    app.reset(new App{{}, {}, *fake});
+}
+
+void ScreensEditor::cleanup()
+{
+    // Screens hold the App by reference: every one goes before the App does.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (!window->parentWidget()) windows << window;
+    for (const QPointer<QWidget> &window : windows) delete window.data();
+    settle();
+    app.reset();
+    fake.reset();
+    dir.reset();
+}
+
+void ScreensEditor::restart()
+{
+    cleanup();
+    init();
+}
+
+frmmondai *ScreensEditor::openEditor() { return frmmondai::open(*app); }
+
+// The editor as the active window, so that keys reach it as they reach a user's.
+frmmondai *ScreensEditor::openActive()
+{
+    frmmondai *editor = frmmondai::open(*app);
+    QApplication::setActiveWindow(editor);
+    if (!QTest::qWaitForWindowActive(editor)) return nullptr;
+    return editor;
+}
+
+// Everything an action can change, written out so that two runs can be compared: the
+// screen, the focus, the editor's values, the store, what was asked, the files written and
+// the screens open.
+QStringList ScreensEditor::snapshot(frmmondai *editor)
+{
+    QStringList lines;
+    lines << QStringLiteral("visible %1").arg(editor->isVisible());
+    lines << screen(editor);
+    const QWidget *focus = editor->focusWidget();
+    lines << QStringLiteral("focus %1").arg(focus ? focus->objectName() : QString());
+    lines << QStringLiteral("ima %1 yomikomi %2 saigo %3")
+                 .arg(editor->ima)
+                 .arg(editor->yomikomi)
+                 .arg(app->store.saigo);
+    for (int k = 0; k < ProblemStore::slotCount; ++k) lines << slot(*app, k).join(u'|');
+    for (const auto &message : fake->messages)
+        lines << message.title + u'|' + message.text + u'|' + QString::number(int(message.buttons));
+    for (const auto &asked : fake->fileDialogs)
+        lines << QStringLiteral("dialog %1|%2|%3|%4|%5")
+                     .arg(int(asked.kind))
+                     .arg(asked.filter, asked.defaultExtension)
+                     .arg(asked.confirmOverwrite)
+                     .arg(asked.folder == dir->path());
+    lines << QStringLiteral("ends %1").arg(fake->ends);
+    for (const QString &name : folderEntries(dir->path()))
+        lines << name + u'|' + QString::fromLatin1(fileContent(path(name)).toHex());
+    lines << QStringLiteral("covers %1 editors %2")
+                 .arg(openScreens<frmhyosi>().size())
+                 .arg(openScreens<frmmondai>().size());
+    return lines;
+}
+
+// ---- The window and its controls ------------------------------------------------------
+
+// The load step: the window centred, the counters and the numbers of slots 0 to 9 at 0,
+// every text of the store and slot 10 kept, the boxes empty and Text1 with the focus.
+void ScreensEditor::loadStep()
+{
+    for (int k = 0; k < ProblemStore::slotCount; ++k) {
+        app->store.mondai[k] = QStringLiteral("old%1").arg(k);
+        app->store.kotae[k] = QStringLiteral("古");
+        app->store.iti[k] = qint16(k + 1);
+        app->store.mojisu[k] = qint16(20 + k);
+    }
+    app->store.saigo = 7;
+    fake->display = QSize(1024, 768);
+
+    frmmondai *editor = openActive();
+    QVERIFY(editor);
+    QCOMPARE(editor->windowTitle(), QStringLiteral("問題を作る"));
+    QCOMPARE(editor->area->size(), QSize(479, 233));
+    QCOMPARE(editor->area->mapTo(editor, QPoint(0, 0)),
+             QPoint(0, editor->menuBar()->geometry().bottom() + 1));
+    QCOMPARE(editor->minimumSize(), editor->maximumSize());
+    QCOMPARE(editor->size(), QSize(479, 233 + editor->menuBar()->height()));
+    QCOMPARE(editor->pos(), QPoint((1024 - editor->width()) / 2, (768 - editor->height()) / 2));
+    const Qt::WindowFlags flags = editor->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!editor->isModal());
+
+    QCOMPARE(editor->ima, qint16(0));
+    QCOMPARE(editor->yomikomi, false);
+    QCOMPARE(app->store.saigo, qint16(0));
+    for (int k = 0; k < ProblemStore::slotCount; ++k) {
+        QCOMPARE(app->store.mondai[k], QStringLiteral("old%1").arg(k));
+        QCOMPARE(app->store.kotae[k], QStringLiteral("古"));
+        QCOMPARE(app->store.iti[k], qint16(k < 10 ? 0 : k + 1));
+        QCOMPARE(app->store.mojisu[k], qint16(k < 10 ? 0 : 20 + k));
+    }
+    QCOMPARE(screen(editor), (QStringList{"第１問", "", "", "", "", ""}));
+    QCOMPARE(QApplication::focusWidget(), editor->Text1);
+    QVERIFY(fake->messages.isEmpty());
+    QVERIFY(fake->fileDialogs.isEmpty());
+}
+
+void ScreensEditor::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("geometry"); // left, top, width, height
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QColor>("color"); // buttons: face, labels: text; invalid: the standard one
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<int>("alignment"); // labels only
+
+    const QString gothic = QStringLiteral("ＭＳ Ｐゴシック");
+    const QString mincho = QStringLiteral("ＭＳ 明朝");
+    const QColor none;
+    const QColor yellow(255, 255, 0), green(0, 255, 0), cyan(0, 255, 255), red(255, 0, 0);
+    const int centred = int(Qt::AlignHCenter | Qt::AlignTop);
+    const int left = int(Qt::AlignLeft | Qt::AlignTop);
+    struct Row {
+        const char *name, *text;
+        QRect geometry;
+        QString family;
+        double points;
+        QColor color;
+        const char *tip;
+        int alignment;
+    };
+    const Row rows[] = {
+        {"Label1", "第１問", {16, 8, 121, 25}, gothic, 14.25, none, "", centred},
+        {"Label2", "", {144, 0, 153, 33}, gothic, 12, red, "", left},
+        {"cmdyomikomu", "よみこむ", {368, 0, 89, 33}, gothic, 12, none,
+         "今まで作った問題をよみこみます。", 0},
+        {"Label3", "問題（１０文字まで、漢字にするところはカタカナかひらがなで）", {8, 56, 417, 25},
+         gothic, 12, none, "", centred},
+        {"Text1", "", {8, 80, 457, 49}, mincho, 20.25, none, "", 0},
+        {"Label4", "答え（２文字まで）", {0, 152, 153, 25}, gothic, 14.25, none, "", centred},
+        {"Text2", "", {152, 136, 89, 49}, mincho, 20.25, none, "", 0},
+        {"Label5", "位置", {256, 152, 57, 33}, gothic, 12, none, "", centred},
+        {"Text3", "", {304, 144, 33, 33}, gothic, 12, none, "答えが前から何文字めかを書く", 0},
+        {"Label6", "文字数", {368, 152, 57, 33}, gothic, 12, none, "", left},
+        {"Text4", "", {424, 144, 33, 33}, gothic, 12, none, "答えの文字数を書く", 0},
+        {"cmdmodoru", "もどる", {8, 192, 65, 33}, gothic, 12, yellow, "前の問題にもどります。", 0},
+        {"cmdtugi", "次の問題", {80, 192, 105, 33}, gothic, 12, yellow, "次の問題を作ります。", 0},
+        {"cmdkesu", "けす", {192, 192, 73, 33}, gothic, 12, yellow, "問題をけします。", 0},
+        {"cmdhozon", "保存する", {280, 192, 73, 33}, gothic, 12, green, "作った問題を保存します。",
+         0},
+        {"cmdcancel", "表紙へ", {368, 192, 65, 33}, gothic, 12, cyan, "前の画面にもどります。", 0},
+    };
+    for (const Row &row : rows)
+        QTest::newRow(row.name) << row.name << QString::fromUtf8(row.text) << row.geometry
+                                << row.family << row.points << row.color
+                                << QString::fromUtf8(row.tip) << row.alignment;
+}
+
+// Every control where the screen puts it, in its font and colour, with its tooltip.
+void ScreensEditor::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, family);
+    QFETCH(double, points);
+    QFETCH(QColor, color);
+    QFETCH(QString, tip);
+    QFETCH(int, alignment);
+    frmmondai *editor = openEditor();
+    auto *control = editor->area->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget(), editor->area);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->font().family(), family);
+    QCOMPARE(control->font().pointSizeF(), points);
+    QCOMPARE(control->toolTip(), tip);
+    QVERIFY(control->isVisible());
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        QCOMPARE(label->text(), text);
+        QCOMPARE(int(label->alignment()), alignment);
+        const QColor standard = QApplication::palette(label).color(QPalette::WindowText);
+        QCOMPARE(label->palette().color(QPalette::WindowText), color.isValid() ? color : standard);
+    } else if (auto *button = qobject_cast<QPushButton *>(control)) {
+        QCOMPARE(button->text(), text);
+        const QColor standard = QApplication::palette(button).color(QPalette::Button);
+        QCOMPARE(button->palette().color(QPalette::Button), color.isValid() ? color : standard);
+        QCOMPARE(button->accessibleName().isEmpty() ? button->text() : button->accessibleName(),
+                 text);
+    } else {
+        auto *box = qobject_cast<QLineEdit *>(control);
+        QVERIFY(box);
+        QCOMPARE(box->text(), text);
+        QVERIFY(!box->accessibleName().isEmpty());
+    }
+}
+
+// With the fonts the program uses, every caption fits its label or button whole: nothing
+// is cut off at the right or the bottom.
+void ScreensEditor::captionsFit()
+{
+    frmmondai *editor = openEditor();
+    for (QLabel *label : editor->area->findChildren<QLabel *>()) {
+        const QRect needed = label->fontMetrics().boundingRect(label->text());
+        QVERIFY2(needed.width() <= label->contentsRect().width(), qPrintable(label->objectName()));
+        QVERIFY2(label->fontMetrics().height() <= label->contentsRect().height(),
+                 qPrintable(label->objectName()));
+    }
+    for (QPushButton *button : editor->area->findChildren<QPushButton *>()) {
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin <=
+                     button->width(),
+                 qPrintable(button->objectName()));
+        QVERIFY2(button->fontMetrics().height() <= button->height(),
+                 qPrintable(button->objectName()));
+    }
+    // Ten of the widest characters in the question's font fit its one-line box, so a
+    // question never needs a second line.
+    const QFontMetrics question = editor->Text1->fontMetrics();
+    QVERIFY(question.horizontalAdvance(QString(10, QChar(u'漢'))) <
+            editor->Text1->contentsRect().width());
+}
+
+// The menu bar: えらぶ and 問題 with their items in order, and 位置と文字数について as a
+// command on the bar itself; nothing has a shortcut key.
+void ScreensEditor::menus()
+{
+    frmmondai *editor = openEditor();
+    const QList<QAction *> bar = editor->menuBar()->actions();
+    QStringList barTexts;
+    for (QAction *action : bar) barTexts << action->text();
+    QCOMPARE(barTexts, (QStringList{"えらぶ", "問題", "位置と文字数について"}));
+    QCOMPARE(bar[0]->menu(), editor->mnufile);
+    QCOMPARE(bar[1]->menu(), editor->mnumondai);
+    QCOMPARE(bar[2], editor->mnusetumei);
+    QVERIFY(!editor->mnusetumei->menu());
+
+    const auto items = [](QMenu *menu) {
+        QStringList texts;
+        for (QAction *item : menu->actions())
+            texts << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        return texts;
+    };
+    QCOMPARE(items(editor->mnufile),
+             (QStringList{"よみこむ", "-", "はじめから", "-", "保存する", "-", "表紙へ", "-",
+                          "おわりにする"}));
+    QCOMPARE(items(editor->mnumondai), (QStringList{"次の問題", "もどる", "-", "けす"}));
+    QList<QAction *> all = bar + editor->mnufile->actions() + editor->mnumondai->actions();
+    for (QAction *action : all) {
+        QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
+        QVERIFY2(!action->text().contains(u'&'), qPrintable(action->text()));
+    }
+    const QList<QAction *> named = {editor->mnuyomikomu, editor->mnuhajimekara, editor->mnuhozon,
+                                    editor->mnucancel,   editor->mnuend,        editor->mnutugi,
+                                    editor->mnumodoru,   editor->mnukesu};
+    for (QAction *action : named) QVERIFY(all.contains(action));
+}
+
+void ScreensEditor::menuItemsRunTheirButtons_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("次の問題") << "mnutugi" << "cmdtugi";
+    QTest::newRow("もどる") << "mnumodoru" << "cmdmodoru";
+    QTest::newRow("けす") << "mnukesu" << "cmdkesu";
+    QTest::newRow("保存する") << "mnuhozon" << "cmdhozon";
+    QTest::newRow("よみこむ") << "mnuyomikomu" << "cmdyomikomu";
+    QTest::newRow("表紙へ") << "mnucancel" << "cmdcancel";
+}
+
+// A menu item that repeats a button does exactly what the button does, from the same state:
+// three problems typed and the second one shown, with an answer and a file name ready for
+// whatever is asked.
+void ScreensEditor::menuItemsRunTheirButtons()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, button);
+    QList<QStringList> runs;
+    for (const bool throughMenu : {false, true}) {
+        if (throughMenu) restart();
+        writeFile(path("set.kam"), setFile(1, problems.mid(5, 2)));
+        fake->answers.enqueue(Platform::Answer::Yes);
+        fake->fileNames.enqueue(path(button == "cmdhozon" ? "new.kam" : "set.kam"));
+        frmmondai *editor = openEditor();
+        typeSet(editor, problems.mid(0, 2));
+        typeProblem(editor, problems[2]);
+        QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+        editor->Text2->setFocus();
+        if (throughMenu) {
+            const QHash<QString, QAction *> actions = {
+                {"mnutugi", editor->mnutugi},         {"mnumodoru", editor->mnumodoru},
+                {"mnukesu", editor->mnukesu},         {"mnuhozon", editor->mnuhozon},
+                {"mnuyomikomu", editor->mnuyomikomu}, {"mnucancel", editor->mnucancel}};
+            actions.value(item)->trigger();
+        } else {
+            // A click from the keyboard or a screen reader, which leaves the focus alone.
+            editor->area->findChild<QPushButton *>(button)->click();
+        }
+        runs << snapshot(editor);
+        settle();
+    }
+    QCOMPARE(runs[1], runs[0]);
+}
+
+// Tab walks the boxes, then 次の問題, 保存する, 表紙へ, もどる, よみこむ, けす, and back.
+void ScreensEditor::tabOrder()
+{
+    frmmondai *editor = openActive();
+    QVERIFY(editor);
+    QCOMPARE(QApplication::focusWidget(), editor->Text1);
+    QStringList order;
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, (QStringList{"Text2", "Text3", "Text4", "cmdtugi", "cmdhozon", "cmdcancel",
+                                 "cmdmodoru", "cmdyomikomu", "cmdkesu", "Text1"}));
+}
+
+// ---- Typing ---------------------------------------------------------------------------
+
+void ScreensEditor::typingLimits_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("oneCommit"); // the input method hands the whole text at once
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("question: ten kana") << "Text1" << "きょうはいいテンキだね" << false
+                                        << "きょうはいいテンキだ";
+    QTest::newRow("question: ten kanji count ten") << "Text1" << "一二三四五六七八九十百" << false
+                                                   << "一二三四五六七八九十";
+    QTest::newRow("question: a long conversion is cut at ten")
+        << "Text1" << "あいうえおかきくけこさし" << true << "あいうえおかきくけこ";
+    QTest::newRow("question: half-width letters and digits")
+        << "Text1" << "ABC 123 xyz" << false << "ABC 123 xy";
+    QTest::newRow("question: a double quote is refused") << "Text1" << "ヤマ\"に" << false
+                                                         << "ヤマに";
+    QTest::newRow("question: a conversion with a double quote is refused")
+        << "Text1" << "ヤマ\"に" << true << "";
+    QTest::newRow("question: hangul is refused") << "Text1" << "ヤ한マ" << false << "ヤマ";
+    QTest::newRow("question: the yen sign is refused") << "Text1" << "ヤ¥マ" << false << "ヤマ";
+    QTest::newRow("question: a character beyond 16 bits is refused")
+        << "Text1" << "ヤ𠮷マ" << false << "ヤマ";
+    QTest::newRow("question: full-width forms of code page 932")
+        << "Text1" << "～∥－￢①" << false << "～∥－￢①";
+    QTest::newRow("answer: two kanji") << "Text2" << "学校" << false << "学校";
+    QTest::newRow("answer: a third is refused") << "Text2" << "天気雨" << false << "天気";
+    QTest::newRow("answer: a double quote is refused") << "Text2" << "\"山" << false << "山";
+    QTest::newRow("answer: a character outside code page 932 is refused")
+        << "Text2" << "山€" << false << "山";
+    QTest::newRow("position: one digit") << "Text3" << "12" << false << "1";
+    QTest::newRow("position: a minus sign") << "Text3" << "-5" << false << "-";
+    QTest::newRow("length: one digit") << "Text4" << "34" << false << "3";
+    QTest::newRow("length: any half-width character") << "Text4" << "x" << false << "x";
+}
+
+// The boxes take at most their number of characters, and question and answer only what the
+// problem file can hold and read back: no double quote, nothing outside code page 932.
+// Question and answer take the input method, position and length none.
+void ScreensEditor::typingLimits()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, oneCommit);
+    QFETCH(QString, kept);
+    frmmondai *editor = openEditor();
+    auto *target = editor->area->findChild<QLineEdit *>(box);
+    QVERIFY(target);
+    QCOMPARE(target->testAttribute(Qt::WA_InputMethodEnabled), box == "Text1" || box == "Text2");
+    if (oneCommit)
+        commit(target, typed);
+    else
+        type(target, typed);
+    QCOMPARE(target->text(), kept);
+    // What a box holds goes into the store as it is.
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    const int column = int(boxes(editor).indexOf(target));
+    if (column < 2) QCOMPARE(slot(*app, 0)[column], kept);
+}
+
+void ScreensEditor::enter_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter in the question") << "Text1" << int(Qt::Key_Return);
+    QTest::newRow("Enter in the answer") << "Text2" << int(Qt::Key_Return);
+    QTest::newRow("Enter in the position") << "Text3" << int(Qt::Key_Return);
+    QTest::newRow("Enter in the length") << "Text4" << int(Qt::Key_Return);
+    QTest::newRow("the keypad's Enter in the question") << "Text1" << int(Qt::Key_Enter);
+    QTest::newRow("Enter on 次の問題") << "cmdtugi" << int(Qt::Key_Return);
+    QTest::newRow("Enter on もどる runs もどる") << "cmdmodoru" << int(Qt::Key_Return);
+}
+
+// Right after opening, a problem typed and Enter: it is stored in slot 0, the boxes are
+// empty for problem 2, and the question box holds no line break. A button that has the
+// focus takes Enter for itself.
+void ScreensEditor::enter()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    frmmondai *editor = openActive();
+    QVERIFY(editor);
+    typeProblem(editor, problems[0]);
+    auto *target = editor->area->findChild<QWidget *>(focus);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+    QTest::keyClick(target, Qt::Key(key));
+    if (focus == "cmdmodoru") {
+        QCOMPARE(screen(editor), showing("第１問", "", problems[0]));
+        QCOMPARE(slot(*app, 0), emptyProblem);
+        QCOMPARE(app->store.saigo, qint16(0));
+        return;
+    }
+    QCOMPARE(slot(*app, 0), problems[0]);
+    QCOMPARE(screen(editor), showing("第 2 問", "全部で 2 問です。", {"", "", "", ""}));
+    QCOMPARE(editor->ima, qint16(1));
+    QCOMPARE(app->store.saigo, qint16(1));
+    QCOMPARE(QApplication::focusWidget(), editor->Text1);
+    QVERIFY(fake->messages.isEmpty());
+}
+
+// ---- Moving between problems ----------------------------------------------------------
+
+// On the tenth problem 次の問題 only writes 第10問: nothing is stored and the boxes keep
+// what was typed; もどる then drops it.
+void ScreensEditor::tenthProblem()
+{
+    frmmondai *editor = openEditor();
+    typeSet(editor, problems.mid(0, 9));
+    QCOMPARE(screen(editor), showing("第 10 問", "全部で 10 問です。", {"", "", "", ""}));
+    typeProblem(editor, problems[9]);
+    for (int press = 0; press < 2; ++press) {
+        QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+        QCOMPARE(screen(editor), showing("第10問", "全部で 10 問です。", problems[9]));
+        QCOMPARE(editor->ima, qint16(9));
+        QCOMPARE(app->store.saigo, qint16(9));
+        QCOMPARE(slot(*app, 9), emptyProblem);
+        QCOMPARE(slot(*app, 10), emptyProblem);
+    }
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 9 問", "全部で 10 問です。", problems[8]));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 10 問", "全部で 10 問です。", {"", "", "", ""}));
+    for (int k = 0; k < 9; ++k) QCOMPARE(slot(*app, k), problems[k]);
+}
+
+// もどる on the first problem does nothing at all.
+void ScreensEditor::backOnTheFirst()
+{
+    frmmondai *editor = openEditor();
+    typeProblem(editor, problems[0]);
+    editor->Text3->setFocus();
+    editor->cmdmodoru->click();
+    QCOMPARE(screen(editor), showing("第１問", "", problems[0]));
+    QCOMPARE(editor->ima, qint16(0));
+    QCOMPARE(slot(*app, 0), emptyProblem);
+    QCOMPARE(editor->focusWidget(), editor->Text3);
+}
+
+// In a set that was not loaded, back to problem 1 and forward again shows problem 2 with its
+// question and answer but empty position and length, and the next 次の問題 stores 0 for both.
+void ScreensEditor::backThenForwardNotLoaded()
+{
+    frmmondai *editor = openEditor();
+    typeSet(editor, problems.mid(0, 2));
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 2 問", "全部で 3 問です。", problems[1]));
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 1 問", "全部で 3 問です。", problems[0]));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 2 問", "全部で 3 問です。",
+                                     {problems[1][0], problems[1][1], "", ""}));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(slot(*app, 1), (Problem{problems[1][0], problems[1][1], "0", "0"}));
+    QCOMPARE(slot(*app, 0), problems[0]);
+    QCOMPARE(app->store.saigo, qint16(2));
+}
+
+// In a loaded set 次の問題 shows position and length, "0" on a slot never filled; so it
+// does after はじめから that follows a load.
+void ScreensEditor::nextInALoadedSet()
+{
+    writeFile(path("two.kam"), fileContent(TEST_DATA "/example.kam"));
+    frmmondai *editor = openEditor();
+    fake->fileNames.enqueue(path("two.kam"));
+    QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第1問", "全部で 2 問です。", problems[0]));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 2 問", "全部で 2 問です。", problems[1]));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 3 問", "全部で 3 問です。", emptyProblem));
+    editor->mnuhajimekara->trigger();
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 2 問", "全部で 2 問です。", emptyProblem));
+    QVERIFY(editor->yomikomi);
+    QVERIFY(fake->messages.isEmpty());
+}
+
+// Values longer than a box's typing limit, which only a file brings, are shown whole and
+// stored back unchanged; typing cannot lengthen them, and a box filled anew has its limit.
+void ScreensEditor::longValuesShownWhole()
+{
+    const Problem longOne{"あいうえおかきくけこさし", "天気雨", "12", "-1"};
+    writeFile(path("long.kam"), setFile(1, {longOne, problems[1]}));
+    frmmondai *editor = openEditor();
+    fake->fileNames.enqueue(path("long.kam"));
+    QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第1問", "全部で 2 問です。", longOne));
+    type(editor->Text1, QStringLiteral("す"));
+    type(editor->Text2, QStringLiteral("山"));
+    type(editor->Text3, QStringLiteral("3"));
+    QCOMPARE(screen(editor), showing("第1問", "全部で 2 問です。", longOne));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(slot(*app, 0), longOne);
+
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 1 問", "全部で 2 問です。", longOne));
+    QTest::keyClick(editor->Text3, Qt::Key_End);
+    QTest::keyClick(editor->Text3, Qt::Key_Backspace);
+    QCOMPARE(editor->Text3->text(), QStringLiteral("1"));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(app->store.iti[0], qint16(1));
+
+    editor->mnuhajimekara->trigger();
+    typeProblem(editor, {"あいうえおかきくけこさし", "天気雨", "12", "-1"});
+    QCOMPARE(screen(editor), showing("第 1 問", "全部で 1 問です。",
+                                     {"あいうえおかきくけこ", "天気", "1", "-"}));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(slot(*app, 0), (Problem{"あいうえおかきくけこ", "天気", "1", "0"}));
+}
+
+// ---- Deleting -------------------------------------------------------------------------
+
+void ScreensEditor::deleting_data()
+{
+    QTest::addColumn<int>("on"); // the problem shown, 1 to 3
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QStringList>("asked");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<int>("shows");       // the problem of the set then shown, 1 to 3
+    QTest::addColumn<QList<int>>("after"); // slots 0 to 3 as problems of the set; 4 the one behind
+
+    const QStringList question{deleteQuestion};
+    const QStringList last{lastOne, deleteQuestion};
+    QTest::newRow("problem 1 of 3") << 1 << true << question << "第 1 問" << 2
+                                    << QList<int>{2, 3, 4, 4};
+    QTest::newRow("problem 2 of 3") << 2 << true << question << "第 1 問" << 1
+                                    << QList<int>{1, 3, 4, 4};
+    QTest::newRow("problem 3 of 3, the last") << 3 << true << last << "第 2 問" << 2
+                                              << QList<int>{1, 2, 4, 4};
+    QTest::newRow("No") << 2 << false << question << "" << 0 << QList<int>{1, 2, 3, 4};
+    QTest::newRow("No on the last") << 3 << false << last << "" << 0 << QList<int>{1, 2, 3, 4};
+}
+
+// Deleting in a set of three: the later problems move down, the slot behind the set moves
+// into the last one, and the screen shows the problem in front (the new first one after
+// deleting the first). No leaves everything as it was.
+void ScreensEditor::deleting()
+{
+    QFETCH(int, on);
+    QFETCH(bool, yes);
+    QFETCH(QStringList, asked);
+    QFETCH(QString, heading);
+    QFETCH(int, shows);
+    QFETCH(QList<int>, after);
+    const Problem behind{"うしろのモンダイ", "後", "0", "0"};
+    fillStore(*app, {problems[7], problems[8], problems[9], behind}, 0);
+    writeFile(path("three.kam"), setFile(2, problems.mid(0, 3)));
+    const QList<Problem> set = problems.mid(0, 3) + QList<Problem>{behind};
+
+    frmmondai *editor = openEditor();
+    fake->fileNames.enqueue(path("three.kam"));
+    QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
+    for (int i = 1; i < on; ++i) QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    typeProblem(editor, {"かえたけどしまわない", "", "9", "9"}); // not stored by けす
+    editor->Text2->setFocus();
+    const QStringList before = screen(editor);
+
+    fake->answers.enqueue(yes ? Platform::Answer::Yes : Platform::Answer::No);
+    editor->cmdkesu->click(); // as the keyboard does it, leaving the focus where it was
+    QCOMPARE(messageTexts(*fake), asked);
+    for (const auto &message : fake->messages) {
+        QCOMPARE(message.title, QStringLiteral("問題の削除"));
+        QCOMPARE(message.buttons,
+                 message.text == lastOne ? Platform::Buttons::Ok : Platform::Buttons::YesNo);
+    }
+    if (shows)
+        QCOMPARE(screen(editor), showing(heading, "全部で 2 問です。", set[shows - 1]));
+    else
+        QCOMPARE(screen(editor), before);
+    for (int k = 0; k < 4; ++k) QCOMPARE(slot(*app, k), set[after[k] - 1]);
+    QCOMPARE(app->store.saigo, qint16(yes ? 1 : 2));
+    QCOMPARE(editor->ima, qint16(yes ? std::max(on - 2, 0) : on - 1));
+    QCOMPARE(editor->focusWidget(), editor->Text2);
+}
+
+// Deleting the only problem: the question, the message, the boxes as typed; slot 0 now
+// holds what slot 1 held, and 次の問題 stores the boxes into slot 0 again.
+void ScreensEditor::deleteTheOnlyProblem()
+{
+    app->store.mondai[1] = QStringLiteral("のこり");
+    frmmondai *editor = openEditor();
+    typeProblem(editor, problems[0]);
+    fake->answers.enqueue(Platform::Answer::Yes);
+    QTest::mouseClick(editor->cmdkesu, Qt::LeftButton);
+    QCOMPARE(messageTexts(*fake), (QStringList{lastOne, deleteQuestion}));
+    QCOMPARE(screen(editor), showing("第１問", "問題がありません。", problems[0]));
+    QCOMPARE(slot(*app, 0), (Problem{"のこり", "", "0", "0"}));
+    QCOMPARE(app->store.saigo, qint16(0));
+    QCOMPARE(editor->ima, qint16(0));
+
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(slot(*app, 0), problems[0]);
+    QCOMPARE(screen(editor), showing("第 2 問", "全部で 2 問です。", {"のこり", "", "", ""}));
+}
+
+// After 次の問題 onto a new slot the total line counts that empty problem; deleting it
+// gives the count before back.
+void ScreensEditor::deleteANewEmptySlot()
+{
+    frmmondai *editor = openEditor();
+    typeSet(editor, problems.mid(0, 2));
+    QCOMPARE(screen(editor), showing("第 3 問", "全部で 3 問です。", {"", "", "", ""}));
+    fake->answers.enqueue(Platform::Answer::Yes);
+    QTest::mouseClick(editor->cmdkesu, Qt::LeftButton);
+    QCOMPARE(messageTexts(*fake), (QStringList{lastOne, deleteQuestion}));
+    QCOMPARE(screen(editor), showing("第 2 問", "全部で 2 問です。", problems[1]));
+    QCOMPARE(app->store.saigo, qint16(1));
+}
+
+void ScreensEditor::deleteFromSlotTenOrBeyond_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("an eleven-problem file") << 10 << true << "全部で 10 問です。";
+    QTest::newRow("a failed load that left a count of 20") << 20 << false << "全部で 20 問です。";
+}
+
+// With slot 10 in the set, deleting moves slots 1 to 10 down and slot 10 takes an empty
+// problem: there is nothing behind slot 10 to read.
+void ScreensEditor::deleteFromSlotTenOrBeyond()
+{
+    QFETCH(int, count);
+    QFETCH(bool, loads);
+    QFETCH(QString, total);
+    writeFile(path("eleven.kam"), setFile(count, problems));
+    frmmondai *editor = openEditor();
+    fake->fileNames.enqueue(path("eleven.kam"));
+    QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
+    QCOMPARE(messageTexts(*fake), loads ? QStringList() : QStringList{readError});
+    QCOMPARE(app->store.saigo, qint16(count));
+
+    fake->answers.enqueue(Platform::Answer::Yes);
+    QTest::mouseClick(editor->cmdkesu, Qt::LeftButton);
+    for (int k = 0; k < 10; ++k) QCOMPARE(slot(*app, k), problems[k + 1]);
+    QCOMPARE(slot(*app, 10), emptyProblem);
+    QCOMPARE(app->store.saigo, qint16(count - 1));
+    QCOMPARE(screen(editor), showing("第 1 問", total, problems[1]));
+}
+
+// ---- Starting over, help, leaving -----------------------------------------------------
+
+// はじめから, without a question: problem 1 of a set of one, slots 0 to 9 empty, slot 10
+// and yomikomi as they were, the focus in the question.
+void ScreensEditor::startOver()
+{
+    writeFile(path("eleven.kam"), setFile(10, problems));
+    frmmondai *editor = openEditor();
+    fake->fileNames.enqueue(path("eleven.kam"));
+    QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    editor->Text4->setFocus();
+
+    editor->mnuhajimekara->trigger();
+    QCOMPARE(screen(editor), (QStringList{"第 1 問", "全部で 1 問です。", "", "", "", ""}));
+    QCOMPARE(editor->ima, qint16(0));
+    QCOMPARE(app->store.saigo, qint16(0));
+    for (int k = 0; k < 10; ++k) QCOMPARE(slot(*app, k), emptyProblem);
+    QCOMPARE(slot(*app, 10), problems[10]);
+    QVERIFY(editor->yomikomi);
+    QCOMPARE(editor->focusWidget(), editor->Text1);
+    QVERIFY(fake->messages.isEmpty());
+}
+
+void ScreensEditor::help()
+{
+    frmmondai *editor = openEditor();
+    editor->mnusetumei->trigger();
+    QCOMPARE(fake->messages.size(), 1);
+    const QString text = QString::fromUtf8("位置と文字数を入れると、その部分が\r"
+                                           "赤く色が変わります。\r"
+                                           "\r"
+                                           "位置--漢字に変えたい部分が、前から何文字目か。\r"
+                                           "\u3000\u3000\u3000先頭なら１です。\r"
+                                           "\r"
+                                           "文字数--読み仮名の文字数です。\r"
+                                           "\u3000\u3000\u3000\u3000「かわ」は、２です。");
+    QCOMPARE(fake->messages[0].text, text);
+    QCOMPARE(fake->messages[0].text.count(u'\r'), 7);
+    QVERIFY(!fake->messages[0].text.contains(u'\n'));
+    QCOMPARE(fake->messages[0].title, QStringLiteral("読んでね"));
+    QCOMPARE(fake->messages[0].buttons, Platform::Buttons::Ok);
+    QCOMPARE(screen(editor), (QStringList{"第１問", "", "", "", "", ""}));
+}
+
+void ScreensEditor::leaving_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("表紙へ") << "cmdcancel";
+    QTest::newRow("menu 表紙へ") << "mnucancel";
+    QTest::newRow("おわりにする") << "mnuend";
+}
+
+// 表紙へ and おわりにする never ask, though typed problems were never saved. 表紙へ opens a
+// fresh cover, which empties the texts of the store and keeps its numbers, and closes the
+// editor; おわりにする ends the program at once.
+void ScreensEditor::leaving()
+{
+    QFETCH(QString, how);
+    frmmondai *editor = openEditor();
+    QPointer<frmmondai> watch = editor;
+    typeSet(editor, problems.mid(0, 1));
+    typeProblem(editor, problems[1]);
+    if (how == "cmdcancel")
+        QTest::mouseClick(editor->cmdcancel, Qt::LeftButton);
+    else if (how == "mnucancel")
+        editor->mnucancel->trigger();
+    else
+        editor->mnuend->trigger();
+    settle();
+    QVERIFY(fake->messages.isEmpty());
+    QVERIFY(fake->fileDialogs.isEmpty());
+    QCOMPARE(folderEntries(dir->path()), QStringList());
+    if (how == "mnuend") {
+        QCOMPARE(fake->ends, 1);
+        return;
+    }
+    QCOMPARE(fake->ends, 0);
+    QVERIFY(!watch);
+    QCOMPARE(openScreens<frmmondai>().size(), 0);
+    QCOMPARE(openScreens<frmhyosi>().size(), 1);
+    QCOMPARE(slot(*app, 0), (Problem{"", "", "1", "2"}));
+    QCOMPARE(app->store.saigo, qint16(0));
+}
+
+// The close box closes the editor and opens nothing.
+void ScreensEditor::closeBox()
+{
+    QPointer<frmmondai> editor = openEditor();
+    typeProblem(editor, problems[0]);
+    QVERIFY(editor->close());
+    settle();
+    QVERIFY(!editor);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), window->metaObject()->className());
+    QVERIFY(fake->messages.isEmpty());
+    QCOMPARE(fake->ends, 0);
+}
+
+void ScreensEditor::coverOpensEditor_data()
+{
+    QTest::addColumn<bool>("throughMenu");
+    QTest::newRow("問題をつくる") << false;
+    QTest::newRow("menu 問題を作る") << true;
+}
+
+// The cover's 問題をつくる opens a fresh editor, which runs its load step, and closes the
+// cover; 表紙へ goes back, and the editor opened again starts afresh.
+void ScreensEditor::coverOpensEditor()
+{
+    QFETCH(bool, throughMenu);
+    fillStore(*app, problems.mid(0, 3), 2);
+    for (int round = 0; round < 2; ++round) {
+        QPointer<frmhyosi> cover = frmhyosi::open(*app);
+        if (throughMenu)
+            cover->mnumondai->trigger();
+        else
+            QTest::mouseClick(cover->cmdmondai, Qt::LeftButton);
+        settle();
+        QVERIFY(!cover);
+        const QList<frmmondai *> editors = openScreens<frmmondai>();
+        QCOMPARE(editors.size(), 1);
+        QPointer<frmmondai> editor = editors.first();
+        QCOMPARE(screen(editor), (QStringList{"第１問", "", "", "", "", ""}));
+        QCOMPARE(editor->focusWidget(), editor->Text1);
+        QCOMPARE(app->store.saigo, qint16(0));
+        for (int k = 0; k < 10; ++k) QCOMPARE(slot(*app, k), emptyProblem);
+
+        typeSet(editor, problems.mid(4, 2));
+        QTest::mouseClick(editor->cmdcancel, Qt::LeftButton);
+        settle();
+        QVERIFY(!editor);
+        QCOMPARE(openScreens<frmhyosi>().size(), 1);
+        QCOMPARE(openScreens<frmmondai>().size(), 0);
+        delete openScreens<frmhyosi>().first();
+        settle();
+    }
+    QVERIFY(fake->messages.isEmpty());
+}
+
+// ---- Saving ---------------------------------------------------------------------------
+
+// The save dialog is asked for *.kam under 漢字問題, with kam added to a bare name and a
+// question before replacing a file, in the program's folder, which becomes the working one.
+void ScreensEditor::saveDialog()
+{
+    frmmondai *editor = openEditor();
+    QVERIFY(QDir::setCurrent(QDir::tempPath()));
+    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    QCOMPARE(fake->fileDialogs.size(), 1);
+    const FakePlatform::FileDialog &asked = fake->fileDialogs[0];
+    QCOMPARE(asked.kind, FakePlatform::FileDialog::Kind::Save);
+    QCOMPARE(asked.filter, QStringLiteral("漢字問題|*.kam"));
+    QCOMPARE(asked.defaultExtension, QStringLiteral("kam"));
+    QCOMPARE(asked.confirmOverwrite, true);
+    QCOMPARE(QFileInfo(asked.folder).canonicalFilePath(),
+             QFileInfo(dir->path()).canonicalFilePath());
+    QCOMPARE(QFileInfo(QDir::currentPath()).canonicalFilePath(),
+             QFileInfo(dir->path()).canonicalFilePath());
+}
+
+void ScreensEditor::saving_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QString>("total"); // the total line before the save, and after it
+
+    QTest::newRow("two problems, the second saved from the boxes")
+        << "two" << fileContent(TEST_DATA "/example.kam") << "全部で 2 問です。";
+    QTest::newRow("after 次の問題 onto a new, empty slot")
+        << "empty slot" << setFile(2, problems.mid(0, 2) + QList<Problem>{emptyProblem})
+        << "全部で 3 問です。";
+    QTest::newRow("on the tenth problem") << "tenth" << setFile(9, problems.mid(0, 10))
+                                          << "全部で 10 問です。";
+    QTest::newRow("an eleven-problem file loaded") << "eleven" << setFile(10, problems)
+                                                   << "全部で 11 問です。";
+    QTest::newRow("over an existing file, which then holds only the new set")
+        << "replace" << setFile(0, problems.mid(3, 1)) << "";
+}
+
+// Saving writes the count line and slots 0 to saigo, the boxes stored first, byte for byte
+// in code page 932 with CR LF; then the editor starts afresh, with no message, and the
+// total line still counts the set that was saved.
+void ScreensEditor::saving()
+{
+    QFETCH(QString, setup);
+    QFETCH(QByteArray, expected);
+    QFETCH(QString, total);
+    const QString target = path("mondai.kam");
+    app->store.mondai[10] = QStringLiteral("うしろ");
+    frmmondai *editor = openEditor();
+    if (setup == "two") {
+        typeSet(editor, problems.mid(0, 1));
+        typeProblem(editor, problems[1]);
+    } else if (setup == "empty slot") {
+        typeSet(editor, problems.mid(0, 2));
+    } else if (setup == "tenth") {
+        typeSet(editor, problems.mid(0, 9));
+        typeProblem(editor, problems[9]);
+        QTest::mouseClick(editor->cmdtugi, Qt::LeftButton); // does not store the tenth
+    } else if (setup == "eleven") {
+        writeFile(path("eleven.kam"), expected);
+        fake->fileNames.enqueue(path("eleven.kam"));
+        QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
+        QVERIFY(QFile::remove(path("eleven.kam")));
+    } else {
+        writeFile(target, setFile(9, problems.mid(0, 10)));
+        typeProblem(editor, problems[3]);
+    }
+    QCOMPARE(editor->Label2->text(), total);
+    editor->Text3->setFocus();
+
+    fake->fileNames.enqueue(target);
+    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    QCOMPARE(fileContent(target), expected);
+    QCOMPARE(folderEntries(dir->path()), QStringList{"mondai.kam"});
+    QVERIFY(fake->messages.isEmpty());
+    QCOMPARE(screen(editor), (QStringList{"第 1 問", total, "", "", "", ""}));
+    QCOMPARE(editor->ima, qint16(0));
+    QCOMPARE(app->store.saigo, qint16(0));
+    for (int k = 0; k < 10; ++k) QCOMPARE(slot(*app, k), emptyProblem);
+    QCOMPARE(app->store.mondai[10], setup == "eleven" ? problems[10][0] : QStringLiteral("うしろ"));
+    QCOMPARE(editor->focusWidget(), editor->Text1);
+
+    // What was saved reads back as the set that was typed.
+    ProblemStore readBack;
+    QVERIFY(readBack.mondai_yomu(target));
+    QCOMPARE(readBack.fileBytes().value_or(QByteArray()), expected);
+}
+
+// Cancelling the save dialog writes nothing, and the editor still starts afresh: the typed
+// set is gone from it.
+void ScreensEditor::saveCancelled()
+{
+    frmmondai *editor = openEditor();
+    typeSet(editor, problems.mid(0, 1));
+    typeProblem(editor, problems[1]);
+    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    QCOMPARE(fake->fileDialogs.size(), 1);
+    QCOMPARE(folderEntries(dir->path()), QStringList());
+    QVERIFY(fake->messages.isEmpty());
+    QCOMPARE(screen(editor), (QStringList{"第 1 問", "全部で 2 問です。", "", "", "", ""}));
+    QCOMPARE(app->store.saigo, qint16(0));
+    for (int k = 0; k < 10; ++k) QCOMPARE(slot(*app, k), emptyProblem);
+}
+
+void ScreensEditor::saveFails_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("dialog"); // the save dialog was shown
+    QTest::newRow("a folder that does not exist") << "no folder" << true;
+    QTest::newRow("a folder in the file's place") << "folder" << true;
+    QTest::newRow("a count above 10 left by a failed load") << "count" << true;
+    QTest::newRow("the program's folder is gone") << "gone" << false;
+}
+
+// A save that fails says so and keeps the set and the screen as they were, the boxes
+// already in the store; no file is left behind. These fail for root as well.
+void ScreensEditor::saveFails()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, dialog);
+    QString target = path("mondai.kam");
+    frmmondai *editor = openEditor();
+    int saigo = 2;
+    if (how == "count") {
+        writeFile(path("bad.kam"), setFile(20, problems));
+        fake->fileNames.enqueue(path("bad.kam"));
+        QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
+        QCOMPARE(messageTexts(*fake), QStringList{readError});
+        fake->messages.clear();
+        QVERIFY(QFile::remove(path("bad.kam")));
+        saigo = 20;
+        typeProblem(editor, problems[2]);
+    } else {
+        typeSet(editor, problems.mid(0, 2));
+        typeProblem(editor, problems[2]);
+    }
+    if (how == "no folder") target = path("nai/mondai.kam");
+    if (how == "folder") QVERIFY(QDir(dir->path()).mkdir("mondai.kam"));
+    if (how == "gone") fake->folder = path("gone");
+    const QStringList before = screen(editor);
+    const qint16 ima = editor->ima;
+
+    fake->fileNames.enqueue(target);
+    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    QCOMPARE(fake->messages.size(), 1);
+    QCOMPARE(fake->messages[0].text, saveError);
+    QCOMPARE(fake->messages[0].title, QStringLiteral("エラー"));
+    QCOMPARE(fake->messages[0].buttons, Platform::Buttons::Ok);
+    const int saveDialogs = int(std::count_if(
+        fake->fileDialogs.cbegin(), fake->fileDialogs.cend(), [](const auto &asked) {
+            return asked.kind == FakePlatform::FileDialog::Kind::Save;
+        }));
+    QCOMPARE(saveDialogs, dialog ? 1 : 0);
+    QCOMPARE(screen(editor), before);
+    QCOMPARE(editor->ima, ima);
+    QCOMPARE(app->store.saigo, qint16(saigo));
+    QCOMPARE(slot(*app, ima), problems[2]);
+    if (how != "count")
+        for (int k = 0; k < ima; ++k) QCOMPARE(slot(*app, k), problems[k]);
+    QCOMPARE(folderEntries(dir->path()),
+             how == "folder" ? QStringList{"mondai.kam"} : QStringList());
+    if (how == "folder") QCOMPARE(folderEntries(target), QStringList());
+}
+
+// ---- Loading --------------------------------------------------------------------------
+
+// The open dialog offers *.ka2 under 漢字問題２年 first, then *.kam under 漢字問題ファイル,
+// in the program's folder, which becomes the working one.
+void ScreensEditor::loadDialog()
+{
+    frmmondai *editor = openEditor();
+    QVERIFY(QDir::setCurrent(QDir::tempPath()));
+    QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
+    QCOMPARE(fake->fileDialogs.size(), 1);
+    const FakePlatform::FileDialog &asked = fake->fileDialogs[0];
+    QCOMPARE(asked.kind, FakePlatform::FileDialog::Kind::Open);
+    QCOMPARE(asked.filter, QStringLiteral("漢字問題２年|*.ka2|漢字問題ファイル|*.kam"));
+    QCOMPARE(QFileInfo(asked.folder).canonicalFilePath(),
+             QFileInfo(dir->path()).canonicalFilePath());
+    QCOMPARE(QFileInfo(QDir::currentPath()).canonicalFilePath(),
+             QFileInfo(dir->path()).canonicalFilePath());
+}
+
+// A set of 3 loaded over 8 typed ones: 全部で 3 問です。 and 第1問 without blanks; past
+// problem 3, 次の問題 shows the fourth typed problem with its position and length, and
+// the total grows to 4.
+void ScreensEditor::loadThreeOverEight()
+{
+    writeFile(path("three.ka2"), setFile(2, problems.mid(7, 3)));
+    frmmondai *editor = openEditor();
+    typeSet(editor, problems.mid(0, 8));
+    QCOMPARE(editor->Label2->text(), QStringLiteral("全部で 9 問です。"));
+    fake->fileNames.enqueue(path("three.ka2"));
+    QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
+    QVERIFY(fake->messages.isEmpty());
+    QCOMPARE(screen(editor), showing("第1問", "全部で 3 問です。", problems[7]));
+    QCOMPARE(editor->ima, qint16(0));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 2 問", "全部で 3 問です。", problems[8]));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 3 問", "全部で 3 問です。", problems[9]));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 4 問", "全部で 4 問です。", problems[3]));
+}
+
+// An eleven-problem file loads: 全部で 11 問です。, and 次の問題 stops at the tenth.
+void ScreensEditor::loadEleven()
+{
+    writeFile(path("eleven.kam"), setFile(10, problems));
+    frmmondai *editor = openEditor();
+    fake->fileNames.enqueue(path("eleven.kam"));
+    QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
+    QVERIFY(fake->messages.isEmpty());
+    QCOMPARE(screen(editor), showing("第1問", "全部で 11 問です。", problems[0]));
+    for (int i = 0; i < 9; ++i) QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 10 問", "全部で 11 問です。", problems[9]));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第10問", "全部で 11 問です。", problems[9]));
+    QCOMPARE(editor->ima, qint16(9));
+    QCOMPARE(slot(*app, 10), problems[10]);
+}
+
+void ScreensEditor::loadFails_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("count"); // of the file
+    QTest::addColumn<QList<Problem>>("records");
+    QTest::addColumn<bool>("loadedBefore");
+    QTest::addColumn<int>("saigo");  // what the failed reading left
+    QTest::addColumn<int>("filled"); // slots it filled from the file
+
+    const QList<Problem> none;
+    QTest::newRow("cancelled, on a fresh editor") << "cancel" << 0 << none << false << 1 << 0;
+    QTest::newRow("cancelled, after a load") << "cancel" << 0 << none << true << 1 << 0;
+    QTest::newRow("a count of 11 with twelve records")
+        << "file" << 11 << problems + problems.mid(0, 1) << true << 11 << 11;
+    QTest::newRow("a count of 32767") << "file" << 32767 << problems << true << 32767 << 11;
+    QTest::newRow("fewer records than the count") << "file" << 4 << problems.mid(5, 2) << true
+                                                  << 4 << 2;
+    QTest::newRow("a count beyond 16 bits") << "file" << 40000 << none << true << 1 << 0;
+    QTest::newRow("a file that is gone") << "gone" << 0 << none << true << 1 << 0;
+    QTest::newRow("a folder") << "folder" << 0 << none << true << 1 << 0;
+}
+
+// A load that fails says "この問題は読み込めません。" and leaves the screen and ima as they
+// were, the store as the reading left it, and yomikomi false: 次の問題 then shows no
+// position or length.
+void ScreensEditor::loadFails()
+{
+    QFETCH(QString, how);
+    QFETCH(int, count);
+    QFETCH(QList<Problem>, records);
+    QFETCH(bool, loadedBefore);
+    QFETCH(int, saigo);
+    QFETCH(int, filled);
+    frmmondai *editor = openEditor();
+    QList<Problem> held{problems[0], {"ノハラ", "野原", "1", "3"}};
+    if (loadedBefore) {
+        writeFile(path("two.kam"), setFile(1, held));
+        fake->fileNames.enqueue(path("two.kam"));
+        QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
+        QVERIFY(editor->yomikomi);
+    } else {
+        held = held.mid(0, 1);
+        typeSet(editor, held);
+        QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    }
+    const QStringList before = screen(editor);
+    QVERIFY(fake->messages.isEmpty());
+
+    if (how == "file") {
+        writeFile(path("bad.kam"), setFile(count, records));
+        fake->fileNames.enqueue(path("bad.kam"));
+    } else if (how == "gone") {
+        fake->fileNames.enqueue(path("gone.kam"));
+    } else if (how == "folder") {
+        QVERIFY(QDir(dir->path()).mkdir("set.kam"));
+        fake->fileNames.enqueue(path("set.kam"));
+    }
+    QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
+    QCOMPARE(fake->messages.size(), 1);
+    QCOMPARE(fake->messages[0].text, readError);
+    QCOMPARE(fake->messages[0].title, QStringLiteral("エラー"));
+    QCOMPARE(fake->messages[0].buttons, Platform::Buttons::Ok);
+    QCOMPARE(screen(editor), before);
+    QCOMPARE(editor->ima, qint16(0));
+    QCOMPARE(editor->yomikomi, false);
+    QCOMPARE(app->store.saigo, qint16(saigo));
+    for (int k = 0; k < ProblemStore::slotCount; ++k) {
+        const Problem expected = k < filled ? records[k] : k < held.size() ? held[k] : emptyProblem;
+        QCOMPARE(slot(*app, k), expected);
+    }
+
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(editor->Text3->text(), QString());
+    QCOMPARE(editor->Text4->text(), QString());
+    QCOMPARE(editor->Label1->text(), QStringLiteral("第 2 問"));
+}
+
+// ---- Qt's file dialogs behind the platform --------------------------------------------
+
+void ScreensEditor::nameFilters_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("one entry") << "漢字問題|*.kam" << QStringList{"漢字問題 (*.kam)"};
+    QTest::newRow("two entries, in order")
+        << "漢字問題２年|*.ka2|漢字問題ファイル|*.kam"
+        << QStringList{"漢字問題２年 (*.ka2)", "漢字問題ファイル (*.kam)"};
+    QTest::newRow("several patterns") << "問題|*.kam;*.ka1;*.ka2"
+                                      << QStringList{"問題 (*.kam *.ka1 *.ka2)"};
+    QTest::newRow("no filter") << "" << QStringList{};
+    QTest::newRow("a label without patterns") << "問題|*.kam|のこり" << QStringList{"問題 (*.kam)"};
+}
+
+void ScreensEditor::nameFilters()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, expected);
+    QCOMPARE(qtNameFilters(filter), expected);
+}
+
+void ScreensEditor::qtSaveDialog_data()
+{
+    QTest::addColumn<QString>("typed"); // empty: cancelled
+    QTest::addColumn<bool>("exists");   // old.kam is there
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<int>("answer"); // to the question before replacing, when asked
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("chosen"); // empty: nothing chosen
+
+    const int yes = QMessageBox::Yes, no = QMessageBox::No;
+    QTest::newRow("a name without extension gets .kam")
+        << "mondai" << false << true << yes << false << "mondai.kam";
+    QTest::newRow("a Japanese name without extension gets .kam")
+        << "２ねんのかんじ" << false << true << yes << false << "２ねんのかんじ.kam";
+    QTest::newRow("a name with .kam keeps it") << "mondai.kam" << false << true << yes << false
+                                               << "mondai.kam";
+    QTest::newRow("an existing file: asked, yes") << "old.kam" << true << true << yes << true
+                                                  << "old.kam";
+    QTest::newRow("an existing file typed without extension: asked, yes")
+        << "old" << true << true << yes << true << "old.kam";
+    QTest::newRow("an existing file: asked, no, then cancelled")
+        << "old" << true << true << no << true << "";
+    QTest::newRow("an existing file without the flag: not asked")
+        << "old" << true << false << yes << false << "old.kam";
+    QTest::newRow("cancelled") << "" << false << true << yes << false << "";
+}
+
+// The save dialog of the program itself, through CommonDialog as the editor sets it up: its
+// one filter entry, the program's folder, kam added to a bare name before the question
+// whether an existing file is replaced, the full path back; nothing written by the dialog.
+void ScreensEditor::qtSaveDialog()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, exists);
+    QFETCH(bool, confirm);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(QString, chosen);
+    if (exists) writeFile(path("old.kam"), "old");
+    QtPlatform sys;
+    CommonDialog cd1(sys);
+    cd1.Flags = confirm ? CommonDialog::OverwritePrompt : 0;
+    cd1.DefaultExt = QStringLiteral("kam");
+    cd1.FileName = QStringLiteral("stale.kam");
+    cd1.Filter = QStringLiteral("漢字問題|*.kam");
+
+    bool seen = false, question = false;
+    QString questionText;
+    whenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        seen = true;
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(dialog->nameFilters(), QStringList{"漢字問題 (*.kam)"});
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("漢字問題 (*.kam)"));
+        QCOMPARE(QFileInfo(dialog->directory().path()).canonicalFilePath(),
+                 QFileInfo(dir->path()).canonicalFilePath());
+        if (typed.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        whenModal([&](QWidget *box) {
+            if (auto *message = qobject_cast<QMessageBox *>(box)) {
+                question = true;
+                questionText = message->text();
+                message->button(QMessageBox::StandardButton(answer))->click();
+            }
+        });
+        dialog->selectFile(typed);
+        QMetaObject::invokeMethod(dialog, "accept"); // as its Save or Open button does
+        if (dialog->isVisible()) dialog->reject();
+    });
+    cd1.ShowSave();
+    QVERIFY(seen);
+    QCOMPARE(question, asked);
+    if (asked) QVERIFY2(questionText.contains(QStringLiteral("old.kam")), qPrintable(questionText));
+    QCOMPARE(cd1.FileName, chosen.isEmpty() ? QString() : path(chosen));
+    QCOMPARE(folderEntries(dir->path()), exists ? QStringList{"old.kam"} : QStringList());
+}
+
+void ScreensEditor::qtOpenDialog_data()
+{
+    QTest::addColumn<QString>("typed"); // empty: cancelled
+    QTest::newRow("a set chosen") << "set.ka2";
+    QTest::newRow("cancelled") << "";
+}
+
+// The open dialog as the editor sets it up: two filter entries with the first one selected,
+// the program's folder, the full path of the file chosen back, or nothing when cancelled.
+void ScreensEditor::qtOpenDialog()
+{
+    QFETCH(QString, typed);
+    writeFile(path("set.ka2"), fileContent(TEST_DATA "/example.kam"));
+    QtPlatform sys;
+    CommonDialog cd1(sys);
+    cd1.Filter = QStringLiteral("漢字問題２年|*.ka2|漢字問題ファイル|*.kam");
+    cd1.FileName = QStringLiteral("stale.kam");
+    bool seen = false;
+    whenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        seen = true;
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
+        QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+        QCOMPARE(dialog->nameFilters(),
+                 (QStringList{"漢字問題２年 (*.ka2)", "漢字問題ファイル (*.kam)"}));
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("漢字問題２年 (*.ka2)"));
+        QCOMPARE(QFileInfo(dialog->directory().path()).canonicalFilePath(),
+                 QFileInfo(dir->path()).canonicalFilePath());
+        if (typed.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(typed);
+        QMetaObject::invokeMethod(dialog, "accept"); // as its Save or Open button does
+        if (dialog->isVisible()) dialog->reject();
+    });
+    cd1.ShowOpen();
+    QVERIFY(seen);
+    QCOMPARE(cd1.FileName, typed.isEmpty() ? QString() : path(typed));
+}
+
+QTEST_MAIN(ScreensEditor)
+#include "screens_editor.moc"
