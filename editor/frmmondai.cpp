@@ -167,15 +167,8 @@ void frmmondai::buildControls()
     place(cmdhozon, 73, 33, 280, 192);
     place(cmdcancel, 65, 33, 368, 192);
 
-    setTabOrder(Text1, Text2);
-    setTabOrder(Text2, Text3);
-    setTabOrder(Text3, Text4);
-    setTabOrder(Text4, cmdtugi);
-    setTabOrder(cmdtugi, cmdhozon);
-    setTabOrder(cmdhozon, cmdcancel);
-    setTabOrder(cmdcancel, cmdmodoru);
-    setTabOrder(cmdmodoru, cmdyomikomu);
-    setTabOrder(cmdyomikomu, cmdkesu);
+    setTabChain({Text1, Text2, Text3, Text4, cmdtugi, cmdhozon, cmdcancel, cmdmodoru, cmdyomikomu,
+                 cmdkesu});
     // Enter in any box, the question box included, runs 次の問題.
     setDefaultButton(this, cmdtugi);
 

@@ -41,6 +41,15 @@ void setFontSize(QWidget *widget, double points)
     widget->setFont(font);
 }
 
+void setTabChain(std::initializer_list<QWidget *> controls)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *control : controls) {
+        if (previous) QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
 void setDefaultButton(QWidget *window, QPushButton *button)
 {
     auto press = [window, button] {

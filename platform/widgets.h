@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <initializer_list>
 
 class QAbstractButton;
 class QMainWindow;
@@ -18,6 +19,9 @@ void setTextColor(QWidget *widget, QColor color);
 void setButtonColor(QAbstractButton *button, QColor color);
 // The font size in points, keeping the family and weight; not rounded.
 void setFontSize(QWidget *widget, double points);
+
+// The tab order: each control after the one before it.
+void setTabChain(std::initializer_list<QWidget *> controls);
 
 // Makes `button` the window's default button: Enter presses it while it is enabled, unless
 // another button has the focus, which then takes Enter for itself.

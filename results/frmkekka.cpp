@@ -151,11 +151,7 @@ void frmkekka::set_kekka()
         op1[size_t(i)] = option;
     }
     for (int i = 0; i < int(op1.size()); ++i) op1[size_t(i)]->setText(gradeCaption(i));
-    setTabOrder(txtnamae, op1[0]);
-    for (int i = 1; i < int(op1.size()); ++i) setTabOrder(op1[size_t(i - 1)], op1[size_t(i)]);
-    setTabOrder(op1[5], Grid1);
-    setTabOrder(Grid1, cmdkesu);
-    setTabOrder(cmdkesu, cmdok);
+    setTabChain({txtnamae, op1[0], op1[1], op1[2], op1[3], op1[4], op1[5], Grid1, cmdkesu, cmdok});
     op1[0]->setChecked(true);
     op1_Click(0);
 }

@@ -82,10 +82,7 @@ void frmhyosi::buildControls()
     imghyosi->setObjectName("imghyosi");
     imghyosi->setAccessibleName(QStringLiteral("ぴよもじ"));
 
-    setTabOrder(cmdok, cmdseiseki);
-    setTabOrder(cmdseiseki, File1);
-    setTabOrder(File1, cmdmondai);
-    setTabOrder(cmdmondai, cmdsiyosya);
+    setTabChain({cmdok, cmdseiseki, File1, cmdmondai, cmdsiyosya});
     setDefaultButton(this, cmdok);
 
     connect(File1, &QListWidget::itemSelectionChanged, this, &frmhyosi::File1_Click);

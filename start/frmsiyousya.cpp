@@ -94,12 +94,7 @@ void frmsiyousya::buildControls()
     place(List1, 169, 130, 32, 88);
     place(Command2, 153, 105, 264, 104);
 
-    setTabOrder(List1, Text1);
-    setTabOrder(Text1, Command2);
-    setTabOrder(Command2, Option1);
-    setTabOrder(Option1, Option2);
-    setTabOrder(Option2, Option3);
-    setTabOrder(Option3, cmddel);
+    setTabChain({List1, Text1, Command2, Option1, Option2, Option3, cmddel});
 
     // A mode put down in any way (a click, the keyboard, a screen reader) runs its handler.
     connect(Option1, &QPushButton::toggled, this, [this](bool on) { if (on) Option1_Click(); });
