@@ -13,7 +13,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -54,18 +53,6 @@ QLineEdit *makeBox(QWidget *parent, const char *name, const char *accessibleName
     box->setFont(font);
     box->setMaxLength(limit);
     return box;
-}
-
-QPushButton *makeButton(QWidget *parent, const char *name, const char *caption,
-                        std::optional<QColor> color, const char *tip)
-{
-    auto *button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFont(screenFont(gothic, 12));
-    button->setAutoDefault(false);
-    if (color) setButtonColor(button, *color);
-    button->setToolTip(QString::fromUtf8(tip));
-    return button;
 }
 
 // The number a box holds: its text read as a whole decimal number with an optional minus
@@ -149,6 +136,10 @@ void frmmondai::buildControls()
                           "作った問題を保存します。");
     cmdcancel = makeButton(area, "cmdcancel", "表紙へ", vbColor(0x00FFFF00),
                            "前の画面にもどります。");
+    for (QPushButton *button : {cmdyomikomu, cmdmodoru, cmdtugi, cmdkesu, cmdhozon, cmdcancel}) {
+        button->setFont(screenFont(gothic, 12));
+        button->setAutoDefault(false);
+    }
 
     place(Label1, 121, 25, 16, 8);
     place(Label2, 153, 33, 144, 0);

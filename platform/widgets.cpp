@@ -7,6 +7,16 @@
 #include <QShortcut>
 #include <algorithm>
 
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption,
+                        std::optional<QColor> color, const QString &tip)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    if (color) setButtonColor(button, *color);
+    button->setToolTip(tip);
+    return button;
+}
+
 void setBackground(QWidget *widget, QColor color)
 {
     QPalette palette = widget->palette();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
+#include <optional>
 #include <initializer_list>
 
 class QAbstractButton;
@@ -10,6 +12,11 @@ class QSize;
 class QWidget;
 
 // Looks the screens give their controls.
+
+// A push button with the control's name (its object name), its caption, drawn in `color`
+// when one is given, with a tooltip.
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption,
+                        std::optional<QColor> color, const QString &tip = {});
 
 // An opaque background in the colour (labels, panels, the drawing area of a screen).
 void setBackground(QWidget *widget, QColor color);

@@ -28,16 +28,6 @@ constexpr std::array<qint16, 5> widthOfStep = {3, 6, 10, 15, 20};
 
 const QString mincho = QStringLiteral("ＭＳ 明朝");
 
-QPushButton *makeButton(QWidget *parent, const char *name, QColor color, const char *tip)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFocusPolicy(Qt::TabFocus);
-    setButtonColor(button, color);
-    button->setToolTip(QString::fromUtf8(tip));
-    return button;
-}
-
 QLabel *makeLabel(QWidget *parent, const char *name, QColor color, Qt::Alignment alignment)
 {
     auto *label = new QLabel(parent);
@@ -106,26 +96,29 @@ void frmpiyomoji::buildControls()
     pictool->setObjectName("pictool");
     setBackground(pictool, vbColor(0x0000FF00));
 
-    cmdtasikame = makeButton(area, "cmdtasikame", yellow, "答えをたしかめます。");
-    cmdmaru = makeButton(area, "cmdmaru", yellow, "答えが合っていたらおす。");
+    cmdtasikame = makeButton(area, "cmdtasikame", {}, yellow, "答えをたしかめます。");
+    cmdmaru = makeButton(area, "cmdmaru", {}, yellow, "答えが合っていたらおす。");
     cmdmaru->setIcon(QIcon(QStringLiteral(":/assets/maru.svg")));
     cmdmaru->setIconSize(QSize(32, 32));
     cmdmaru->setAccessibleName(QStringLiteral("○"));
     cmdmaru->setEnabled(false);
-    cmdbatu = makeButton(area, "cmdbatu", yellow, "まちがえたときにおす。");
+    cmdbatu = makeButton(area, "cmdbatu", {}, yellow, "まちがえたときにおす。");
     cmdbatu->setIcon(QIcon(QStringLiteral(":/assets/batu.svg")));
     cmdbatu->setIconSize(QSize(32, 32));
     cmdbatu->setAccessibleName(QStringLiteral("×"));
     cmdbatu->setEnabled(false);
-    cmdrensyu = makeButton(area, "cmdrensyu", yellow, "かんじのれんしゅうをするときにおす。");
-    cmdtugi = makeButton(area, "cmdtugi", yellow, "つぎのもんだいを出すときにおす。");
+    cmdrensyu = makeButton(area, "cmdrensyu", {}, yellow, "かんじのれんしゅうをするときにおす。");
+    cmdtugi = makeButton(area, "cmdtugi", {}, yellow, "つぎのもんだいを出すときにおす。");
 
-    cmdsen = makeButton(pictool, "cmdsen", cyan, "せんをかく。");
-    cmdkesu = makeButton(pictool, "cmdkesu", cyan, "せんをけす。");
-    cmdyarinaosi = makeButton(pictool, "cmdyarinaosi", cyan, "今かいたものをけす。");
-    cmdclear = makeButton(pictool, "cmdclear", cyan, "ぜんぶけす。");
-    cmdfutosa = makeButton(pictool, "cmdfutosa", cyan, "せんの太さをかえる。");
-    cmdcolor = makeButton(pictool, "cmdcolor", cyan, "せんの色をかえる。");
+    cmdsen = makeButton(pictool, "cmdsen", {}, cyan, "せんをかく。");
+    cmdkesu = makeButton(pictool, "cmdkesu", {}, cyan, "せんをけす。");
+    cmdyarinaosi = makeButton(pictool, "cmdyarinaosi", {}, cyan, "今かいたものをけす。");
+    cmdclear = makeButton(pictool, "cmdclear", {}, cyan, "ぜんぶけす。");
+    cmdfutosa = makeButton(pictool, "cmdfutosa", {}, cyan, "せんの太さをかえる。");
+    cmdcolor = makeButton(pictool, "cmdcolor", {}, cyan, "せんの色をかえる。");
+    for (QPushButton *button : {cmdtasikame, cmdmaru, cmdbatu, cmdrensyu, cmdtugi, cmdsen, cmdkesu,
+                                cmdyarinaosi, cmdclear, cmdfutosa, cmdcolor})
+        button->setFocusPolicy(Qt::TabFocus);
 
     // The board of saved answers lies over everything else when it is shown.
     pichozon = new Surface(vbColor(0x00008000), area);

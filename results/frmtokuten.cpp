@@ -28,15 +28,6 @@ QLabel *makeLabel(QWidget *parent, const char *name, QColor color, bool bold)
     return label;
 }
 
-QPushButton *makeButton(QWidget *parent, const char *name, const char *caption, QColor color)
-{
-    auto *button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFont(screenFont(gothic, 12));
-    setButtonColor(button, color);
-    return button;
-}
-
 // Places a control whose edges may fall between pixels: each edge is rounded, so controls
 // that touch in the layout touch on the screen.
 void placeEdges(QWidget *control, double left, double top, double width, double height)
@@ -74,6 +65,7 @@ frmtokuten::frmtokuten(App &application)
     Command1 = makeButton(this, "Command1", "もういちどする", vbColor(0x0000FFFF));
     Command2 = makeButton(this, "Command2", "ちがうもんだいをする", vbColor(0x0000FF00));
     Command3 = makeButton(this, "Command3", "おわりにする", vbColor(0x00FF00FF));
+    for (QPushButton *button : {Command1, Command2, Command3}) button->setFont(screenFont(gothic, 12));
     setDefaultButton(this, cmdkekka);
     connect(cmdkekka, &QPushButton::clicked, this, &frmtokuten::cmdkekka_Click);
     connect(Command1, &QPushButton::clicked, this, &frmtokuten::Command1_Click);

@@ -25,15 +25,6 @@ constexpr float designHeight = 500;
 
 const QString gothic = QStringLiteral("ＭＳ ゴシック");
 
-QPushButton *makeButton(QWidget *parent, const char *name, const char *caption, QColor color)
-{
-    auto *button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    setButtonColor(button, color);
-    return button;
-}
-
 } // namespace
 
 frmhyosi *frmhyosi::open(App &app)

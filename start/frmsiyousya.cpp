@@ -21,17 +21,6 @@ namespace {
 
 const QString mincho = QStringLiteral("ＭＳ 明朝");
 
-QPushButton *makeButton(QWidget *parent, const char *name, const char *caption, QColor color,
-                        double points, const char *tip)
-{
-    auto *button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFont(screenFont(mincho, points));
-    button->setToolTip(QString::fromUtf8(tip));
-    setButtonColor(button, color);
-    return button;
-}
-
 void tellCannotSave(Platform &sys)
 {
     sys.messageBox(QStringLiteral("がくしゅうする人の リストを ほぞんできません。"),
@@ -62,10 +51,11 @@ frmsiyousya::frmsiyousya(App &application, QWidget *parent)
 void frmsiyousya::buildControls()
 {
     const QColor cyan = vbColor(0x00FFFF00);
-    Option1 = makeButton(area, "Option1", "みんなでする", cyan, 12, "いろいろな人が自由にするとき");
-    Option2 = makeButton(area, "Option2", "ひとりでする", cyan, 12, "自分だけの学習の記録をつけるとき");
-    Option3 = makeButton(area, "Option3", "あたらしくする", cyan, 12, "学習者が新しくなるとき");
+    Option1 = makeButton(area, "Option1", "みんなでする", cyan, "いろいろな人が自由にするとき");
+    Option2 = makeButton(area, "Option2", "ひとりでする", cyan, "自分だけの学習の記録をつけるとき");
+    Option3 = makeButton(area, "Option3", "あたらしくする", cyan, "学習者が新しくなるとき");
     for (QPushButton *option : {Option1, Option2, Option3}) {
+        option->setFont(screenFont(mincho, 12));
         option->setCheckable(true);
         option->setAutoDefault(false);
         modes->addButton(option);
@@ -77,13 +67,14 @@ void frmsiyousya::buildControls()
     // The name goes into the results file as a quoted text as well.
     Text1->setValidator(new QuotedTextValidator(Text1));
     Text1->installEventFilter(this);
-    cmddel = makeButton(area, "cmddel", "なまえをけす", vbColor(0x00FF00FF), 12, "学習者を消します。");
+    cmddel = makeButton(area, "cmddel", "なまえをけす", vbColor(0x00FF00FF), "学習者を消します。");
+    cmddel->setFont(screenFont(mincho, 12));
     cmddel->setEnabled(false);
     List1 = new QListWidget(area);
     List1->setObjectName("List1");
     List1->setAccessibleName(QStringLiteral("がくしゅうする人"));
     List1->setFont(screenFont(mincho, 15.75));
-    Command2 = makeButton(area, "Command2", "もどる", vbColor(0x0000FF00), 20.25, "学習を始めます。");
+    Command2 = makeButton(area, "Command2", "もどる", vbColor(0x0000FF00), "学習を始めます。");
     Command2->setFont(screenFont(mincho, 20.25, true));
 
     place(Option1, 137, 33, 16, 8);
