@@ -4,7 +4,10 @@
 #include <QDateTime>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QPagedPaintDevice;
 
 // Everything the screens ask of the system, behind one interface, so that screens read
 // like their behaviour and tests can script the system (FakePlatform).
@@ -48,6 +51,15 @@ public:
     // an existing file is replaced.
     virtual QString saveFileDialog(const QString &filter, const QString &defaultExtension,
                                    bool confirmOverwrite, const QString &folder) = 0;
+
+    // Whether the system lists a printer to print on.
+    virtual bool hasPrinter() const = 0;
+    enum class Printing { Printed, Cancelled, Failed };
+    // Paints pages first to last (counted from 1) on a device; whether it could.
+    using PagePainter = std::function<bool(QPagedPaintDevice &, int first, int last)>;
+    // The print dialog for a document of `pages` A4 portrait pages; once it is confirmed,
+    // `paint` puts the pages chosen on the printer chosen.
+    virtual Printing print(const QString &documentName, int pages, const PagePainter &paint) = 0;
 
     // The width and height of the display, in pixels.
     virtual QSize displaySize() const = 0;

@@ -5,9 +5,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QSoundEffect>
 #include <QUrl>
+#include <algorithm>
 #include <chrono>
 
 QtPlatform::QtPlatform() = default;
@@ -118,6 +123,28 @@ QString QtPlatform::saveFileDialog(const QString &filter, const QString &default
 {
     return runFileDialog(QFileDialog::AcceptSave, filter, folder, defaultExtension,
                          confirmOverwrite);
+}
+
+bool QtPlatform::hasPrinter() const { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+Platform::Printing QtPlatform::print(const QString &documentName, int pages,
+                                     const PagePainter &paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(documentName);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintCollateCopies);
+    dialog.setMinMax(1, pages);
+    if (dialog.exec() != QDialog::Accepted) return Printing::Cancelled;
+    // A range picks some of the pages: the sheet alone for a class, say, and its answers once.
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    const int first = range ? std::clamp(printer.fromPage(), 1, pages) : 1;
+    const int last = range ? std::clamp(printer.toPage(), first, pages) : pages;
+    return paint(printer, first, last) ? Printing::Printed : Printing::Failed;
 }
 
 QSize QtPlatform::displaySize() const

@@ -28,6 +28,8 @@ public:
     QString openFileDialog(const QString &filter, const QString &folder) override;
     QString saveFileDialog(const QString &filter, const QString &defaultExtension,
                            bool confirmOverwrite, const QString &folder) override;
+    bool hasPrinter() const override;
+    Printing print(const QString &documentName, int pages, const PagePainter &paint) override;
     QSize displaySize() const override;
     bool claimSingleCopy() override;
     void endProgram() override;

@@ -1,6 +1,10 @@
 #include "fakeplatform.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
 
 Platform::Answer FakePlatform::messageBox(const QString &text, const QString &title,
                                           Buttons buttons)
@@ -32,4 +36,24 @@ QString FakePlatform::saveFileDialog(const QString &filter, const QString &defau
     fileDialogs.append(
         {FileDialog::Kind::Save, filter, defaultExtension, confirmOverwrite, openIn});
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}
+
+// A printer that prints into a PDF, so that a test reads the printout like a saved sheet.
+Platform::Printing FakePlatform::print(const QString &documentName, int pages,
+                                       const PagePainter &paint)
+{
+    printDialogs.append(documentName);
+    const std::optional<std::pair<int, int>> choice =
+        printChoices.isEmpty() ? std::nullopt : printChoices.dequeue();
+    if (!choice) return Printing::Cancelled;
+    QBuffer printout;
+    printout.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&printout);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}));
+        if (choice->first < 1 || choice->second > pages || !paint(pdf, choice->first, choice->second))
+            return Printing::Failed;
+    }
+    printouts.append(printout.data());
+    return Printing::Printed;
 }

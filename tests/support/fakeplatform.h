@@ -5,6 +5,7 @@
 #include <QList>
 #include <QQueue>
 #include <QStringList>
+#include <utility>
 
 // The system as a test scripts it: message boxes are recorded and answered from a queue,
 // the clock and the random numbers are set by the test.
@@ -37,6 +38,8 @@ public:
     QString openFileDialog(const QString &filter, const QString &openIn) override;
     QString saveFileDialog(const QString &filter, const QString &defaultExtension,
                            bool confirmOverwrite, const QString &openIn) override;
+    bool hasPrinter() const override { return printer; }
+    Printing print(const QString &documentName, int pages, const PagePainter &paint) override;
     QSize displaySize() const override { return display; }
     bool claimSingleCopy() override { return !otherCopyRunning; }
     void endProgram() override { ++ends; }
@@ -52,6 +55,11 @@ public:
     QList<QColor> colorDialogs;           // the colour each dialog opened on
     QQueue<QString> fileNames;            // answers of the file dialogs; when empty, cancel
     QList<FileDialog> fileDialogs;        // what each file dialog was asked, in order
+    bool printer = false; // the system lists a printer
+    // Answers of the print dialog: the first and last page chosen; when empty, cancel.
+    QQueue<std::optional<std::pair<int, int>>> printChoices;
+    QStringList printDialogs;    // the document name each print dialog was given
+    QList<QByteArray> printouts; // what was printed, each a PDF of the pages painted
     QSize display{1016, 700};
     bool otherCopyRunning = false;
     int ends = 0;
