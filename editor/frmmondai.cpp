@@ -5,8 +5,10 @@
 #include "fonts.h"
 #include "frmhyosi.h"
 #include "geometry.h"
+#include "sheetoutput.h"
 #include "textvalidator.h"
 #include "widgets.h"
+#include "worksheet.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -179,6 +181,9 @@ void frmmondai::buildMenus()
     mnuhajimekara = mnufile->addAction(QStringLiteral("はじめから"));
     mnufile->addSeparator();
     mnuhozon = mnufile->addAction(QStringLiteral("保存する"));
+    mnupurinto = mnufile->addAction(QStringLiteral("プリントをつくる"));
+    mnuinsatu = mnufile->addAction(QStringLiteral("プリントをいんさつする"));
+    mnuinsatu->setVisible(app.sys.hasPrinter());
     mnufile->addSeparator();
     mnucancel = mnufile->addAction(QStringLiteral("表紙へ"));
     mnufile->addSeparator();
@@ -195,6 +200,8 @@ void frmmondai::buildMenus()
     connect(mnuyomikomu, &QAction::triggered, this, &frmmondai::cmdyomikomu_Click);
     connect(mnuhajimekara, &QAction::triggered, this, &frmmondai::mnuhajimekara_Click);
     connect(mnuhozon, &QAction::triggered, this, &frmmondai::cmdhozon_Click);
+    connect(mnupurinto, &QAction::triggered, this, &frmmondai::mnupurinto_Click);
+    connect(mnuinsatu, &QAction::triggered, this, &frmmondai::mnuinsatu_Click);
     connect(mnucancel, &QAction::triggered, this, &frmmondai::cmdcancel_Click);
     connect(mnuend, &QAction::triggered, this, &frmmondai::mnuend_Click);
     connect(mnutugi, &QAction::triggered, this, &frmmondai::cmdtugi_Click);
@@ -390,6 +397,22 @@ void frmmondai::cmdyomikomu_Click()
     yomikomi = false;
     app.sys.messageBox(QStringLiteral("この問題は読み込めません。"), QStringLiteral("エラー"),
                        Platform::Buttons::Ok);
+}
+
+// ---- Printing ------------------------------------------------------------------------
+
+// The boxes reach the store first, as a save stores them; the editor keeps its set and its
+// screen. The set has no name of its own: the PDF's name is the sheet's.
+void frmmondai::mnupurinto_Click()
+{
+    storeBoxes();
+    saveSheet(app.sys, Worksheet::problemsOf(app.store), std::nullopt);
+}
+
+void frmmondai::mnuinsatu_Click()
+{
+    storeBoxes();
+    printSheet(app.sys, Worksheet::problemsOf(app.store), QStringLiteral("かん字プリント"));
 }
 
 // ---- Help, leaving --------------------------------------------------------------------

@@ -14,7 +14,7 @@ class QPushButton;
 // The problem editor: a set of up to ten problems written one at a time (question, answer,
 // position and length of the reading) straight into the problem store, where slot ima is
 // the problem shown; moving between problems, deleting, starting over, saving the set to a
-// problem-set file and loading one.
+// problem-set file and loading one, and printing its sheet.
 class frmmondai : public QMainWindow {
     Q_OBJECT
 public:
@@ -30,6 +30,8 @@ public:
     void mnuhajimekara_Click();
     void cmdhozon_Click();
     void cmdyomikomu_Click();
+    void mnupurinto_Click();
+    void mnuinsatu_Click();
     void cmdcancel_Click();
     void mnuend_Click();
     void mnusetumei_Click();
@@ -43,6 +45,7 @@ public:
     QPushButton *cmdyomikomu, *cmdmodoru, *cmdtugi, *cmdkesu, *cmdhozon, *cmdcancel;
     QMenu *mnufile, *mnumondai;
     QAction *mnuyomikomu, *mnuhajimekara, *mnuhozon, *mnucancel, *mnuend;
+    QAction *mnupurinto, *mnuinsatu; // the set's sheet as a PDF; on a printer, where there is one
     QAction *mnutugi, *mnumodoru, *mnukesu, *mnusetumei;
     CommonDialog cd1;
 

@@ -8,9 +8,11 @@
 #include "frmpiyomoji.h"
 #include "frmsiyousya.h"
 #include "geometry.h"
+#include "sheetoutput.h"
 #include "widgets.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -88,6 +90,9 @@ void frmhyosi::buildMenu()
 {
     QMenu *mnufile = menuBar()->addMenu(QStringLiteral("えらぶ(&F)"));
     mnugakusyu = mnufile->addAction(QStringLiteral("学習をはじめる"));
+    mnupurinto = mnufile->addAction(QStringLiteral("プリントをつくる"));
+    mnuinsatu = mnufile->addAction(QStringLiteral("プリントをいんさつする"));
+    mnuinsatu->setVisible(app.sys.hasPrinter());
     mnufile->addSeparator();
     mnuotoari = mnufile->addAction(QStringLiteral("音をだす"));
     mnuotonasi = mnufile->addAction(QStringLiteral("音を出さない"));
@@ -101,6 +106,8 @@ void frmhyosi::buildMenu()
     mnuend->setShortcutContext(Qt::WindowShortcut);
 
     connect(mnugakusyu, &QAction::triggered, this, &frmhyosi::cmdok_Click);
+    connect(mnupurinto, &QAction::triggered, this, &frmhyosi::mnupurinto_Click);
+    connect(mnuinsatu, &QAction::triggered, this, &frmhyosi::mnuinsatu_Click);
     connect(mnuotoari, &QAction::triggered, this, &frmhyosi::mnuotoari_Click);
     connect(mnuotonasi, &QAction::triggered, this, &frmhyosi::mnuotonasi_Click);
     connect(mnugakusyusya, &QAction::triggered, this, &frmhyosi::cmdsiyosya_Click);
@@ -116,6 +123,8 @@ void frmhyosi::Form_Load()
     layOut();
     app.state.oto = true;
     mnugakusyu->setEnabled(false);
+    mnupurinto->setEnabled(false);
+    mnuinsatu->setEnabled(false);
     app.store.saigo = 0;
     listSetFiles();
     for (int i = 0; i < 10; ++i) {
@@ -156,6 +165,8 @@ void frmhyosi::File1_Click()
     if (File1->selectedItems().isEmpty()) return;
     cmdok->setEnabled(true);
     mnugakusyu->setEnabled(true);
+    mnupurinto->setEnabled(true);
+    mnuinsatu->setEnabled(true);
 }
 
 void frmhyosi::File1_DblClick() { startRun(); }
@@ -175,6 +186,26 @@ void frmhyosi::startRun()
     app.state.naiyou = fileName.left(fileName.size() - 4);
     frmpiyomoji::open(app);
     close();
+}
+
+void frmhyosi::mnupurinto_Click() { printSelectedSet(false); }
+
+void frmhyosi::mnuinsatu_Click() { printSelectedSet(true); }
+
+// The selected set's sheet, named after its file without the extension: as a PDF, or on
+// the printer.
+void frmhyosi::printSelectedSet(bool onPrinter)
+{
+    const QList<QListWidgetItem *> selected = File1->selectedItems();
+    if (selected.isEmpty()) return;
+    const QString fileName = selected.first()->text();
+    const auto set = readSheetSet(app.sys, fileName);
+    if (!set) return;
+    const QString title = QFileInfo(fileName).completeBaseName();
+    if (onPrinter)
+        printSheet(app.sys, *set, title);
+    else
+        saveSheet(app.sys, *set, title);
 }
 
 void frmhyosi::cmdseiseki_Click()

@@ -11,7 +11,8 @@ class QSvgWidget;
 
 // The cover: the first screen and the hub of the program. It lists the problem-set files of
 // the program's folder and starts a practice run on the chosen one; from it the learner
-// dialog, the problem editor and the results are reached, and sound is switched on and off.
+// dialog, the problem editor and the results are reached, sound is switched on and off, and
+// the chosen set's sheet is printed.
 class frmhyosi : public QMainWindow {
     Q_OBJECT
 public:
@@ -24,6 +25,8 @@ public:
     void File1_Click();
     void File1_DblClick();
     void cmdok_Click();
+    void mnupurinto_Click();
+    void mnuinsatu_Click();
     void cmdseiseki_Click();
     void cmdmondai_Click();
     void cmdsiyosya_Click();
@@ -40,6 +43,7 @@ public:
     QSvgWidget *imghyosi;
     QAction *mnugakusyu, *mnuotoari, *mnuotonasi, *mnugakusyusya, *mnumondai, *mnuseiseki;
     QAction *mnuend;
+    QAction *mnupurinto, *mnuinsatu; // the selected set's sheet as a PDF; on a printer
 
 private:
     void buildControls();
@@ -47,6 +51,7 @@ private:
     void layOut();
     void listSetFiles();
     void startRun();
+    void printSelectedSet(bool onPrinter);
 
     App &app;
 };

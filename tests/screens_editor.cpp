@@ -8,6 +8,7 @@
 #include "fonts.h"
 #include "frmhyosi.h"
 #include "frmmondai.h"
+#include "pdf.h"
 #include "qtplatform.h"
 
 #include <QAction>
@@ -91,6 +92,15 @@ private slots:
     void loadEleven();
     void loadFails_data();
     void loadFails();
+
+    // Printing the set's sheet.
+    void printItems();
+    void printing_data();
+    void printing();
+    void printCancelled_data();
+    void printCancelled();
+    void printFails_data();
+    void printFails();
 
     // Qt's file dialogs behind the platform.
     void nameFilters_data();
@@ -256,6 +266,20 @@ void whenModal(std::function<void(QWidget *)> handle, int tries = 100)
         for (QWidget *widget : QApplication::topLevelWidgets())
             if (qobject_cast<QDialog *>(widget) && widget->isVisible()) widget->close();
     });
+}
+
+const QString sheetError = QStringLiteral("プリントを つくれませんでした。");
+
+SheetProblem sheetProblem(const Problem &p)
+{
+    return {p[0], p[1], p[2].toInt(), p[3].toInt()};
+}
+
+QList<SheetProblem> sheetSet(const QList<Problem> &set)
+{
+    QList<SheetProblem> converted;
+    for (const Problem &p : set) converted << sheetProblem(p);
+    return converted;
 }
 
 QStringList folderEntries(const QString &folder)
@@ -523,8 +547,8 @@ void ScreensEditor::menus()
         return texts;
     };
     QCOMPARE(items(editor->mnufile),
-             (QStringList{"よみこむ", "-", "はじめから", "-", "保存する", "-", "表紙へ", "-",
-                          "おわりにする"}));
+             (QStringList{"よみこむ", "-", "はじめから", "-", "保存する", "プリントをつくる",
+                          "プリントをいんさつする", "-", "表紙へ", "-", "おわりにする"}));
     QCOMPARE(items(editor->mnumondai), (QStringList{"次の問題", "もどる", "-", "けす"}));
     QList<QAction *> all = bar + editor->mnufile->actions() + editor->mnumondai->actions();
     for (QAction *action : all) {
@@ -532,8 +556,9 @@ void ScreensEditor::menus()
         QVERIFY2(!action->text().contains(u'&'), qPrintable(action->text()));
     }
     const QList<QAction *> named = {editor->mnuyomikomu, editor->mnuhajimekara, editor->mnuhozon,
-                                    editor->mnucancel,   editor->mnuend,        editor->mnutugi,
-                                    editor->mnumodoru,   editor->mnukesu};
+                                    editor->mnupurinto,  editor->mnuinsatu,     editor->mnucancel,
+                                    editor->mnuend,      editor->mnutugi,       editor->mnumodoru,
+                                    editor->mnukesu};
     for (QAction *action : named) QVERIFY(all.contains(action));
 }
 
@@ -1380,6 +1405,156 @@ void ScreensEditor::loadFails()
     QCOMPARE(editor->Text3->text(), QString());
     QCOMPARE(editor->Text4->text(), QString());
     QCOMPARE(editor->Label1->text(), QStringLiteral("第 2 問"));
+}
+
+// ---- Printing the set's sheet ---------------------------------------------------------
+
+// プリントをつくる stands beside 保存する; プリントをいんさつする shows only where the system
+// lists a printer.
+void ScreensEditor::printItems()
+{
+    frmmondai *editor = openEditor();
+    QVERIFY(editor->mnupurinto->isVisible());
+    QVERIFY(editor->mnupurinto->isEnabled());
+    QVERIFY(!editor->mnuinsatu->isVisible());
+    restart();
+    fake->printer = true;
+    editor = openEditor();
+    QVERIFY(editor->mnuinsatu->isVisible());
+    QVERIFY(editor->mnuinsatu->isEnabled());
+}
+
+void ScreensEditor::printing_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("typed"); // problems typed, each followed by 次の問題, before the last
+    QTest::addColumn<int>("first"); // the pages the print dialog chose
+    QTest::addColumn<int>("last");
+    QTest::newRow("a PDF, the last problem still in the boxes") << "pdf" << 2 << 1 << 2;
+    QTest::newRow("a PDF of one problem") << "pdf" << 0 << 1 << 2;
+    QTest::newRow("a PDF on the tenth problem") << "pdf" << 9 << 1 << 2;
+    QTest::newRow("the printer") << "printer" << 2 << 1 << 2;
+    QTest::newRow("the printer, the answer sheet alone") << "printer" << 2 << 2 << 2;
+}
+
+// Either item stores the boxes first, as a save does, then prints slots 0 to saigo: as a
+// PDF named by the teacher in the save dialog, which names the sheet too, or on the printer
+// as かん字プリント. The editor keeps its set and its screen; nothing is asked or told.
+void ScreensEditor::printing()
+{
+    QFETCH(QString, item);
+    QFETCH(int, typed);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    fake->printer = true;
+    frmmondai *editor = openEditor();
+    typeSet(editor, problems.mid(0, typed));
+    typeProblem(editor, problems[typed]);
+    const QList<QStringList> set = problems.mid(0, typed + 1);
+    const QStringList shown = screen(editor);
+    QVERIFY(QDir::setCurrent(QDir::tempPath()));
+
+    QString pdf = path("1くみ しゅくだい.pdf");
+    QString title = QStringLiteral("1くみ しゅくだい");
+    if (item == "pdf") {
+        fake->fileNames.enqueue(pdf);
+        editor->mnupurinto->trigger();
+        QCOMPARE(fake->fileDialogs.size(), 1);
+        const FakePlatform::FileDialog &asked = fake->fileDialogs[0];
+        QCOMPARE(asked.kind, FakePlatform::FileDialog::Kind::Save);
+        QCOMPARE(asked.filter, QStringLiteral("PDF|*.pdf"));
+        QCOMPARE(asked.defaultExtension, QStringLiteral("pdf"));
+        QCOMPARE(asked.confirmOverwrite, true);
+        QCOMPARE(QFileInfo(asked.folder).canonicalFilePath(),
+                 QFileInfo(dir->path()).canonicalFilePath());
+        QVERIFY(fake->printDialogs.isEmpty());
+    } else {
+        fake->printChoices.enqueue(std::pair(first, last));
+        editor->mnuinsatu->trigger();
+        title = QStringLiteral("かん字プリント");
+        QCOMPARE(fake->printDialogs, QStringList{title});
+        QCOMPARE(fake->printouts.size(), 1);
+        QVERIFY(fake->fileDialogs.isEmpty());
+        pdf = path("printout.pdf");
+        writeFile(pdf, fake->printouts[0]);
+    }
+    QCOMPARE(sheetFaults(pdf, title, sheetSet(set), first, last), QString());
+    QVERIFY(fake->messages.isEmpty());
+    QCOMPARE(screen(editor), shown);
+    QCOMPARE(editor->ima, qint16(typed));
+    QCOMPARE(app->store.saigo, qint16(typed));
+    for (int k = 0; k <= typed; ++k) QCOMPARE(slot(*app, k), problems[k]);
+    QCOMPARE(folderEntries(dir->path()), QStringList{QFileInfo(pdf).fileName()});
+}
+
+void ScreensEditor::printCancelled_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::newRow("the save dialog") << "pdf";
+    QTest::newRow("the print dialog") << "printer";
+}
+
+// A cancelled dialog writes and prints nothing and tells nothing; the boxes are stored all
+// the same, and the editor goes on as it was.
+void ScreensEditor::printCancelled()
+{
+    QFETCH(QString, item);
+    fake->printer = true;
+    frmmondai *editor = openEditor();
+    typeSet(editor, problems.mid(0, 1));
+    typeProblem(editor, problems[1]);
+    const QStringList shown = screen(editor);
+    (item == "pdf" ? editor->mnupurinto : editor->mnuinsatu)->trigger();
+    QCOMPARE(fake->fileDialogs.size(), item == "pdf" ? 1 : 0);
+    QCOMPARE(fake->printDialogs.size(), item == "pdf" ? 0 : 1);
+    QVERIFY(fake->printouts.isEmpty());
+    QVERIFY(fake->messages.isEmpty());
+    QCOMPARE(folderEntries(dir->path()), QStringList());
+    QCOMPARE(screen(editor), shown);
+    QCOMPARE(slot(*app, 1), problems[1]);
+}
+
+void ScreensEditor::printFails_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("dialog"); // the save dialog was shown
+    QTest::newRow("a folder that does not exist") << "no folder" << true;
+    QTest::newRow("a folder in the file's place") << "folder" << true;
+    QTest::newRow("the program's folder is gone") << "gone" << false;
+    QTest::newRow("the printer fails") << "printer" << false;
+}
+
+// A sheet that cannot be made says so; no file is left behind, not a part of one, and the
+// editor keeps its set and its screen.
+void ScreensEditor::printFails()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, dialog);
+    frmmondai *editor = openEditor();
+    typeSet(editor, problems.mid(0, 2));
+    typeProblem(editor, problems[2]);
+    const QStringList shown = screen(editor);
+    QString target = path("sheet.pdf");
+    if (how == "no folder") target = path("nai/sheet.pdf");
+    if (how == "folder") QVERIFY(QDir(dir->path()).mkdir("sheet.pdf"));
+    if (how == "gone") fake->folder = path("gone");
+    fake->fileNames.enqueue(target);
+    // A page range the dialog cannot have given: the printing fails.
+    fake->printChoices.enqueue(std::pair(1, 3));
+    (how == "printer" ? editor->mnuinsatu : editor->mnupurinto)->trigger();
+
+    QCOMPARE(fake->messages.size(), 1);
+    QCOMPARE(fake->messages[0].text, sheetError);
+    QCOMPARE(fake->messages[0].title, QStringLiteral("エラー"));
+    QCOMPARE(fake->messages[0].buttons, Platform::Buttons::Ok);
+    QCOMPARE(fake->fileDialogs.size(), dialog ? 1 : 0);
+    QCOMPARE(folderEntries(dir->path()),
+             how == "folder" ? QStringList{"sheet.pdf"} : QStringList());
+    if (how == "folder") QCOMPARE(folderEntries(target), QStringList());
+    QCOMPARE(screen(editor), shown);
+    QCOMPARE(editor->ima, qint16(2));
+    QCOMPARE(app->store.saigo, qint16(2));
+    for (int k = 0; k <= 2; ++k) QCOMPARE(slot(*app, k), problems[k]);
 }
 
 // ---- Qt's file dialogs behind the platform --------------------------------------------

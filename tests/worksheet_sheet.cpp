@@ -62,17 +62,6 @@ const Set ten = {
     {"にわにハナがさく", "花", 4, 2},
 };
 
-// The question's text in front of the reading, the reading, and the text behind it.
-struct Pieces {
-    QString before, reading, after;
-};
-
-Pieces piecesOf(const SheetProblem &p)
-{
-    return {p.question.left(p.position - 1), p.question.mid(p.position - 1, p.length),
-            p.question.mid(p.position - 1 + p.length)};
-}
-
 Set repeated(const SheetProblem &problem, int count) { return Set(count, problem); }
 
 // The sheet painted into an image, at `scale` pixels a millimetre.
@@ -125,27 +114,8 @@ void WorksheetSheet::pages()
     QFETCH(Set, set);
     const QString title = QStringLiteral("1ねん-しゅくだい");
     QVERIFY(Worksheet(title, set).writePdf(path("sheet.pdf")));
-
-    const QMap<QString, QString> info = pdfInfo(path("sheet.pdf"));
-    QCOMPARE(info.value("Pages"), QStringLiteral("2"));
-    QCOMPARE(info.value("Page size"), QStringLiteral("595 x 842 pts (A4)"));
-    QCOMPARE(info.value("Title"), title);
-    const QString sheet = pdfPageText(path("sheet.pdf"), 1);
-    const QString answers = pdfPageText(path("sheet.pdf"), 2);
-    for (const QString &page : {sheet, answers}) {
-        QVERIFY2(page.contains(title), qPrintable(page));
-        for (const SheetProblem &problem : set) {
-            const Pieces pieces = piecesOf(problem);
-            for (const QString &piece : {pieces.before, pieces.reading, pieces.after})
-                QVERIFY2(page.contains(piece), qPrintable(piece + QStringLiteral(" not in ") + page));
-        }
-    }
-    for (const SheetProblem &problem : set) {
-        for (const QChar kanji : problem.answer) {
-            QVERIFY2(!sheet.contains(kanji), qPrintable(QString(kanji) + QStringLiteral(" on the sheet")));
-            QVERIFY2(answers.contains(kanji), qPrintable(QString(kanji) + QStringLiteral(" not in ") + answers));
-        }
-    }
+    QCOMPARE(sheetFaults(path("sheet.pdf"), title, set), QString());
+    QCOMPARE(pdfInfo(path("sheet.pdf")).value("Title"), title);
 }
 
 // The text is text, in fonts that travel with the file.
@@ -326,11 +296,9 @@ void WorksheetSheet::pageRange_data()
 {
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("last");
-    QTest::addColumn<bool>("sheetPrinted");
-    QTest::addColumn<bool>("answersPrinted");
-    QTest::newRow("both") << 1 << 2 << true << true;
-    QTest::newRow("the sheet alone") << 1 << 1 << true << false;
-    QTest::newRow("the answer sheet alone") << 2 << 2 << false << true;
+    QTest::newRow("both") << 1 << 2;
+    QTest::newRow("the sheet alone") << 1 << 1;
+    QTest::newRow("the answer sheet alone") << 2 << 2;
 }
 
 // A printer is given the pages chosen in its dialog, and only those.
@@ -338,8 +306,6 @@ void WorksheetSheet::pageRange()
 {
     QFETCH(int, first);
     QFETCH(int, last);
-    QFETCH(bool, sheetPrinted);
-    QFETCH(bool, answersPrinted);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -348,12 +314,7 @@ void WorksheetSheet::pageRange()
         QVERIFY(Worksheet(QStringLiteral("かん字"), ten).render(pdf, first, last));
     }
     writeFile(path("printed.pdf"), buffer.data());
-    QCOMPARE(pdfInfo(path("printed.pdf")).value("Pages"), QString::number(last - first + 1));
-    const QString firstPage = pdfPageText(path("printed.pdf"), 1);
-    QVERIFY(firstPage.contains(QStringLiteral("にのぼる")));
-    QCOMPARE(firstPage.contains(u'山'), !sheetPrinted);
-    if (sheetPrinted && answersPrinted)
-        QVERIFY(pdfPageText(path("printed.pdf"), 2).contains(u'山'));
+    QCOMPARE(sheetFaults(path("printed.pdf"), QStringLiteral("かん字"), ten, first, last), QString());
 }
 
 void WorksheetSheet::writeFails_data()

@@ -50,3 +50,33 @@ QList<PdfFont> pdfFonts(const QString &fileName)
     }
     return fonts;
 }
+
+QString sheetFaults(const QString &fileName, const QString &title, const QList<SheetProblem> &set,
+                    int first, int last)
+{
+    const QMap<QString, QString> info = pdfInfo(fileName);
+    if (info.value(QStringLiteral("Pages")) != QString::number(last - first + 1))
+        return QStringLiteral("pages: %1").arg(info.value(QStringLiteral("Pages")));
+    if (info.value(QStringLiteral("Page size")) != QStringLiteral("595 x 842 pts (A4)"))
+        return QStringLiteral("page size: %1").arg(info.value(QStringLiteral("Page size")));
+    for (int page = first; page <= last; ++page) {
+        const QString text = pdfPageText(fileName, page - first + 1);
+        const auto lacks = [&](const QString &what) {
+            return QStringLiteral("page %1 lacks %2: %3").arg(page).arg(what, text);
+        };
+        if (!text.contains(QString(title).remove(u' '))) return lacks(title);
+        for (const SheetProblem &p : set) {
+            // The reading as the sheet cuts it out of the question.
+            const int start = int(std::min<qsizetype>(p.position - 1, p.question.size()));
+            for (const QString &piece : {p.question.left(start), p.question.mid(start, p.length),
+                                         p.question.mid(start + p.length)})
+                if (!text.contains(piece)) return lacks(piece);
+            for (const QChar kanji : p.answer) {
+                if (page == 2 && !text.contains(kanji)) return lacks(kanji);
+                if (page != 2 && text.contains(kanji))
+                    return QStringLiteral("page %1 shows the answer %2: %3").arg(page).arg(kanji).arg(text);
+            }
+        }
+    }
+    return {};
+}
