@@ -138,7 +138,8 @@ void whenModal(std::function<void(QWidget *)> handle, int tries = 100)
     });
 }
 
-// A set of `count` problems in kana, each with its reading and answer, as a file.
+// Problems in kana whose answers' kanji show nowhere else on a sheet; the first `count` of
+// them as a problem-set file.
 const QList<SheetProblem> kanaProblems = {
     {"ヤマにのぼる", "山", 1, 2},     {"あおいソラ", "空", 4, 2},    {"はやしのキ", "木", 5, 1},
     {"ガッコウへいく", "学校", 1, 4}, {"あかいクルマ", "車", 4, 3},  {"テンキがよい", "天気", 1, 3},
@@ -150,7 +151,10 @@ QByteArray kanaFile(int count)
 {
     QString text = QString::number(count - 1) + u'\n';
     for (const SheetProblem &p : kanaProblems.mid(0, count))
-        text += QStringLiteral("\"%1\",\"%2\",%3,%4\n").arg(p.question, p.answer).arg(p.position).arg(p.length);
+        text += QStringLiteral("\"%1\",\"%2\",%3,%4\n")
+                    .arg(p.question, p.answer)
+                    .arg(p.position)
+                    .arg(p.length);
     return cp932Lines(text);
 }
 

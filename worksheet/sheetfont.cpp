@@ -1,5 +1,6 @@
 #include "sheetfont.h"
 
+#include <QFontMetricsF>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -13,5 +14,12 @@ QFont sheetFont(SheetFace face, double pixels, bool bold)
     font.setPixelSize(std::max(1, int(std::floor(pixels))));
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QFont fittedFont(QFont font, const QString &text, double room)
+{
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    if (width > room) font.setPixelSize(std::max(1, int(font.pixelSize() * room / width)));
     return font;
 }

@@ -15,3 +15,6 @@ enum class SheetFace { Mincho, Gothic };
 // Kangxi radical (U+2F2D), as Noto CJK does, would make the PDF's text read the radical
 // (search, copy and screen readers with it).
 QFont sheetFont(SheetFace face, double pixels, bool bold = false);
+
+// The font, or a smaller size of it where the text would be wider than `room`.
+QFont fittedFont(QFont font, const QString &text, double room);

@@ -34,72 +34,72 @@ QString circled(int number)
     return QString::number(number);
 }
 
+// The question cut around its reading, as the practice screen marks it; without a reading,
+// the boxes follow the whole question.
+void cut(const SheetProblem &problem, SheetRow &row)
+{
+    const QString &question = problem.question;
+    const bool marked = problem.position >= 1 && problem.length >= 0;
+    const qsizetype start =
+        marked ? std::min<qsizetype>(problem.position - 1, question.size()) : question.size();
+    row.reading = marked ? question.mid(start, problem.length) : QString();
+    row.before = question.left(start);
+    row.after = question.mid(start + row.reading.size());
+}
+
+// The scale of the row, `s` at its design size, smaller when the question's text and the
+// boxes are wider than `room`; the question's font at that scale goes into the row.
+double fitRow(SheetRow &row, int boxCount, double s, double room)
+{
+    const auto width = [&](double scale) {
+        row.textFont = sheetFont(SheetFace::Mincho, textSize * scale);
+        return widthOf(row.before, row.textFont) + widthOf(row.after, row.textFont) +
+               (boxCount * boxSide + 2 * gap) * scale;
+    };
+    double scale = s;
+    if (const double wanted = width(scale); wanted > room) scale = s * room / wanted;
+    // Font sizes are whole units: step down until the rounding fits too.
+    while (width(scale) > room && scale > 0.01) scale *= 0.99;
+    return scale;
+}
+
 } // namespace
 
 SheetRow SheetRow::layOut(const SheetProblem &problem, int number, const QRectF &band)
 {
     SheetRow row;
     row.band = band;
-    const QString &question = problem.question;
-    // The reading as the practice screen marks it; without one, the boxes follow the question.
-    const bool marked = problem.position >= 1 && problem.length >= 0;
-    const int start = marked ? int(std::min<qsizetype>(problem.position - 1, question.size()))
-                             : int(question.size());
-    const QString stretch = marked ? question.mid(start, problem.length) : QString();
     row.number = circled(number);
-    row.before = question.left(start);
-    row.after = question.mid(start + stretch.size());
-    row.reading = stretch;
     row.answer = problem.answer;
+    cut(problem, row);
 
     const double s = band.height() / designHeight;
     const double left = band.left() + numberColumn * s;
     const double room = band.right() - left;
     const int boxCount = std::max(1, int(problem.answer.size()));
+    const double scale = fitRow(row, boxCount, s, room);
 
-    // The row at its design size, then scaled down whole if it is wider than the band.
-    const auto widthAt = [&](double scale, const QFont &font) {
-        const double before = widthOf(row.before, font), after = widthOf(row.after, font);
-        return before + after + boxCount * boxSide * scale + gap * scale * 2;
-    };
-    double scale = s;
-    row.textFont = sheetFont(SheetFace::Mincho, textSize * scale);
-    if (const double wanted = widthAt(scale, row.textFont); wanted > room) {
-        scale = s * room / wanted;
-        row.textFont = sheetFont(SheetFace::Mincho, textSize * scale);
-        // Sizes are whole units: step down until the rounding fits too.
-        while (widthAt(scale, row.textFont) > room && scale > 0.01) {
-            scale *= 0.99;
-            row.textFont = sheetFont(SheetFace::Mincho, textSize * scale);
-        }
-    }
-
+    // The question's text on either side of the boxes, all on the boxes' middle line.
     const double centre = band.top() + boxCentre * s;
     const double side = boxSide * scale;
     const double textHeight = heightOf(row.textFont);
-    double x = left;
-    row.beforeBox = QRectF(x, centre - textHeight / 2, widthOf(row.before, row.textFont),
+    row.beforeBox = QRectF(left, centre - textHeight / 2, widthOf(row.before, row.textFont),
                            textHeight);
-    x = row.beforeBox.right() + gap * scale;
-    for (int i = 0; i < boxCount; ++i) row.boxes.append(QRectF(x + i * side, centre - side / 2, side, side));
-    x = row.boxes.last().right() + gap * scale;
-    row.afterBox = QRectF(x, centre - textHeight / 2, widthOf(row.after, row.textFont), textHeight);
-
+    const double boxesLeft = row.beforeBox.right() + gap * scale;
+    for (int i = 0; i < boxCount; ++i)
+        row.boxes.append(QRectF(boxesLeft + i * side, centre - side / 2, side, side));
+    row.afterBox = QRectF(row.boxes.last().right() + gap * scale, centre - textHeight / 2,
+                          widthOf(row.after, row.textFont), textHeight);
     row.numberFont = sheetFont(SheetFace::Gothic, numberSize * s);
     const double numberHeight = heightOf(row.numberFont);
     row.numberBox = QRectF(band.left(), centre - numberHeight / 2, numberColumn * s, numberHeight);
 
-    // The reading over the middle of the boxes, kept inside the band; a reading wider than
-    // the whole band is set smaller.
-    row.readingFont = sheetFont(SheetFace::Mincho, readingSize * s);
-    const double readingWidth = widthOf(row.reading, row.readingFont);
-    if (readingWidth > room)
-        row.readingFont = sheetFont(SheetFace::Mincho, readingSize * s * room / readingWidth);
+    // The reading over the middle of the boxes, kept inside the band.
+    row.readingFont = fittedFont(sheetFont(SheetFace::Mincho, readingSize * s), row.reading, room);
     const double width = std::min(widthOf(row.reading, row.readingFont), room);
     const double height = heightOf(row.readingFont);
     const double middle = (row.boxes.first().left() + row.boxes.last().right()) / 2;
-    const double readingLeft = std::clamp(middle - width / 2, left, band.right() - width);
-    row.readingBox = QRectF(readingLeft, row.boxes.first().top() - readingGap * s - height, width,
-                            height);
+    row.readingBox = QRectF(std::clamp(middle - width / 2, left, band.right() - width),
+                            row.boxes.first().top() - readingGap * s - height, width, height);
     return row;
 }

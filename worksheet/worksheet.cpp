@@ -40,14 +40,6 @@ constexpr double answerFill = 0.8; // of a box's side: the answer's character
 
 const QString answerMark = QStringLiteral("こたえ");
 
-// A font no wider than `room` for the text: the font itself, or a smaller size of it.
-QFont fitted(QFont font, const QString &text, double room)
-{
-    const double width = QFontMetricsF(font).horizontalAdvance(text);
-    if (width > room) font.setPixelSize(std::max(1, int(font.pixelSize() * room / width)));
-    return font;
-}
-
 void paintBox(QPainter &painter, const QRectF &box)
 {
     // The centre cross: fine dots, in grey.
@@ -59,6 +51,64 @@ void paintBox(QPainter &painter, const QRectF &box)
     painter.setPen(QPen(Qt::black, boxPen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(box);
+}
+
+// The set's name; on the answer sheet, こたえ in a frame at the right. The name has the same
+// room on both pages, so that the two pages match.
+void paintTitle(QPainter &painter, const QString &name, bool answers)
+{
+    const QFont markFont = sheetFont(SheetFace::Gothic, nameSize, true);
+    const double markWidth = QFontMetricsF(markFont).horizontalAdvance(answerMark) + 2 * nameSize;
+    const QRectF mark(contentRight - markWidth, titleTop + (titleHeight - nameSize * 1.6) / 2,
+                      markWidth, nameSize * 1.6);
+    const QRectF title(contentLeft, titleTop, mark.left() - nameSize - contentLeft, titleHeight);
+    painter.setPen(Qt::black);
+    painter.setFont(fittedFont(sheetFont(SheetFace::Gothic, titleSize, true), name, title.width()));
+    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, name);
+    if (!answers) return;
+    painter.setFont(markFont);
+    painter.setPen(QPen(Qt::black, boxPen));
+    painter.drawRoundedRect(mark, nameSize * 0.4, nameSize * 0.4);
+    painter.drawText(mark, Qt::AlignCenter, answerMark);
+}
+
+// "月" and "日" with room to write in front of each, なまえ beside a box to write in, and
+// the rule above the rows.
+void paintNameLine(QPainter &painter)
+{
+    const QRectF nameBox(nameBoxLeft, nameBoxTop, contentRight - nameBoxLeft, nameBoxHeight);
+    const QRectF line(contentLeft, nameBoxTop, nameBoxLeft - contentLeft - nameSize / 2,
+                      nameBoxHeight);
+    painter.setFont(sheetFont(SheetFace::Gothic, nameSize));
+    painter.setPen(Qt::black);
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("　　　月　　　日"));
+    painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("なまえ"));
+    painter.setPen(QPen(Qt::black, rulePen));
+    painter.drawRect(nameBox);
+    painter.setPen(QPen(Qt::black, boxPen));
+    painter.drawLine(QPointF(contentLeft, ruleY), QPointF(contentRight, ruleY));
+}
+
+// The number, the question around its boxes, the reading; the answers on the answer sheet.
+void paintRow(QPainter &painter, const SheetRow &row, bool answers)
+{
+    painter.setPen(Qt::black);
+    painter.setFont(row.numberFont);
+    painter.drawText(row.numberBox, Qt::AlignLeft | Qt::AlignVCenter, row.number);
+    painter.setFont(row.textFont);
+    painter.drawText(row.beforeBox, Qt::AlignLeft | Qt::AlignVCenter, row.before);
+    painter.drawText(row.afterBox, Qt::AlignLeft | Qt::AlignVCenter, row.after);
+    painter.setFont(row.readingFont);
+    painter.drawText(row.readingBox, Qt::AlignHCenter | Qt::AlignBottom, row.reading);
+    for (qsizetype i = 0; i < row.boxes.size(); ++i) {
+        paintBox(painter, row.boxes[i]);
+        if (!answers || i >= row.answer.size()) continue;
+        QFont font = row.textFont;
+        font.setPixelSize(int(row.boxes[i].height() * answerFill));
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(row.boxes[i], Qt::AlignCenter, row.answer.mid(i, 1));
+    }
 }
 
 } // namespace
@@ -88,65 +138,12 @@ QList<SheetRow> Worksheet::rows() const
     return laid;
 }
 
-void Worksheet::paintHeader(QPainter &painter, bool answers) const
-{
-    const QFont markFont = sheetFont(SheetFace::Gothic, nameSize, true);
-    const double markWidth = QFontMetricsF(markFont).horizontalAdvance(answerMark) + 2 * nameSize;
-    const QRectF mark(contentRight - markWidth, titleTop + (titleHeight - nameSize * 1.6) / 2,
-                      markWidth, nameSize * 1.6);
-    // The same room for the name on both pages, so that the two pages match.
-    const QRectF title(contentLeft, titleTop, mark.left() - nameSize - contentLeft, titleHeight);
-    painter.setPen(Qt::black);
-    painter.setFont(fitted(sheetFont(SheetFace::Gothic, titleSize, true), name, title.width()));
-    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, name);
-    if (answers) {
-        painter.setFont(markFont);
-        painter.setPen(QPen(Qt::black, boxPen));
-        painter.drawRoundedRect(mark, nameSize * 0.4, nameSize * 0.4);
-        painter.drawText(mark, Qt::AlignCenter, answerMark);
-    }
-
-    // "月" and "日" with room to write in front of each, and なまえ beside a box to write in.
-    const QFont font = sheetFont(SheetFace::Gothic, nameSize);
-    const QRectF nameBox(nameBoxLeft, nameBoxTop, contentRight - nameBoxLeft, nameBoxHeight);
-    const QRectF line(contentLeft, nameBoxTop, nameBoxLeft - contentLeft - nameSize / 2,
-                      nameBoxHeight);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("　　　月　　　日"));
-    painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("なまえ"));
-    painter.setPen(QPen(Qt::black, rulePen));
-    painter.drawRect(nameBox);
-    painter.setPen(QPen(Qt::black, boxPen));
-    painter.drawLine(QPointF(contentLeft, ruleY), QPointF(contentRight, ruleY));
-}
-
-void Worksheet::paintRow(QPainter &painter, const SheetRow &row, bool answers)
-{
-    painter.setPen(Qt::black);
-    painter.setFont(row.numberFont);
-    painter.drawText(row.numberBox, Qt::AlignLeft | Qt::AlignVCenter, row.number);
-    painter.setFont(row.textFont);
-    painter.drawText(row.beforeBox, Qt::AlignLeft | Qt::AlignVCenter, row.before);
-    painter.drawText(row.afterBox, Qt::AlignLeft | Qt::AlignVCenter, row.after);
-    painter.setFont(row.readingFont);
-    painter.drawText(row.readingBox, Qt::AlignHCenter | Qt::AlignBottom, row.reading);
-    for (qsizetype i = 0; i < row.boxes.size(); ++i) {
-        paintBox(painter, row.boxes[i]);
-        if (!answers || i >= row.answer.size()) continue;
-        QFont font = row.textFont;
-        font.setPixelSize(int(row.boxes[i].height() * answerFill));
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(row.boxes[i], Qt::AlignCenter, row.answer.mid(i, 1));
-    }
-}
-
 void Worksheet::paintPage(QPainter &painter, bool answers) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    paintHeader(painter, answers);
+    paintTitle(painter, name, answers);
+    paintNameLine(painter);
     const QList<SheetRow> laid = rows();
     for (qsizetype i = 0; i < laid.size(); ++i) {
         paintRow(painter, laid[i], answers);

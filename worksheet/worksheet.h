@@ -30,20 +30,19 @@ public:
     // Slots 0 to saigo of the store, as far as the store goes.
     static QList<SheetProblem> problemsOf(const ProblemStore &store);
 
-    // The rows as they lie on the page.
-    QList<SheetRow> rows() const;
     // Paints the sheet, or the answer sheet, on a painter in the page's units.
     void paintPage(QPainter &painter, bool answers) const;
     // Pages first to last on the device, each fitted into its printable area.
     bool render(QPagedPaintDevice &device, int first = 1, int last = pageCount) const;
-    // A PDF of the two pages, with the fonts embedded; nothing when they cannot be painted.
-    std::optional<QByteArray> pdfBytes() const;
-    // The PDF written to the file, which takes the place of an old one only once complete.
+    // A PDF of the two pages, with the fonts embedded, written to the file, which takes the
+    // place of an old one only once complete.
     bool writePdf(const QString &fileName) const;
 
 private:
-    void paintHeader(QPainter &painter, bool answers) const;
-    static void paintRow(QPainter &painter, const SheetRow &row, bool answers);
+    // The rows as they lie on the page.
+    QList<SheetRow> rows() const;
+    // The PDF's bytes; nothing when the pages cannot be painted.
+    std::optional<QByteArray> pdfBytes() const;
 
     QString name;
     QList<SheetProblem> problems;

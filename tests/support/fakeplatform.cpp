@@ -51,8 +51,8 @@ Platform::Printing FakePlatform::print(const QString &documentName, int pages,
     {
         QPdfWriter pdf(&printout);
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, {}));
-        if (choice->first < 1 || choice->second > pages || !paint(pdf, choice->first, choice->second))
-            return Printing::Failed;
+        const auto [first, last] = *choice;
+        if (first < 1 || last > pages || !paint(pdf, first, last)) return Printing::Failed;
     }
     printouts.append(printout.data());
     return Printing::Printed;

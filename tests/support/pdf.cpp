@@ -74,7 +74,10 @@ QString sheetFaults(const QString &fileName, const QString &title, const QList<S
             for (const QChar kanji : p.answer) {
                 if (page == 2 && !text.contains(kanji)) return lacks(kanji);
                 if (page != 2 && text.contains(kanji))
-                    return QStringLiteral("page %1 shows the answer %2: %3").arg(page).arg(kanji).arg(text);
+                    return QStringLiteral("page %1 shows the answer %2: %3")
+                        .arg(page)
+                        .arg(kanji)
+                        .arg(text);
             }
         }
     }
