@@ -183,7 +183,7 @@ void frmmondai::buildMenus()
     mnuhozon = mnufile->addAction(QStringLiteral("保存する"));
     mnupurinto = mnufile->addAction(QStringLiteral("プリントをつくる"));
     mnuinsatu = mnufile->addAction(QStringLiteral("プリントをいんさつする"));
-    mnuinsatu->setVisible(app.sys.hasPrinter());
+    mnuinsatu->setVisible(false);
     mnufile->addSeparator();
     mnucancel = mnufile->addAction(QStringLiteral("表紙へ"));
     mnufile->addSeparator();
@@ -197,6 +197,7 @@ void frmmondai::buildMenus()
 
     mnusetumei = menuBar()->addAction(QStringLiteral("位置と文字数について"));
 
+    connect(mnufile, &QMenu::aboutToShow, this, &frmmondai::mnufile_Click);
     connect(mnuyomikomu, &QAction::triggered, this, &frmmondai::cmdyomikomu_Click);
     connect(mnuhajimekara, &QAction::triggered, this, &frmmondai::mnuhajimekara_Click);
     connect(mnuhozon, &QAction::triggered, this, &frmmondai::cmdhozon_Click);
@@ -400,6 +401,10 @@ void frmmondai::cmdyomikomu_Click()
 }
 
 // ---- Printing ------------------------------------------------------------------------
+
+// The printer item shows while the system lists a printer. Asked as the menu opens, so
+// that opening the screen does not wait for the print system.
+void frmmondai::mnufile_Click() { mnuinsatu->setVisible(app.sys.hasPrinter()); }
 
 // The boxes reach the store first, as a save stores them; the editor keeps its set and its
 // screen. The set has no name of its own: the PDF's name is the sheet's.

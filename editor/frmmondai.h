@@ -30,6 +30,7 @@ public:
     void mnuhajimekara_Click();
     void cmdhozon_Click();
     void cmdyomikomu_Click();
+    void mnufile_Click();
     void mnupurinto_Click();
     void mnuinsatu_Click();
     void cmdcancel_Click();

@@ -92,7 +92,7 @@ void frmhyosi::buildMenu()
     mnugakusyu = mnufile->addAction(QStringLiteral("学習をはじめる"));
     mnupurinto = mnufile->addAction(QStringLiteral("プリントをつくる"));
     mnuinsatu = mnufile->addAction(QStringLiteral("プリントをいんさつする"));
-    mnuinsatu->setVisible(app.sys.hasPrinter());
+    mnuinsatu->setVisible(false);
     mnufile->addSeparator();
     mnuotoari = mnufile->addAction(QStringLiteral("音をだす"));
     mnuotonasi = mnufile->addAction(QStringLiteral("音を出さない"));
@@ -105,6 +105,7 @@ void frmhyosi::buildMenu()
     mnuend->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
     mnuend->setShortcutContext(Qt::WindowShortcut);
 
+    connect(mnufile, &QMenu::aboutToShow, this, &frmhyosi::mnufile_Click);
     connect(mnugakusyu, &QAction::triggered, this, &frmhyosi::cmdok_Click);
     connect(mnupurinto, &QAction::triggered, this, &frmhyosi::mnupurinto_Click);
     connect(mnuinsatu, &QAction::triggered, this, &frmhyosi::mnuinsatu_Click);
@@ -187,6 +188,10 @@ void frmhyosi::startRun()
     frmpiyomoji::open(app);
     close();
 }
+
+// The printer item shows while the system lists a printer. Asked as the menu opens, so
+// that start-up does not wait for the print system.
+void frmhyosi::mnufile_Click() { mnuinsatu->setVisible(app.sys.hasPrinter()); }
 
 void frmhyosi::mnupurinto_Click() { printSelectedSet(false); }
 

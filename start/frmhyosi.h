@@ -25,6 +25,7 @@ public:
     void File1_Click();
     void File1_DblClick();
     void cmdok_Click();
+    void mnufile_Click();
     void mnupurinto_Click();
     void mnuinsatu_Click();
     void cmdseiseki_Click();

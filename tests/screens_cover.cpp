@@ -550,20 +550,22 @@ void ScreensCover::readFails()
 // ---- Printing the selected set --------------------------------------------------------
 
 // プリントをつくる comes on with a selection, as 学習をはじめる does; プリントをいんさつする
-// shows only where the system lists a printer.
+// shows only while the system lists a printer, as えらぶ opens.
 void ScreensCover::printItems()
 {
     writeFile("a.kam", kanaFile(10));
     frmhyosi *cover = frmhyosi::open(*app);
+    QMenu *menu = cover->menuBar()->actions().first()->menu();
     QVERIFY(cover->mnupurinto->isVisible());
     QVERIFY(!cover->mnupurinto->isEnabled());
     QVERIFY(!cover->mnuinsatu->isVisible());
+    emit menu->aboutToShow();
+    QVERIFY(!cover->mnuinsatu->isVisible());
     cover->mnupurinto->trigger();
     QVERIFY(fake->fileDialogs.isEmpty());
-    delete cover;
 
     fake->printer = true;
-    cover = frmhyosi::open(*app);
+    emit menu->aboutToShow();
     QVERIFY(cover->mnuinsatu->isVisible());
     QVERIFY(!cover->mnuinsatu->isEnabled());
     cover->File1->setCurrentRow(0);

@@ -1409,19 +1409,23 @@ void ScreensEditor::loadFails()
 
 // ---- Printing the set's sheet ---------------------------------------------------------
 
-// プリントをつくる stands beside 保存する; プリントをいんさつする shows only where the system
-// lists a printer.
+// プリントをつくる stands beside 保存する; プリントをいんさつする shows only while the system
+// lists a printer, as えらぶ opens.
 void ScreensEditor::printItems()
 {
     frmmondai *editor = openEditor();
     QVERIFY(editor->mnupurinto->isVisible());
     QVERIFY(editor->mnupurinto->isEnabled());
     QVERIFY(!editor->mnuinsatu->isVisible());
-    restart();
+    emit editor->mnufile->aboutToShow();
+    QVERIFY(!editor->mnuinsatu->isVisible());
     fake->printer = true;
-    editor = openEditor();
+    emit editor->mnufile->aboutToShow();
     QVERIFY(editor->mnuinsatu->isVisible());
     QVERIFY(editor->mnuinsatu->isEnabled());
+    fake->printer = false;
+    emit editor->mnufile->aboutToShow();
+    QVERIFY(!editor->mnuinsatu->isVisible());
 }
 
 void ScreensEditor::printing_data()
