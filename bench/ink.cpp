@@ -148,6 +148,11 @@ public:
     {
         return {};
     }
+    bool hasPrinter() const override { return false; }
+    Printing print(const QString &, int, const PagePainter &) override
+    {
+        return Printing::Cancelled;
+    }
     QSize displaySize() const override { return display; }
     bool claimSingleCopy() override { return true; }
     void endProgram() override {}
