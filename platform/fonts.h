@@ -10,3 +10,7 @@ void installFontSubstitutes();
 
 // A font of the family the screen names, at a size in points (not rounded).
 QFont screenFont(const QString &family, double points, bool bold = false);
+
+// The stroke-order font of Debian's fonts-kanjistrokeorders, which draws each kanji with its
+// strokes numbered at their starts, at a size in points.
+QFont strokeOrderFont(double points);

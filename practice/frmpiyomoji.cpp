@@ -7,6 +7,8 @@
 #include "frmhyosi.h"
 #include "frmtokuten.h"
 #include "geometry.h"
+#include "reading.h"
+#include "readinglabel.h"
 #include "surface.h"
 #include "widgets.h"
 
@@ -80,6 +82,9 @@ void frmpiyomoji::buildControls()
     lblmondai = makeLabel(area, "lblmondai", palette().color(QPalette::WindowText),
                           Qt::AlignLeft | Qt::AlignTop);
     lblkotae = makeLabel(area, "lblkotae", red, Qt::AlignCenter);
+    lblyomi = makeLabel(area, "lblyomi", red, Qt::AlignCenter);
+    lblyomi->setFont(screenFont(mincho, 12, true));
+    lblyomi->setWordWrap(true);
 
     picback = new Surface(vbColor(0x00FFFFFF), area);
     picback->setObjectName("picback");
@@ -166,6 +171,10 @@ void frmpiyomoji::buildMenus()
     mnuclear = makeItem(mnukinou, "きれいにする");
     mnufutosa = makeItem(mnukinou, "太さをかえる");
     mnucolor = makeItem(mnukinou, "色をかえる");
+    mnukinou->addSeparator();
+    mnukakijun = makeItem(mnukinou, "書きじゅん");
+    mnuyomitoru = makeItem(mnukinou, "もじを よみとる");
+    mnuyomitoru->setCheckable(true);
 
     QMenu *mnuh = menuBar()->addMenu(QStringLiteral("保存した答え"));
     mnudasu = makeItem(mnuh, "今までの答えを出す");
@@ -186,6 +195,8 @@ void frmpiyomoji::buildMenus()
     connect(mnuclear, &QAction::triggered, this, &frmpiyomoji::cmdclear_Click);
     connect(mnufutosa, &QAction::triggered, this, &frmpiyomoji::cmdfutosa_Click);
     connect(mnucolor, &QAction::triggered, this, &frmpiyomoji::cmdcolor_Click);
+    connect(mnukakijun, &QAction::triggered, this, &frmpiyomoji::mnukakijun_Click);
+    connect(mnuyomitoru, &QAction::triggered, this, &frmpiyomoji::mnuyomitoru_Click);
     connect(mnudasu, &QAction::triggered, this, &frmpiyomoji::mnudasu_Click);
     connect(mnukakusu, &QAction::triggered, this, &frmpiyomoji::mnukakusu_Click);
     connect(mnuhelp, &QAction::triggered, this, &frmpiyomoji::mnuhelp_Click);
@@ -208,6 +219,9 @@ void frmpiyomoji::Form_Load()
     lblmondai->setText(app.store.mondai[jun[0]]);
     app.state.seikaisu = 0;
     lblten->setText(QString());
+
+    mnuyomitoru->setChecked(app.reading);
+    if (app.recognizer) app.recognizer->prepare();
 }
 
 void frmpiyomoji::ransu()
@@ -251,6 +265,10 @@ void frmpiyomoji::cmdtasikame_Click()
     const float s = bairitu * 200;
     Surface::stretchBlt(*pichozon, px((kai % 5) * s), px((kai / 5) * s), px(s), px(s), *pickotae,
                         0, 0, px(pickotae->width()), px(pickotae->height()));
+    showReading(lblyomi, app.reading && app.recognizer
+                             ? readAnswer(*app.recognizer, ink.strokes(), pickotae->size(),
+                                          app.store.kotae[jun[kai]])
+                             : std::nullopt);
 }
 
 void frmpiyomoji::cmdmaru_Click()
@@ -277,6 +295,7 @@ void frmpiyomoji::cmdtugi_Click()
         return;
     }
     lblkotae->setText(QString());
+    lblyomi->clear();
     cmdclear_Click();
     ++kai;
     setAnswerFonts();
@@ -341,6 +360,7 @@ void frmpiyomoji::set_form()
     const Placement placements[] = {
         {lblkai, 300, 60, 100, 20},     {lblten, 300, 60, 600, 20},
         {lblmondai, 900, 100, 50, 80},  {lblkotae, 400, 300, 0, 180},
+        {lblyomi, 400, 96, 0, 482},
         {picback, 500, 380, 0, 180},    {pickotae, 500, 380, 400, 180},
         {pictool, 100, 380, 900, 180},  {cmdtasikame, 200, 70, 100, 580},
         {cmdmaru, 70, 70, 330, 580},    {cmdbatu, 70, 70, 430, 580},
@@ -372,7 +392,7 @@ void frmpiyomoji::set_form()
         {lblkai, 30},      {lblten, 30},    {lblmondai, 64},    {lblkana, 64},
         {lblkotae, 120},   {cmdtasikame, 24}, {cmdrensyu, 20},  {cmdtugi, 24},
         {cmdsen, 12},      {cmdkesu, 12},   {cmdyarinaosi, 10}, {cmdclear, 12},
-        {cmdfutosa, 12},   {cmdcolor, 12},  {pickotae, 120},
+        {cmdfutosa, 12},   {cmdcolor, 12},  {pickotae, 120},  {lblyomi, 30},
     };
     for (const auto &[control, n] : fontSizes) setFontSize(control, bairitu * n);
 
@@ -385,13 +405,20 @@ void frmpiyomoji::pickotae_MouseDown(qint16 button, qint16, float x, float y)
 {
     if (button != 1) return;
     Surface::bitBlt(*picback, 0, 0, px(picback->width()), px(picback->height()), *pickotae, 0, 0);
+    ink.penDown();
     pickotae->current = QPointF(x, y);
 }
 
 void frmpiyomoji::pickotae_MouseMove(qint16 button, qint16, float x, float y)
 {
     if (button != 1) return;
+    const QPointF from = pickotae->current;
     pickotae->line(QPointF(x, y));
+    // A pen in the board's own colour is the eraser, whatever chose it.
+    if (pickotae->foreColor == pickotae->backColor())
+        ink.erase(from, pickotae->current, pickotae->drawWidth / 2.0);
+    else
+        ink.line(from, pickotae->current);
 }
 
 void frmpiyomoji::cmdsen_Click() { pickotae->foreColor = paletteColor(15); }
@@ -402,9 +429,14 @@ void frmpiyomoji::cmdyarinaosi_Click()
 {
     Surface::bitBlt(*pickotae, 0, 0, px(pickotae->width()), px(pickotae->height()), *picback, 0, 0);
     pickotae->refresh();
+    ink.undo();
 }
 
-void frmpiyomoji::cmdclear_Click() { pickotae->cls(); }
+void frmpiyomoji::cmdclear_Click()
+{
+    pickotae->cls();
+    ink.clear();
+}
 
 void frmpiyomoji::cmdfutosa_Click()
 {
@@ -420,13 +452,21 @@ void frmpiyomoji::cmdcolor_Click()
     if (const auto color = app.sys.chooseColor(pickotae->foreColor)) pickotae->foreColor = *color;
 }
 
-void frmpiyomoji::cmdrensyu_Click()
+void frmpiyomoji::cmdrensyu_Click() { showGuide(pickotae->font()); }
+
+// The answer in grey from the board's top-left corner in `font`, to write over; the pen is
+// white after it, whatever it was before.
+void frmpiyomoji::showGuide(const QFont &font)
 {
+    const QFont boardFont = pickotae->font();
+    pickotae->setFont(font);
     pickotae->current = QPointF(0, 0);
     pickotae->cls();
+    ink.clear();
     pickotae->foreColor = paletteColor(8);
     pickotae->print(app.store.kotae[jun[kai]]);
     pickotae->foreColor = paletteColor(15);
+    pickotae->setFont(boardFont);
 }
 
 void frmpiyomoji::mnudasu_Click()
@@ -436,3 +476,15 @@ void frmpiyomoji::mnudasu_Click()
 }
 
 void frmpiyomoji::mnukakusu_Click() { pichozon->hide(); }
+
+// ---- Reading the writing, and the stroke order -----------------------------------------
+
+// The stroke-order guide: the answer with its strokes numbered, placed and sized as the
+// trace guide.
+void frmpiyomoji::mnukakijun_Click() { showGuide(strokeOrderFont(pickotae->font().pointSizeF())); }
+
+void frmpiyomoji::mnuyomitoru_Click()
+{
+    app.reading = mnuyomitoru->isChecked();
+    if (!app.reading) lblyomi->clear();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ink.h"
+
 #include <QMainWindow>
 #include <array>
 
@@ -49,18 +51,24 @@ public:
     void mnudasu_Click();
     void mnukakusu_Click();
 
+    // Reading the writing, and the stroke order.
+    void mnukakijun_Click();
+    void mnuyomitoru_Click();
+
     qint16 kai = 0;              // position of the current problem in the run, 0 to 9
     std::array<qint16, 10> jun{}; // asking order: the store index asked at each position
     float bairitu = 1;           // pixels per design unit
+    Ink ink;                     // the strokes on the board, beside its pixels
 
     QWidget *area; // the drawing area, below the menu bar
-    QLabel *lblkai, *lblten, *lblmondai, *lblkana, *lblkotae;
+    QLabel *lblkai, *lblten, *lblmondai, *lblkana, *lblkotae, *lblyomi;
     Surface *pickotae, *picback, *pichozon;
     QWidget *pictool;
     QPushButton *cmdtasikame, *cmdmaru, *cmdbatu, *cmdrensyu, *cmdtugi;
     QPushButton *cmdsen, *cmdkesu, *cmdyarinaosi, *cmdclear, *cmdfutosa, *cmdcolor;
     QAction *mnutasikame, *mnumaru, *mnubatu, *mnurensyu, *mnutugi, *mnumodoru, *mnuend;
     QAction *mnusen, *mnukesigomu, *mnuyarinaosu, *mnuclear, *mnufutosa, *mnucolor;
+    QAction *mnukakijun, *mnuyomitoru;
     QAction *mnudasu, *mnukakusu, *mnuhelp;
 
 private:
@@ -69,6 +77,7 @@ private:
     void setAnswerFonts();
     void setMarksEnabled(bool enabled);
     void showPoints();
+    void showGuide(const QFont &font);
 
     App &app;
 };

@@ -2,6 +2,7 @@
 #include "fonts.h"
 #include "frmhyosi.h"
 #include "qtplatform.h"
+#include "zinniarecognizer.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -39,7 +40,9 @@ int main(int argc, char *argv[])
         sys.messageBox(QStringLiteral("下にあるよ"), QStringLiteral("警告"), Platform::Buttons::Ok);
         return 0;
     }
-    App app{{}, {}, sys};
+    // The model is opened the first time the practice screen asks for it.
+    ZinniaRecognizer recognizer;
+    App app{{}, {}, sys, &recognizer};
     sys.enterProgramFolder();
     frmhyosi::open(app);
     return application.exec();
