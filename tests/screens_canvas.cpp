@@ -5,6 +5,7 @@
 #include "app.h"
 #include "fakeplatform.h"
 #include "frmpiyomoji.h"
+#include "mouse.h"
 #include "surface.h"
 
 #include <QAction>
@@ -104,23 +105,6 @@ struct Practice {
     App app{ProblemStore{}, SharedState{}, fake};
     QPointer<frmpiyomoji> screen;
 };
-
-void sendMouse(QWidget *widget, QEvent::Type type, QPointF at, Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
-// A stroke of the left button: pressed at the first point, moved through the others and
-// released at the last.
-void drag(QWidget *widget, const QList<QPointF> &path)
-{
-    sendMouse(widget, QEvent::MouseButtonPress, path.first(), Qt::LeftButton, Qt::LeftButton);
-    for (qsizetype i = 1; i < path.size(); ++i)
-        sendMouse(widget, QEvent::MouseMove, path[i], Qt::NoButton, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseButtonRelease, path.last(), Qt::LeftButton, Qt::NoButton);
-}
 
 // The image pixel under a point in the widget's own coordinates.
 QString colourAt(const Surface *surface, QPointF at)
