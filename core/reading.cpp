@@ -36,6 +36,19 @@ QStringList charactersOf(const QString &text)
 
 } // namespace
 
+QList<Candidates> Recognizer::recognizeEach(const QList<Written> &characters)
+{
+    QList<Candidates> all;
+    for (const Written &character : characters)
+        all.append(recognize(character.strokes, character.box));
+    return all;
+}
+
+void Recognizer::recognizeLater(const QList<Written> &characters, QObject *, Done done)
+{
+    done(recognizeEach(characters));
+}
+
 Strokes inCharacterBox(const Strokes &strokes, QSizeF *box)
 {
     const QRectF bounds = inkBounds(strokes);
@@ -66,26 +79,52 @@ Candidates ofTheSameKind(const Candidates &candidates, const QString &expected)
     return kanji;
 }
 
-std::optional<Reading> readAnswer(Recognizer &recognizer, const Strokes &ink, QSizeF board,
-                                  const QString &answer, float margin)
+QList<Written> WrittenAnswer::toRead() const
+{
+    QList<Written> written;
+    std::copy_if(parts.begin(), parts.end(), std::back_inserter(written),
+                 [](const Written &part) { return !part.strokes.isEmpty(); });
+    return written;
+}
+
+std::optional<WrittenAnswer> writtenAnswer(const Strokes &ink, QSizeF board,
+                                           const QString &answer)
 {
     const QStringList characters = charactersOf(answer);
     if (ink.isEmpty() || characters.isEmpty()) return std::nullopt;
-    const QList<Strokes> parts = splitCharacters(ink, int(characters.size()), board.width());
+    WrittenAnswer written{characters, {}};
+    for (const Strokes &part : splitCharacters(ink, int(characters.size()), board.width())) {
+        Written character;
+        if (!part.isEmpty()) character.strokes = inCharacterBox(part, &character.box);
+        written.parts.append(character);
+    }
+    return written;
+}
+
+std::optional<Reading> judge(const WrittenAnswer &answer, const QList<Candidates> &read,
+                             float margin)
+{
     Reading reading{true, {}};
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString &expected = characters[i];
-        if (parts[i].isEmpty()) {
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < answer.parts.size(); ++i) {
+        // A character left unwritten is not the answer's, and shows as nothing.
+        if (answer.parts[i].strokes.isEmpty()) {
             reading.asAnswer = false;
             continue;
         }
-        QSizeF box;
-        const Strokes character = inCharacterBox(parts[i], &box);
-        const Candidates all = recognizer.recognize(character, box);
+        const Candidates all = read.value(next++);
         if (all.isEmpty()) return std::nullopt;
-        const Candidates candidates = ofTheSameKind(all, expected);
-        reading.asAnswer = reading.asAnswer && readsAs(candidates, expected, margin);
+        const Candidates candidates = ofTheSameKind(all, answer.characters[i]);
+        reading.asAnswer = reading.asAnswer && readsAs(candidates, answer.characters[i], margin);
         reading.seen += (candidates.isEmpty() ? all : candidates).first().text;
     }
     return reading;
+}
+
+std::optional<Reading> readAnswer(Recognizer &recognizer, const Strokes &ink, QSizeF board,
+                                  const QString &answer, float margin)
+{
+    const std::optional<WrittenAnswer> written = writtenAnswer(ink, board, answer);
+    if (!written) return std::nullopt;
+    return judge(*written, recognizer.recognizeEach(written->toRead()), margin);
 }

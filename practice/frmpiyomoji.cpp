@@ -7,8 +7,6 @@
 #include "frmhyosi.h"
 #include "frmtokuten.h"
 #include "geometry.h"
-#include "reading.h"
-#include "readinglabel.h"
 #include "surface.h"
 #include "widgets.h"
 
@@ -85,6 +83,7 @@ void frmpiyomoji::buildControls()
     lblyomi = makeLabel(area, "lblyomi", red, Qt::AlignCenter);
     lblyomi->setFont(screenFont(mincho, 12, true));
     lblyomi->setWordWrap(true);
+    reader = BoardReader(lblyomi);
 
     picback = new Surface(vbColor(0x00FFFFFF), area);
     picback->setObjectName("picback");
@@ -96,6 +95,7 @@ void frmpiyomoji::buildControls()
     pickotae->setFont(screenFont(QStringLiteral("ＭＳ Ｐ明朝"), 12));
     connect(pickotae, &Surface::mouseDown, this, &frmpiyomoji::pickotae_MouseDown);
     connect(pickotae, &Surface::mouseMove, this, &frmpiyomoji::pickotae_MouseMove);
+    connect(pickotae, &Surface::mouseUp, this, &frmpiyomoji::pickotae_MouseUp);
 
     pictool = new QWidget(area);
     pictool->setObjectName("pictool");
@@ -257,6 +257,11 @@ void frmpiyomoji::jyunbi()
 
 void frmpiyomoji::cmdtasikame_Click()
 {
+    // What the board reads as shows below the answer, while the problem and the switch last.
+    lblyomi->clear();
+    if (app.reading && app.recognizer)
+        reader.show(*app.recognizer, ink.strokes(), pickotae->size(), app.store.kotae[jun[kai]],
+                    [this, problem = kai] { return kai == problem && app.reading; });
     lblkotae->setText(app.store.kotae[jun[kai]]);
     cmdtasikame->setEnabled(false);
     mnutasikame->setEnabled(false);
@@ -265,10 +270,6 @@ void frmpiyomoji::cmdtasikame_Click()
     const float s = bairitu * 200;
     Surface::stretchBlt(*pichozon, px((kai % 5) * s), px((kai / 5) * s), px(s), px(s), *pickotae,
                         0, 0, px(pickotae->width()), px(pickotae->height()));
-    showReading(lblyomi, app.reading && app.recognizer
-                             ? readAnswer(*app.recognizer, ink.strokes(), pickotae->size(),
-                                          app.store.kotae[jun[kai]])
-                             : std::nullopt);
 }
 
 void frmpiyomoji::cmdmaru_Click()
@@ -419,6 +420,14 @@ void frmpiyomoji::pickotae_MouseMove(qint16 button, qint16, float x, float y)
         ink.erase(from, pickotae->current, pickotae->drawWidth / 2.0);
     else
         ink.line(from, pickotae->current);
+}
+
+// Each lifting of the pen lets the reader read the board ahead of たしかめ.
+void frmpiyomoji::pickotae_MouseUp(qint16 button, qint16, float, float)
+{
+    if (button == 1 && app.reading && app.recognizer)
+        reader.readAhead(*app.recognizer, ink.strokes(), pickotae->size(),
+                         app.store.kotae[jun[kai]]);
 }
 
 void frmpiyomoji::cmdsen_Click() { pickotae->foreColor = paletteColor(15); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boardreader.h"
 #include "ink.h"
 
 #include <QMainWindow>
@@ -41,6 +42,7 @@ public:
     // The board and its tools.
     void pickotae_MouseDown(qint16 button, qint16 shift, float x, float y);
     void pickotae_MouseMove(qint16 button, qint16 shift, float x, float y);
+    void pickotae_MouseUp(qint16 button, qint16 shift, float x, float y);
     void cmdsen_Click();
     void cmdkesu_Click();
     void cmdyarinaosi_Click();
@@ -59,6 +61,7 @@ public:
     std::array<qint16, 10> jun{}; // asking order: the store index asked at each position
     float bairitu = 1;           // pixels per design unit
     Ink ink;                     // the strokes on the board, beside its pixels
+    BoardReader reader{nullptr}; // reads them onto lblyomi
 
     QWidget *area; // the drawing area, below the menu bar
     QLabel *lblkai, *lblten, *lblmondai, *lblkana, *lblkotae, *lblyomi;

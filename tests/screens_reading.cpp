@@ -57,6 +57,8 @@ private slots:
     void labelPlace();
     void switchTurnsTheReadingOff();
     void marksAndPointsStayTheLearners();
+    void readAheadOnPenUp();
+    void lateReadingGoesWithItsProblem();
     void missingModel_data();
     void missingModel();
 
@@ -97,6 +99,13 @@ struct Practice {
 
 const QList<QPointF> first = {{60, 60}, {200, 70}, {220, 200}};
 const QList<QPointF> second = {{100, 300}, {300, 250}, {450, 330}};
+
+// The stroke with one more point, `by` pixels right of its end: a shape of its own (moving
+// a character does not change it, as it is read in a box around it).
+QList<QPointF> lengthened(const QList<QPointF> &stroke, double by)
+{
+    return stroke + QList<QPointF>{stroke.last() + QPointF(by, 0)};
+}
 
 QString colourOf(const QLabel *label) { return label->palette().color(QPalette::WindowText).name(); }
 
@@ -315,15 +324,19 @@ void ScreensReading::label_data()
     QTest::addColumn<QString>("colour");
     QTest::newRow("read as the answer")
         << "右" << QList<Candidates>{{{"右", 0.4f}, {"左", 0.1f}}} << "よめたよ！" << green;
+    // The answer second, within the margin of the first or beyond it.
+    const float within = 0.4f - readingMargin + 0.01f, beyond = 0.4f - readingMargin - 0.05f;
+    QTest::newRow("second, within the margin")
+        << "右" << QList<Candidates>{{{"左", 0.4f}, {"右", within}}} << "よめたよ！" << green;
     QTest::newRow("read as another kanji")
-        << "右" << QList<Candidates>{{{"左", 0.4f}, {"右", 0.1f}}} << "「左」に みえるよ" << red;
+        << "右" << QList<Candidates>{{{"左", 0.4f}, {"右", beyond}}} << "「左」に みえるよ" << red;
     QTest::newRow("katakana before the kanji")
         << "二" << QList<Candidates>{{{"ニ", 0.9f}, {"二", 0.8f}, {"三", 0.1f}}} << "よめたよ！"
         << green;
     QTest::newRow("two kanji, both read")
         << "山川" << QList<Candidates>{{{"山", 0.5f}}, {{"川", 0.5f}}} << "よめたよ！" << green;
     QTest::newRow("two kanji, the second read as another")
-        << "山川" << QList<Candidates>{{{"山", 0.5f}}, {{"州", 0.5f}, {"川", 0.2f}}}
+        << "山川" << QList<Candidates>{{{"山", 0.5f}}, {{"州", 0.4f}, {"川", beyond}}}
         << "「山州」に みえるよ" << red;
 }
 
@@ -485,7 +498,7 @@ void ScreensReading::marksAndPointsStayTheLearners()
 
     // And a green one wrong: no points.
     QTest::mouseClick(screen->cmdtugi, Qt::LeftButton);
-    drag(practice.board(), first);
+    drag(practice.board(), second);
     practice.check();
     QCOMPARE(practice.label(), QStringLiteral("よめたよ！"));
     QTest::mouseClick(screen->cmdbatu, Qt::LeftButton);
@@ -493,6 +506,76 @@ void ScreensReading::marksAndPointsStayTheLearners()
     QCOMPARE(screen->lblten->text(), QStringLiteral("10点"));
     QCOMPARE(screen->lblkotae->text(), QStringLiteral("×"));
     QVERIFY(!screen->cmdmaru->isEnabled() && !screen->mnumaru->isEnabled());
+}
+
+// With a recognizer that reads in the background, each lifting of the pen reads the board
+// ahead; たしかめ shows that reading when the board still holds the same strokes, the latest
+// one once it comes, and asks anew when the strokes changed since.
+void ScreensReading::readAheadOnPenUp()
+{
+    Practice practice;
+    frmpiyomoji *screen = practice.screen;
+    practice.recognizer.deferred = true;
+    practice.recognizer.answers = {{{"左", 1}}, {{"右", 1}}, {{"石", 1}}};
+    drag(practice.board(), first);
+    QCOMPARE(practice.recognizer.asked.size(), 1);
+    drag(practice.board(), second);
+    QCOMPARE(practice.recognizer.asked.size(), 2);
+    practice.check();
+    QCOMPARE(practice.recognizer.asked.size(), 2);
+    QCOMPARE(practice.label(), QString());
+    practice.recognizer.deliver();
+    QCOMPARE(practice.label(), QStringLiteral("よめたよ！"));
+
+    // Undone to the first stroke, the board is read again at たしかめ; what the pen writes
+    // after it does not change the reading shown.
+    QTest::mouseClick(screen->cmdtugi, Qt::LeftButton);
+    drag(practice.board(), lengthened(first, 30));
+    drag(practice.board(), second);
+    QTest::mouseClick(screen->cmdyarinaosi, Qt::LeftButton);
+    practice.recognizer.answers = {{{"石", 1}}, {{"左", 1}}};
+    practice.recognizer.asked.clear();
+    practice.check();
+    drag(practice.board(), second);
+    practice.recognizer.deliver();
+    QCOMPARE(practice.recognizer.asked, QList<Strokes>{practice.recognizer.asked.first()});
+    QCOMPARE(practice.label(), QStringLiteral("「石」に みえるよ"));
+}
+
+// A reading that comes after a while shows only while its problem is asked and the switch
+// is on; one that comes after the screen closed is dropped.
+void ScreensReading::lateReadingGoesWithItsProblem()
+{
+    Practice practice;
+    frmpiyomoji *screen = practice.screen;
+    practice.recognizer.deferred = true;
+    for (int i = 0; i < 4; ++i) practice.recognizer.answers.append({{"左", 1}});
+    int problem = 0;
+    const auto write = [&] {
+        if (problem++ > 0) QTest::mouseClick(screen->cmdtugi, Qt::LeftButton);
+        drag(practice.board(), lengthened(first, 10 * problem));
+        practice.check();
+        QCOMPARE(practice.label(), QString());
+    };
+    write();
+    practice.recognizer.deliver();
+    QCOMPARE(practice.label(), QStringLiteral("「左」に みえるよ"));
+
+    write();
+    QTest::mouseClick(screen->cmdtugi, Qt::LeftButton);
+    practice.recognizer.deliver();
+    QCOMPARE(practice.label(), QString());
+
+    write();
+    screen->mnuyomitoru->trigger();
+    practice.recognizer.deliver();
+    QCOMPARE(practice.label(), QString());
+    screen->mnuyomitoru->trigger();
+
+    write();
+    delete screen;
+    practice.recognizer.deliver();
+    QVERIFY(practice.recognizer.pending.isEmpty());
 }
 
 void ScreensReading::missingModel_data()
@@ -518,6 +601,8 @@ void ScreensReading::missingModel()
     Practice practice(QStringLiteral("右"), {1016, 900}, &zinnia);
     drag(practice.board(), first);
     practice.check();
+    zinnia.finish();
+    QCoreApplication::processEvents();
     QCOMPARE(practice.label(), QString());
     QVERIFY(practice.fake.messages.isEmpty());
     QCOMPARE(practice.screen->lblkotae->text(), QStringLiteral("右"));
