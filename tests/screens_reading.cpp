@@ -39,6 +39,7 @@ Q_DECLARE_METATYPE(QList<Candidates>)
 class ScreensReading : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { touchScreen = QTest::createTouchDevice(); }
     void strokesFollowThePen_data();
     void strokesFollowThePen();
     void tabletPenAndFingerKeepStrokes();
@@ -63,6 +64,9 @@ private slots:
     void missingModel();
 
     void strokeOrderGuide();
+
+private:
+    QPointingDevice *touchScreen = nullptr; // Qt keeps it registered till the end
 };
 
 namespace {
@@ -188,7 +192,6 @@ void ScreensReading::tabletPenAndFingerKeepStrokes()
     tablet(QEvent::TabletRelease, first[2], Qt::NoButton);
     QCOMPARE(practice.screen->ink.strokes(), Strokes{first});
 
-    QPointingDevice *touchScreen = QTest::createTouchDevice();
     QTest::touchEvent(practice.screen, touchScreen).press(0, second[0].toPoint(), board);
     QTest::touchEvent(practice.screen, touchScreen).move(0, second[1].toPoint(), board);
     QTest::touchEvent(practice.screen, touchScreen).release(0, second[1].toPoint(), board);
