@@ -258,7 +258,6 @@ void frmpiyomoji::jyunbi()
 void frmpiyomoji::cmdtasikame_Click()
 {
     // What the board reads as shows below the answer, while the problem and the switch last.
-    lblyomi->clear();
     if (app.reading && app.recognizer)
         reader.show(*app.recognizer, ink.strokes(), pickotae->size(), app.store.kotae[jun[kai]],
                     [this, problem = kai] { return kai == problem && app.reading; });
