@@ -16,5 +16,6 @@ DataFileRead readDataFile(const QString &fileName);
 
 // Replaces the named file with the bytes, or creates it. The bytes go to a temporary file
 // in the same folder that takes the old file's place only once it is complete, so a
-// failed save leaves the previous file whole.
+// failed save leaves the previous file whole. Temporary files that earlier saves of this
+// file left behind, cut off by a kill, are removed first.
 bool saveDataFile(const QString &fileName, const QByteArray &bytes);
