@@ -5,6 +5,7 @@
 #include "filestem.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <limits>
 
 namespace {
@@ -58,16 +59,11 @@ bool writeLearnerList(const QStringList &names)
 bool createPersonalResults(const QString &name)
 {
     if (!isPlainStem(name)) return false;
-    QFile file(personalFileName(name));
-    if (file.exists()) return true;
+    const QString fileName = personalFileName(name);
+    if (QFileInfo(fileName).exists() || QFileInfo(fileName).isSymLink()) return true;
     FieldWriter out;
     out.plainNumber(0);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
-    const bool written = file.write(out.bytes()) == out.bytes().size();
-    file.close();
-    if (written && file.error() == QFileDevice::NoError) return true;
-    file.remove();
-    return false;
+    return saveDataFile(fileName, out.bytes());
 }
 
 bool deletePersonalResults(const QString &name)

@@ -18,8 +18,8 @@ std::optional<QStringList> readLearnerList();
 // written so that it reads back unchanged.
 bool writeLearnerList(const QStringList &names);
 
-// Creates a new learner's results file holding no records. A file of that name that
-// exists already is kept as it is, since it holds that learner's results.
+// Creates a new learner's results file holding no records, whole or not at all. A file of
+// that name that exists already is kept as it is, since it holds that learner's results.
 bool createPersonalResults(const QString &name);
 // Deletes a learner's results file; a file that is not there counts as deleted.
 bool deletePersonalResults(const QString &name);

@@ -26,6 +26,11 @@ bool ResultsLog::kekka_yomu(const SharedState &state)
 
 bool ResultsLog::read(QByteArrayView bytes)
 {
+    // A file of no bytes holds no record to lose: a save that was cut off before it wrote.
+    if (bytes.isEmpty()) {
+        kekka_kesu();
+        return true;
+    }
     FieldReader in(bytes);
     bool isNumber = false;
     const auto count = in.readNumber(&isNumber);

@@ -32,8 +32,9 @@ struct ResultsLog {
     QString &cell(int i, int c) { return records[i - 1][c - 1]; }
     const QString &cell(int i, int c) const { return records[i - 1][c - 1]; }
 
-    // Reads the file of the current mode into the emptied log. A missing file reads as an
-    // empty log. False when the file could not be read as a results file.
+    // Reads the file of the current mode into the emptied log. A missing file, or one of
+    // no bytes, reads as an empty log. False when the file could not be read as a results
+    // file.
     bool kekka_yomu(const SharedState &state);
     // Appends the record of the run just finished: namae, the date of now in the system's
     // short date form, the grade, naiyou and the points. A log that fills every row of the

@@ -6,6 +6,10 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class CoreLearnerList : public QObject {
     Q_OBJECT
@@ -19,6 +23,7 @@ private slots:
     void read();
     void addAndDelete();
     void personalFileKeepsExisting();
+    void personalFileWholeOrNotAtAll();
     void personalFileRefusesBadNames_data();
     void personalFileRefusesBadNames();
     void plainStem_data();
@@ -136,6 +141,32 @@ void CoreLearnerList::personalFileKeepsExisting()
     writeFile("たろう.dat", results);
     QVERIFY(createPersonalResults("たろう"));
     QCOMPARE(fileContent("たろう.dat"), results);
+}
+
+// A kill while a learner is added leaves no results file that could lock the learner out:
+// the file appears whole or not at all. The kill comes from the write itself: beyond the
+// file size limit, a write ends the process with SIGXFSZ.
+void CoreLearnerList::personalFileWholeOrNotAtAll()
+{
+    const pid_t child = fork();
+    QVERIFY(child != -1);
+    if (child == 0) {
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        setrlimit(RLIMIT_FSIZE, &none);
+        std::signal(SIGXFSZ, SIG_DFL);
+        createPersonalResults("A");
+        _exit(0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(WTERMSIG(status), SIGXFSZ);
+    QVERIFY(!QFileInfo::exists("A.dat"));
+
+    QVERIFY(createPersonalResults("A"));
+    QCOMPARE(fileContent("A.dat"), QByteArray(" 0 \r\n"));
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{"A.dat"});
 }
 
 // No file outside the folder, or of the program's own, is created or deleted for a name.

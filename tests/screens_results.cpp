@@ -223,6 +223,7 @@ void ScreensResults::fromTheCoverOnANewFile_data()
     QTest::addColumn<bool>("hitori");
     QTest::newRow("everyone, no file yet") << false << QByteArray() << false;
     QTest::newRow("everyone, an empty log") << true << QByteArray("0\r\n") << false;
+    QTest::newRow("a file of no bytes") << true << QByteArray() << false;
     QTest::newRow("a learner, no file yet") << false << QByteArray() << true;
     QTest::newRow("a new learner's file")
         << true << fileContent(TEST_DATA "/new-learner.dat") << true;
@@ -683,7 +684,7 @@ void ScreensResults::unreadableFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("folder"); // a folder in the file's place
-    QTest::newRow("empty file") << QByteArray() << false;
+    QTest::newRow("a blank line") << QByteArray(" \r\n") << false;
     QTest::newRow("count not a number") << cp932Lines("abc\n\"a\"\n") << false;
     QTest::newRow("count below 0") << cp932Lines("-1\n") << false;
     QTest::newRow("count above 53") << cp932Lines("54\n") << false;
