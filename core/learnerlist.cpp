@@ -17,8 +17,11 @@ QString personalFileName(const QString &name) { return name + QStringLiteral(".d
 std::optional<QStringList> parseLearnerList(QByteArrayView bytes)
 {
     FieldReader in(bytes);
-    const auto count = in.readNumber();
-    if (!count) return std::nullopt;
+    bool isNumber = false;
+    const auto count = in.readNumber(&isNumber);
+    // A count that is no number (a byte-order mark that a text editor put in front, garbage)
+    // makes the list unreadable: taken as no names, the next save would drop every name.
+    if (!count || !isNumber) return std::nullopt;
     QStringList names;
     for (int i = 0; i < *count; ++i) {
         const auto name = in.readText();

@@ -12,7 +12,8 @@
 inline constexpr char learnerListFileName[] = "k0siyou.dat";
 
 // The names in file order. A missing list is an empty list; an entry that cannot be the
-// stem of a file name is left out. Nothing when the file cannot be read.
+// stem of a file name is left out. Nothing when the file cannot be read, or when its count
+// is no number.
 std::optional<QStringList> readLearnerList();
 // Replaces the list with these names, whole or not at all. Fails when a name cannot be
 // written so that it reads back unchanged.

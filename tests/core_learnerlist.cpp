@@ -94,6 +94,14 @@ void CoreLearnerList::read_data()
         << cp932Lines(" 7 \n../x\nCON\npiyo2\na/b\n\nc:d\nB\n") << true << QStringList{"B"};
     QTest::newRow("a count out of range") << cp932Lines("40000\nA\n") << false << QStringList();
     QTest::newRow("bad bytes") << QByteArray(" 2 \r\nA\r\n\x82\r\n") << false << QStringList();
+    QTest::newRow("a byte-order mark") << QByteArray("\xef\xbb\xbf 1 \r\nA\r\n") << false
+                                       << QStringList();
+    QTest::newRow("a byte-order mark, no blank") << QByteArray("\xef\xbb\xbf" "1\r\nA\r\n")
+                                                 << false << QStringList();
+    QTest::newRow("a count that is text") << cp932Lines("ふたり\nA\nB\n") << false << QStringList();
+    QTest::newRow("a name where the count belongs") << cp932Lines("A\nB\n") << false
+                                                    << QStringList();
+    QTest::newRow("an empty count line") << cp932Lines("\nA\n") << false << QStringList();
 }
 
 void CoreLearnerList::read()

@@ -29,6 +29,7 @@ private slots:
     void deleteLearner_data();
     void deleteLearner();
     void deleteAnsweredNo();
+    void unreadableListIsNeverWritten_data();
     void unreadableListIsNeverWritten();
     void nameBoxRefuses_data();
     void nameBoxRefuses();
@@ -308,13 +309,22 @@ void ScreensLearners::deleteAnsweredNo()
     QCOMPARE(fileContent(path("A.dat")), QByteArray(" 0 \r\n"));
 }
 
+void ScreensLearners::unreadableListIsNeverWritten_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::newRow("bad bytes") << QByteArray(" 2 \r\nA\r\n\x82\r\n");
+    QTest::newRow("a byte-order mark") << QByteArray("\xef\xbb\xbf 1 \r\nA\r\n");
+    QTest::newRow("garbage") << QByteArray("#!\r\nA\r\n");
+}
+
 // A list file that cannot be read is said so, and neither adding nor deleting writes over it.
 void ScreensLearners::unreadableListIsNeverWritten()
 {
-    const QByteArray list = QByteArray(" 2 \r\nA\r\n\x82\r\n");
+    QFETCH(QByteArray, list);
     writeFile(path("k0siyou.dat"), list);
     frmsiyousya *d = openDialog();
     QCOMPARE(fake->messages.size(), 1);
+    QCOMPARE(fake->messages[0].text, QStringLiteral("がくしゅうする人の リストが よめません。"));
     QCOMPARE(fake->messages[0].title, QStringLiteral("エラー"));
     QTest::mouseClick(d->Option3, Qt::LeftButton);
     d->Text1->setText("B");
