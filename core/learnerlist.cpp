@@ -75,3 +75,14 @@ bool deletePersonalResults(const QString &name)
     QFile file(personalFileName(name));
     return !file.exists() || file.remove();
 }
+
+bool removeLearner(const QStringList &names, qsizetype index)
+{
+    if (index < 0 || index >= names.size()) return false;
+    QStringList left = names;
+    const QString name = left.takeAt(index);
+    if (!writeLearnerList(left)) return false;
+    if (deletePersonalResults(name)) return true;
+    writeLearnerList(names);
+    return false;
+}

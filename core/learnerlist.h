@@ -24,6 +24,11 @@ bool writeLearnerList(const QStringList &names);
 bool createPersonalResults(const QString &name);
 // Deletes a learner's results file; a file that is not there counts as deleted.
 bool deletePersonalResults(const QString &name);
+// Removes the learner at `index` of the listed names: saves the list without the name
+// first, then deletes that learner's results file. When the file cannot be deleted, the
+// list is saved back as it was. False when the learner could not be removed; the list
+// and the results file are then as they were.
+bool removeLearner(const QStringList &names, qsizetype index);
 
 // The halves of reading and writing without the file.
 std::optional<QStringList> parseLearnerList(QByteArrayView bytes);

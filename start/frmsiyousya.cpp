@@ -234,17 +234,11 @@ void frmsiyousya::cmddel_Click()
                            Platform::Buttons::YesNo) != Platform::Answer::Yes)
         return;
     const int row = List1->row(selected.first());
-    const QString name = selected.first()->text();
-    if (listUnreadable || !deletePersonalResults(name)) {
+    if (listUnreadable || !removeLearner(listedNames(), row)) {
         tellCannotSave(app.sys);
         return;
     }
-    QListWidgetItem *removed = List1->takeItem(row);
-    if (!saveList()) {
-        List1->insertItem(row, removed);
-        return;
-    }
-    delete removed;
+    delete List1->takeItem(row);
     if (List1->count() > 0) {
         List1->setCurrentRow(List1->count() - 1);
         List1_Click();

@@ -1,6 +1,7 @@
 // The learner list "k0siyou.dat", the learners' own results files, and which names can
 // stand in the list at all.
 #include "bytes.h"
+#include "filesizelimit.h"
 #include "filestem.h"
 #include "learnerlist.h"
 
@@ -22,6 +23,8 @@ private slots:
     void read_data();
     void read();
     void addAndDelete();
+    void removeLearner_data();
+    void removeLearner();
     void personalFileKeepsExisting();
     void personalFileWholeOrNotAtAll();
     void personalFileRefusesBadNames_data();
@@ -141,6 +144,43 @@ void CoreLearnerList::addAndDelete()
     QCOMPARE(QDir().entryList(QDir::Files), QStringList{"k0siyou.dat"});
     // A file that is already gone counts as deleted.
     QVERIFY(deletePersonalResults("A"));
+}
+
+void CoreLearnerList::removeLearner_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("removed") << "";
+    QTest::newRow("the list cannot be saved") << "disk full";
+    QTest::newRow("the results file cannot be deleted") << "a folder";
+}
+
+// The list is saved without the learner before the results file goes, and the file goes
+// only once the list is saved: a failure at either step leaves list and file as they were.
+void CoreLearnerList::removeLearner()
+{
+    QFETCH(QString, failure);
+    const QByteArray list = cp932Lines(" 3 \nA\nたろう\nC\n");
+    const QByteArray results = fileContent(TEST_DATA "/results-example.dat");
+    writeFile("k0siyou.dat", list);
+    if (failure == "a folder") {
+        QVERIFY(QDir().mkdir("たろう.dat"));
+        writeFile("たろう.dat/inside", results);
+    } else {
+        writeFile("たろう.dat", results);
+    }
+    std::optional<FileSizeLimit> limit;
+    if (failure == "disk full") limit.emplace(4);
+
+    const bool removed = ::removeLearner({"A", "たろう", "C"}, 1);
+    limit.reset();
+    QCOMPARE(removed, failure.isEmpty());
+    if (removed) {
+        QCOMPARE(fileContent("k0siyou.dat"), QByteArray(" 2 \r\nA\r\nC\r\n"));
+        QVERIFY(!QFileInfo::exists("たろう.dat"));
+        return;
+    }
+    QCOMPARE(fileContent("k0siyou.dat"), list);
+    QCOMPARE(fileContent(failure == "a folder" ? "たろう.dat/inside" : "たろう.dat"), results);
 }
 
 void CoreLearnerList::personalFileKeepsExisting()

@@ -3,6 +3,7 @@
 #include "app.h"
 #include "bytes.h"
 #include "fakeplatform.h"
+#include "filesizelimit.h"
 #include "frmhyosi.h"
 #include "frmsiyousya.h"
 
@@ -29,6 +30,8 @@ private slots:
     void deleteLearner_data();
     void deleteLearner();
     void deleteAnsweredNo();
+    void deleteFails_data();
+    void deleteFails();
     void unreadableListIsNeverWritten_data();
     void unreadableListIsNeverWritten();
     void nameBoxRefuses_data();
@@ -315,6 +318,42 @@ void ScreensLearners::unreadableListIsNeverWritten_data()
     QTest::newRow("bad bytes") << QByteArray(" 2 \r\nA\r\n\x82\r\n");
     QTest::newRow("a byte-order mark") << QByteArray("\xef\xbb\xbf 1 \r\nA\r\n");
     QTest::newRow("garbage") << QByteArray("#!\r\nA\r\n");
+}
+
+void ScreensLearners::deleteFails_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("the list cannot be saved") << "disk full";
+    QTest::newRow("the results file cannot be deleted") << "a folder";
+}
+
+// A deletion that fails on the way is said so and leaves the entry, the list file and the
+// learner's results as they were.
+void ScreensLearners::deleteFails()
+{
+    QFETCH(QString, failure);
+    const QByteArray list = cp932Lines(" 2 \nA\nB\n");
+    const QByteArray results = fileContent(TEST_DATA "/results-example.dat");
+    writeFile(path("k0siyou.dat"), list);
+    const QString kept = failure == "a folder" ? path("A.dat/inside") : path("A.dat");
+    if (failure == "a folder") QVERIFY(QDir(dir->path()).mkdir("A.dat"));
+    writeFile(kept, results);
+    frmsiyousya *d = openDialog();
+    QTest::mouseClick(d->Option2, Qt::LeftButton);
+    d->List1->setCurrentRow(0);
+    fake->answers.enqueue(Platform::Answer::Yes);
+    {
+        std::optional<FileSizeLimit> limit;
+        if (failure == "disk full") limit.emplace(4);
+        QTest::mouseClick(d->cmddel, Qt::LeftButton);
+    }
+    QCOMPARE(fake->messages.size(), 2);
+    QCOMPARE(fake->messages[1].text, QStringLiteral("がくしゅうする人の リストを ほぞんできません。"));
+    QCOMPARE(fake->messages[1].title, QStringLiteral("エラー"));
+    QCOMPARE(entries(d), (QStringList{"A", "B"}));
+    QCOMPARE(fileContent(path("k0siyou.dat")), list);
+    QCOMPARE(fileContent(kept), results);
+    QVERIFY(d->isVisible());
 }
 
 // A list file that cannot be read is said so, and neither adding nor deleting writes over it.

@@ -5,6 +5,7 @@
 #include "app.h"
 #include "bytes.h"
 #include "fakeplatform.h"
+#include "filesizelimit.h"
 #include "frmhyosi.h"
 #include "frmkekka.h"
 #include "frmtokuten.h"
@@ -17,9 +18,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using Record = QStringList;
@@ -149,31 +148,6 @@ void whenShown(QWidget *opener, std::function<void(frmkekka *)> act)
         if (screen && screen->isVisible()) screen->close();
     });
 }
-
-// Makes writes past `bytes` into any file fail (EFBIG), until it goes out of scope; the
-// limit binds root as well, unlike file permissions.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &before);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = before;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit before{};
-    void (*oldHandler)(int) = SIG_DFL;
-};
 
 } // namespace
 
