@@ -11,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -25,6 +26,14 @@ void tellCannotSave(Platform &sys)
 {
     sys.messageBox(QStringLiteral("がくしゅうする人の リストを ほぞんできません。"),
                    QStringLiteral("エラー"), Platform::Buttons::Ok);
+}
+
+bool isPickKey(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return modifiers == Qt::NoModifier &&
+           (key.key() == Qt::Key_Space || key.key() == Qt::Key_Return ||
+            key.key() == Qt::Key_Enter);
 }
 
 } // namespace
@@ -74,6 +83,7 @@ void frmsiyousya::buildControls()
     List1->setObjectName("List1");
     List1->setAccessibleName(QStringLiteral("がくしゅうする人"));
     List1->setFont(screenFont(mincho, 15.75));
+    List1->installEventFilter(this);
     Command2 = makeButton(area, "Command2", "もどる", vbColor(0x0000FF00), "学習を始めます。");
     Command2->setFont(screenFont(mincho, 20.25, true));
 
@@ -91,7 +101,10 @@ void frmsiyousya::buildControls()
     connect(Option1, &QPushButton::toggled, this, [this](bool on) { if (on) Option1_Click(); });
     connect(Option2, &QPushButton::toggled, this, [this](bool on) { if (on) Option2_Click(); });
     connect(Option3, &QPushButton::toggled, this, [this](bool on) { if (on) Option3_Click(); });
+    // Picking an entry runs List1_Click when the selection moves, and also on a click on
+    // the entry that is selected already (after みんなでする and ひとりでする again).
     connect(List1, &QListWidget::itemSelectionChanged, this, &frmsiyousya::List1_Click);
+    connect(List1, &QListWidget::itemClicked, this, &frmsiyousya::List1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmsiyousya::Command2_Click);
     connect(cmddel, &QPushButton::clicked, this, &frmsiyousya::cmddel_Click);
 }
@@ -117,6 +130,13 @@ void frmsiyousya::buildMenu()
 bool frmsiyousya::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Text1 && event->type() == QEvent::FocusIn) Text1_GotFocus();
+    if (watched == List1 && event->type() == QEvent::KeyPress &&
+        isPickKey(*static_cast<QKeyEvent *>(event)) && List1->currentItem()) {
+        // Space or Enter picks the current entry as a click does, selected already or not.
+        List1->currentItem()->setSelected(true);
+        List1_Click();
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -23,6 +23,8 @@ private slots:
     void listedLearner_data();
     void listedLearner();
     void everyoneAgainAfterListed();
+    void pickTheSelectedEntryAgain_data();
+    void pickTheSelectedEntryAgain();
     void newLearner_data();
     void newLearner();
     void newLearnerKeepsListOnView();
@@ -162,6 +164,57 @@ void ScreensLearners::everyoneAgainAfterListed()
     QVERIFY(d->List1->isHidden());
     QCOMPARE(app->state.hitori, false);
     QCOMPARE(d->sentaku, qint16(0));
+}
+
+void ScreensLearners::pickTheSelectedEntryAgain_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("how");
+    const QByteArray one = cp932Lines(" 1 \nたろう\n");
+    const QByteArray two = cp932Lines(" 2 \nたろう\nはなこ\n");
+    for (const QString how : {"click", "space", "Enter", "keypad Enter"}) {
+        QTest::addRow("a single learner, %s", qPrintable(how)) << one << how;
+        QTest::addRow("two learners, %s", qPrintable(how)) << two << how;
+    }
+}
+
+// An entry picked, then みんなでする and ひとりでする again: the entry is still selected, and
+// picking it once more (a click, space or Enter) enables もどる, 学習をする and なまえをけす
+// as any pick does; もどる then chooses that learner.
+void ScreensLearners::pickTheSelectedEntryAgain()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QString, how);
+    writeFile(path("k0siyou.dat"), list);
+    frmsiyousya *d = openDialog();
+    QTest::mouseClick(d->Option2, Qt::LeftButton);
+    QListWidgetItem *first = d->List1->item(0);
+    const QPoint centre = d->List1->visualItemRect(first).center();
+    QTest::mouseClick(d->List1->viewport(), Qt::LeftButton, {}, centre);
+    QVERIFY(first->isSelected());
+    QTest::mouseClick(d->Option1, Qt::LeftButton);
+    QTest::mouseClick(d->Option2, Qt::LeftButton);
+    QVERIFY(first->isSelected());
+    QVERIFY(!d->Command2->isEnabled());
+    QVERIFY(!d->mnugakusyu->isEnabled());
+
+    if (how == "click") {
+        QTest::mouseClick(d->List1->viewport(), Qt::LeftButton, {}, centre);
+    } else {
+        d->List1->setFocus();
+        const Qt::Key key = how == "space" ? Qt::Key_Space
+                            : how == "Enter" ? Qt::Key_Return
+                                             : Qt::Key_Enter;
+        QTest::keyClick(d->List1, key, how == "keypad Enter" ? Qt::KeypadModifier : Qt::NoModifier);
+    }
+    QVERIFY(d->Command2->isEnabled());
+    QVERIFY(d->mnugakusyu->isEnabled());
+    QVERIFY(d->cmddel->isEnabled());
+    QVERIFY(d->isVisible());
+    QTest::mouseClick(d->Command2, Qt::LeftButton);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(app->state.hitori, true);
+    QCOMPARE(app->state.namae, QStringLiteral("たろう"));
 }
 
 void ScreensLearners::newLearner_data()
