@@ -140,6 +140,14 @@ bool frmsiyousya::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void frmsiyousya::done(int result)
+{
+    // Closed after ひとりでする or あたらしくする without a learner chosen: the mode goes back
+    // to everyone, so that the next run is recorded in the shared file, not dropped.
+    if (app.state.hitori && app.state.namae.isEmpty()) app.state.hitori = false;
+    QDialog::done(result);
+}
+
 void frmsiyousya::Form_Load()
 {
     Text1->hide();

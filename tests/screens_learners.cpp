@@ -6,6 +6,7 @@
 #include "filesizelimit.h"
 #include "frmhyosi.h"
 #include "frmsiyousya.h"
+#include "resultslog.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,7 +39,8 @@ private slots:
     void unreadableListIsNeverWritten();
     void nameBoxRefuses_data();
     void nameBoxRefuses();
-    void closeBoxRunsNoConfirm();
+    void closingWithoutALearner_data();
+    void closingWithoutALearner();
     void endCommand();
     void fromTheCover();
 
@@ -448,16 +450,44 @@ void ScreensLearners::nameBoxRefuses()
     QVERIFY(d->Text1->text().isEmpty());
 }
 
-// The close box runs no confirm: hitori and namae keep what the modes set.
-void ScreensLearners::closeBoxRunsNoConfirm()
+void ScreensLearners::closingWithoutALearner_data()
 {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("how");
+    for (const QString how : {"close box", "Escape"}) {
+        QTest::addRow("ひとりでする, %s", qPrintable(how)) << "listed" << how;
+        QTest::addRow("ひとりでする with an entry selected, %s", qPrintable(how))
+            << "listed, selected" << how;
+        QTest::addRow("あたらしくする with a name typed, %s", qPrintable(how)) << "new" << how;
+    }
+}
+
+// Closing without a learner chosen (the close box, Escape) runs no confirm and writes
+// nothing, and leaves no half-chosen mode: the next run goes to the shared file.
+void ScreensLearners::closingWithoutALearner()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, how);
+    writeFile(path("k0siyou.dat"), cp932Lines(" 1 \nたろう\n"));
     frmsiyousya *d = openDialog();
-    QTest::mouseClick(d->Option3, Qt::LeftButton);
-    d->Text1->setText("A");
-    d->close();
+    if (mode == "new") {
+        QTest::mouseClick(d->Option3, Qt::LeftButton);
+        d->Text1->setText("A");
+    } else {
+        QTest::mouseClick(d->Option2, Qt::LeftButton);
+        if (mode == "listed, selected") d->List1->setCurrentRow(0);
+    }
     QCOMPARE(app->state.hitori, true);
+    if (how == "Escape")
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+    else
+        QVERIFY(d->close());
+    QVERIFY(!d->isVisible());
+    QCOMPARE(app->state.hitori, false);
     QCOMPARE(app->state.namae, QString());
-    QVERIFY(!QFile::exists(path("k0siyou.dat")));
+    QCOMPARE(resultsFileName(app->state), QStringLiteral("piyo2.dat"));
+    QCOMPARE(fileContent(path("k0siyou.dat")), cp932Lines(" 1 \nたろう\n"));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"k0siyou.dat"});
 }
 
 void ScreensLearners::endCommand()
