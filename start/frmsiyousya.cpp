@@ -236,18 +236,24 @@ void frmsiyousya::addLearner()
 {
     const QString name = Text1->text();
     if (!isPlainStem(name)) return;
+    // A learner who is listed already is chosen as picking the entry and もどる would: one
+    // entry, and the results file as it is.
+    const int listed = int(listedNames().indexOf(name));
+    if (listed >= 0) {
+        List1->setCurrentRow(listed);
+        app.state.namae = name;
+        close();
+        return;
+    }
     app.sys.enterProgramFolder();
     if (listUnreadable || !createPersonalResults(name)) {
         tellCannotSave(app.sys);
         return;
     }
-    // A learner who is listed already keeps the one entry and the results file.
-    if (!listedNames().contains(name)) {
-        List1->addItem(name);
-        if (!saveList()) {
-            delete List1->takeItem(List1->count() - 1);
-            return;
-        }
+    List1->addItem(name);
+    if (!saveList()) {
+        delete List1->takeItem(List1->count() - 1);
+        return;
     }
     app.state.namae = name;
     close();

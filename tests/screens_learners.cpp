@@ -29,6 +29,7 @@ private slots:
     void newLearner_data();
     void newLearner();
     void newLearnerKeepsListOnView();
+    void newLearnerAlreadyListed_data();
     void newLearnerAlreadyListed();
     void deleteLearner_data();
     void deleteLearner();
@@ -286,21 +287,42 @@ void ScreensLearners::newLearnerKeepsListOnView()
     QCOMPARE(fileContent(path("k0siyou.dat")), cp932Lines(" 2 \nたろう\nはなこ\n"));
 }
 
-// A name that is listed already is not listed twice, and its results are kept.
+void ScreensLearners::newLearnerAlreadyListed_data()
+{
+    QTest::addColumn<bool>("hasResults");
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("with results") << true << false;
+    QTest::newRow("with results, the disk full") << true << true;
+    QTest::newRow("no results file yet, the disk full") << false << true;
+}
+
+// A name that is listed already chooses that learner, as picking the entry and もどる
+// would: listed once, the results kept, nothing written, so nothing can fail.
 void ScreensLearners::newLearnerAlreadyListed()
 {
-    const QByteArray list = cp932Lines(" 1 \nたろう\n");
+    QFETCH(bool, hasResults);
+    QFETCH(bool, diskFull);
+    const QByteArray list = cp932Lines(" 2 \nはなこ\nたろう\n");
     const QByteArray results = fileContent(TEST_DATA "/results-example.dat");
     writeFile(path("k0siyou.dat"), list);
-    writeFile(path("たろう.dat"), results);
+    if (hasResults) writeFile(path("たろう.dat"), results);
     frmsiyousya *d = openDialog();
     QTest::mouseClick(d->Option3, Qt::LeftButton);
     d->Text1->setText("たろう");
-    QTest::mouseClick(d->Command2, Qt::LeftButton);
+    {
+        std::optional<FileSizeLimit> limit;
+        if (diskFull) limit.emplace(0);
+        QTest::mouseClick(d->Command2, Qt::LeftButton);
+    }
+    QVERIFY(fake->messages.isEmpty());
     QVERIFY(!d->isVisible());
+    QCOMPARE(app->state.hitori, true);
     QCOMPARE(app->state.namae, QStringLiteral("たろう"));
+    QCOMPARE(entries(d), (QStringList{"はなこ", "たろう"}));
+    QCOMPARE(d->List1->currentRow(), 1);
     QCOMPARE(fileContent(path("k0siyou.dat")), list);
-    QCOMPARE(fileContent(path("たろう.dat")), results);
+    QCOMPARE(QFileInfo::exists(path("たろう.dat")), hasResults);
+    if (hasResults) QCOMPARE(fileContent(path("たろう.dat")), results);
 }
 
 void ScreensLearners::deleteLearner_data()
