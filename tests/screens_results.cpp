@@ -12,6 +12,7 @@
 #include "grid.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +59,7 @@ private slots:
     void failedSave();
     void enterInTheNameBox();
     void help();
+    void cellsShownWhole();
 
 private:
     QString path(const QString &name) const { return dir->filePath(name); }
@@ -788,6 +790,42 @@ void ScreensResults::help()
     QCOMPARE(fake->messages[0].title, QStringLiteral("成績について"));
     QCOMPARE(fake->messages[0].buttons, Platform::Buttons::Ok);
     QVERIFY(screen->isVisible());
+}
+
+// Every cell shows whole, the longest of each column too: a column is at least as wide as
+// its widest text and the margins the style draws it with, and keeps its alignment.
+void ScreensResults::cellsShownWhole()
+{
+    const QList<Record> records{
+        {"ながい なまえの がくしゅうしゃさん", "2026/12/20", "６年",
+         "かんじの ふくしゅう もんだい だい3かい", "100点"},
+        {"Alexander Montgomery", "2026/12/20", "１年", "1ねん-01", "0点"},
+        {"", "99/01/13", "２年", "さくら", "70点"},
+    };
+    writeFile(path("piyo2.dat"), resultsFile(records));
+    frmkekka *screen = showResults();
+    Grid *grid = screen->Grid1;
+    const QFontMetrics metrics(grid->font());
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (int row = 1; row <= 51; ++row) {
+        const QString label = grid->textMatrix(row, 0);
+        QVERIFY2(metrics.horizontalAdvance(label) + margins <= grid->verticalHeader()->width(),
+                 qPrintable(label));
+    }
+    const QList<Qt::Alignment> alignments{Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter,
+                                          Qt::AlignHCenter, Qt::AlignRight};
+    for (int col = 1; col <= 5; ++col) {
+        for (int row = 1; row <= records.size(); ++row) {
+            const QString text = grid->textMatrix(row, col);
+            QCOMPARE(text, records[row - 1][col - 1]);
+            QVERIFY2(metrics.horizontalAdvance(text) + margins <= grid->columnWidth(col - 1),
+                     qPrintable(text));
+            QCOMPARE(grid->item(row - 1, col - 1)->textAlignment(),
+                     int(alignments[col - 1] | Qt::AlignVCenter));
+        }
+        const QString header = grid->textMatrix(0, col);
+        QVERIFY(metrics.horizontalAdvance(header) + margins <= grid->columnWidth(col - 1));
+    }
 }
 
 QTEST_MAIN(ScreensResults)
