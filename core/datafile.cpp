@@ -65,3 +65,13 @@ bool saveDataFile(const QString &fileName, const QByteArray &bytes)
     }
     return file.commit();
 }
+
+QString setAsideDataFile(const QString &fileName, const QString &suffix)
+{
+    if (fileName.isEmpty()) return {};
+    QString aside = fileName + suffix;
+    for (int number = 2; QFileInfo(aside).exists() || QFileInfo(aside).isSymLink(); ++number)
+        aside = fileName + suffix + QString::number(number);
+    // QFile::rename never replaces a file of the new name.
+    return QFile::rename(fileName, aside) ? aside : QString();
+}

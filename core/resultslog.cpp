@@ -4,6 +4,7 @@
 #include "fields.h"
 #include "filestem.h"
 
+#include <QFile>
 #include <QLocale>
 
 QString resultsFileName(const SharedState &state)
@@ -90,4 +91,18 @@ bool ResultsLog::kekka_hozon(const SharedState &state) const
     const QString fileName = resultsFileName(state);
     const auto bytes = fileBytes();
     return !fileName.isEmpty() && bytes && saveDataFile(fileName, *bytes);
+}
+
+QString ResultsLog::startAfresh(const SharedState &state)
+{
+    const QString fileName = resultsFileName(state);
+    if (!readFailed || fileName.isEmpty()) return {};
+    const QString kept = setAsideDataFile(fileName, QStringLiteral(".よめない"));
+    if (kept.isEmpty()) return {};
+    kekka_kesu();
+    readFailed = false;
+    if (kekka_hozon(state)) return kept;
+    readFailed = true;
+    QFile::rename(kept, fileName);
+    return {};
 }

@@ -50,6 +50,12 @@ struct ResultsLog {
     // when the log's read failed.
     bool kekka_hozon(const SharedState &state) const;
 
+    // Starts a results file that could not be read afresh: the file is kept under a new
+    // name beside it (its name followed by ".よめない", a number added when that is taken)
+    // and the empty log is saved in its place. The name the file was kept under, or an
+    // empty text when that could not be done; the file then stays where it was.
+    QString startAfresh(const SharedState &state);
+
     // The halves of reading and saving without the file.
     bool read(QByteArrayView bytes);
     std::optional<QByteArray> fileBytes() const;

@@ -27,6 +27,12 @@ constexpr int labelledRows = ResultsLog::fileLimit + 1;
 
 QString gradeCaption(int index) { return QString(QChar(0xFF11 + index)) + QStringLiteral("年"); }
 
+void tellCannotSave(Platform &sys)
+{
+    sys.messageBox(QStringLiteral("せいせきを ほぞんできませんでした。"), QStringLiteral("エラー"),
+                   Platform::Buttons::Ok);
+}
+
 } // namespace
 
 frmkekka *frmkekka::load(App &app, QWidget *parent)
@@ -173,10 +179,30 @@ void frmkekka::showLog()
 
 void frmkekka::save()
 {
-    // A log whose file could not be read was reported when it loaded and is never saved.
-    if (log.readFailed || log.kekka_hozon(app.state)) return;
-    app.sys.messageBox(QStringLiteral("せいせきを ほぞんできませんでした。"),
-                       QStringLiteral("エラー"), Platform::Buttons::Ok);
+    // A log whose file could not be read was reported when it loaded and is never saved
+    // over that file; once the learner has cleared it, the file may be started afresh.
+    if (log.readFailed) {
+        if (cleared) startAfresh();
+        return;
+    }
+    if (!log.kekka_hozon(app.state)) tellCannotSave(app.sys);
+}
+
+// Asks before anything is done; the unreadable file is kept under a new name, never lost.
+void frmkekka::startAfresh()
+{
+    if (app.sys.messageBox(QStringLiteral("せいせきの ファイルが よめません。あたらしく しますか。"),
+                           QStringLiteral("ぴよもじ"),
+                           Platform::Buttons::YesNo) != Platform::Answer::Yes)
+        return;
+    const QString kept = log.startAfresh(app.state);
+    if (kept.isEmpty()) {
+        tellCannotSave(app.sys);
+        return;
+    }
+    app.sys.messageBox(QStringLiteral("よめない ファイルは「%1」に なまえを かえて のこしました。")
+                           .arg(kept),
+                       QStringLiteral("ぴよもじ"), Platform::Buttons::Ok);
 }
 
 void frmkekka::showEvent(QShowEvent *event)
@@ -208,6 +234,7 @@ void frmkekka::mnukesu_Click()
                            Platform::Buttons::YesNo) != Platform::Answer::Yes)
         return;
     log.kekka_kesu();
+    cleared = true;
     showLog();
 }
 

@@ -52,7 +52,9 @@ private:
     void buildMenus();
     void showLog();
     void save();
+    void startAfresh();
 
     App &app;
     QButtonGroup *grades;
+    bool cleared = false; // the learner cleared the log since it was read
 };

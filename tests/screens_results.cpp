@@ -55,6 +55,8 @@ private slots:
     void endCommand();
     void unreadableFile_data();
     void unreadableFile();
+    void unreadableFileStartedAfresh_data();
+    void unreadableFileStartedAfresh();
     void failedSave_data();
     void failedSave();
     void enterInTheNameBox();
@@ -79,6 +81,7 @@ const Record taro{"たろう", "99/01/13", "２年", "さくら", "70点"}; // r
 const QString readError =
     QStringLiteral("せいせきの ファイルが よめません。\rせいせきは のこせません。");
 const QString saveError = QStringLiteral("せいせきを ほぞんできませんでした。");
+const QString startAfresh = QStringLiteral("せいせきの ファイルが よめません。あたらしく しますか。");
 
 QString gradeCaption(int index)
 {
@@ -672,7 +675,8 @@ void ScreensResults::unreadableFile_data()
 }
 
 // A results file that cannot be read is reported and never saved over: not by the run the
-// score screen records, not by clearing and OK, not by OK from the cover.
+// score screen records, not by clearing and OK answered いいえ to starting afresh, not by OK
+// from the cover, which asks nothing when the log was not cleared.
 void ScreensResults::unreadableFile()
 {
     QFETCH(QByteArray, bytes);
@@ -702,20 +706,102 @@ void ScreensResults::unreadableFile()
     whenShown(score, [&](frmkekka *screen) {
         QCoreApplication::sendPostedEvents(); // the activation step
         type(screen->txtnamae, "じろう");
-        fake->answers.enqueue(Platform::Answer::Yes);
+        fake->answers.enqueue(Platform::Answer::Yes); // clear
+        fake->answers.enqueue(Platform::Answer::No);  // start the file afresh
         QTest::mouseClick(screen->cmdkesu, Qt::LeftButton);
         QTest::mouseClick(screen->cmdok, Qt::LeftButton);
     });
     QTest::mouseClick(score->cmdkekka, Qt::LeftButton);
-    QCOMPARE(titles(*fake), (QStringList{"エラー", "ぴよもじ"}));
+    QCOMPARE(titles(*fake), (QStringList{"エラー", "ぴよもじ", "ぴよもじ"}));
+    QCOMPARE(fake->messages[2].text, startAfresh);
     QVERIFY(unchanged());
 
     frmhyosi *cover = frmhyosi::open(*app);
     whenShown(cover, [](frmkekka *screen) { QTest::mouseClick(screen->cmdok, Qt::LeftButton); });
     QTest::mouseClick(cover->cmdseiseki, Qt::LeftButton);
-    QCOMPARE(titles(*fake), (QStringList{"エラー", "ぴよもじ", "エラー"}));
-    QCOMPARE(fake->messages[2].text, readError);
+    QCOMPARE(titles(*fake), (QStringList{"エラー", "ぴよもじ", "ぴよもじ", "エラー"}));
+    QCOMPARE(fake->messages[3].text, readError);
     QVERIFY(unchanged());
+}
+
+void ScreensResults::unreadableFileStartedAfresh_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("taken"); // names beside it that are taken already
+    QTest::addColumn<QString>("kept");      // empty: starting afresh fails
+    QTest::addColumn<bool>("folder");       // a folder in the file's place
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("shared") << "piyo2.dat" << QStringList() << "piyo2.dat.よめない" << false
+                            << false;
+    QTest::newRow("a learner's") << "たろう.dat" << QStringList() << "たろう.dat.よめない"
+                                 << false << false;
+    QTest::newRow("the new name taken")
+        << "piyo2.dat" << QStringList{"piyo2.dat.よめない"} << "piyo2.dat.よめない2" << false
+        << false;
+    QTest::newRow("two new names taken")
+        << "piyo2.dat" << QStringList{"piyo2.dat.よめない", "piyo2.dat.よめない2"}
+        << "piyo2.dat.よめない3" << false << false;
+    QTest::newRow("a folder") << "piyo2.dat" << QStringList() << "piyo2.dat.よめない" << true
+                              << false;
+    QTest::newRow("the empty log cannot be saved")
+        << "piyo2.dat" << QStringList() << "" << false << true;
+}
+
+// 消す, はい, then OK on a log whose file could not be read asks to start afresh; はい keeps
+// the file under a new name beside it, says so and saves the empty log, so that the next
+// run is recorded again. A failure says so and leaves the file where it was.
+void ScreensResults::unreadableFileStartedAfresh()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, taken);
+    QFETCH(QString, kept);
+    QFETCH(bool, folder);
+    QFETCH(bool, diskFull);
+    const QByteArray bytes = cp932Lines("abc\n\"a\"\n");
+    const QString unreadable = folder ? file + "/inside" : file;
+    if (folder) QVERIFY(QDir(dir->path()).mkdir(file));
+    writeFile(path(unreadable), bytes);
+    for (const QString &name : taken) writeFile(path(name), "taken");
+    app->state.hitori = file != "piyo2.dat";
+    app->state.namae = app->state.hitori ? "たろう" : "";
+
+    QPointer<frmkekka> screen = showResults();
+    fake->answers.enqueue(Platform::Answer::Yes);
+    fake->answers.enqueue(Platform::Answer::Yes);
+    QTest::mouseClick(screen->cmdkesu, Qt::LeftButton);
+    {
+        std::optional<FileSizeLimit> limit;
+        if (diskFull) limit.emplace(0);
+        QTest::mouseClick(screen->cmdok, Qt::LeftButton);
+    }
+    QTRY_VERIFY(!screen);
+
+    QCOMPARE(titles(*fake), (QStringList{"エラー", "ぴよもじ", "ぴよもじ",
+                                         kept.isEmpty() ? "エラー" : "ぴよもじ"}));
+    QCOMPARE(fake->messages[0].text, readError);
+    QCOMPARE(fake->messages[2].text, startAfresh);
+    QCOMPARE(fake->messages[2].buttons, Platform::Buttons::YesNo);
+    QCOMPARE(fake->messages[3].buttons, Platform::Buttons::Ok);
+    for (const QString &name : taken) QCOMPARE(fileContent(path(name)), QByteArray("taken"));
+    if (kept.isEmpty()) {
+        QCOMPARE(fake->messages[3].text, saveError);
+        QCOMPARE(fileContent(path(unreadable)), bytes);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{file});
+        return;
+    }
+    QCOMPARE(fake->messages[3].text,
+             QStringLiteral("よめない ファイルは「%1」に なまえを かえて のこしました。").arg(kept));
+    QCOMPARE(fileContent(path(folder ? kept + "/inside" : kept)), bytes);
+    QCOMPARE(fileContent(path(file)), QByteArray("0\r\n"));
+
+    // The file reads again: the next run is recorded.
+    fake->messages.clear();
+    app->state.seikaisu = 4;
+    openScore();
+    QVERIFY(fake->messages.isEmpty());
+    QCOMPARE(fileContent(path(file)),
+             resultsFile({{app->state.namae, today, "１年", set, "40点"}}));
 }
 
 void ScreensResults::failedSave_data()
