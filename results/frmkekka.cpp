@@ -9,6 +9,7 @@
 #include "widgets.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -59,6 +60,7 @@ frmkekka::frmkekka(App &application, QWidget *parent)
     txtnamae->setObjectName("txtnamae");
     txtnamae->setAccessibleName(QStringLiteral("名前"));
     txtnamae->setValidator(new QuotedTextValidator(txtnamae));
+    txtnamae->installEventFilter(this);
     Grid1->setObjectName("Grid1");
     cmdkesu->setObjectName("cmdkesu");
     setButtonColor(cmdkesu, vbColor(0x0000FFFF));
@@ -209,6 +211,20 @@ void frmkekka::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     QMetaObject::invokeMethod(this, &frmkekka::Form_Activate, Qt::QueuedConnection);
+}
+
+// The name box would take the menu's shortcuts for itself (Ctrl+X as cut, Ctrl+K as delete
+// to the end of the line); they go to the menu, as everywhere else on the screen.
+bool frmkekka::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtnamae && event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        if (pressed == mnuend->shortcut() || pressed == mnukesu->shortcut()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmkekka::Form_Activate()

@@ -60,6 +60,8 @@ private slots:
     void failedSave_data();
     void failedSave();
     void enterInTheNameBox();
+    void menuShortcutsInTheNameBox_data();
+    void menuShortcutsInTheNameBox();
     void help();
     void cellsShownWhole();
 
@@ -864,6 +866,44 @@ void ScreensResults::enterInTheNameBox()
     QTRY_VERIFY(!screen);
     QCOMPARE(fileContent(path("piyo2.dat")),
              resultsFile({{"じろう", "99/01/13", "２年", "さくら", "70点"}}));
+}
+
+void ScreensResults::menuShortcutsInTheNameBox_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Ctrl+X, おわる") << int(Qt::Key_X);
+    QTest::newRow("Ctrl+K, せいせきをけす") << int(Qt::Key_K);
+}
+
+// The menu's shortcuts work while the name box has the focus, which would otherwise take
+// Ctrl+X as cut and Ctrl+K as delete to the end of the line.
+void ScreensResults::menuShortcutsInTheNameBox()
+{
+    QFETCH(int, key);
+    writeFile(path("piyo2.dat"), fileContent(TEST_DATA "/results-example.dat"));
+    QPointer<frmkekka> screen = showResults();
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen));
+    screen->txtnamae->setFocus();
+    screen->txtnamae->clear();
+    type(screen->txtnamae, "じろう");
+    // Where the box took the key, cut or delete to the end of the line would empty it.
+    if (key == Qt::Key_X)
+        screen->txtnamae->selectAll();
+    else
+        screen->txtnamae->home(false);
+    QTest::keyClick(screen->txtnamae, Qt::Key(key), Qt::ControlModifier);
+    if (key == Qt::Key_X) {
+        QTRY_VERIFY(!screen);
+        QVERIFY(fake->messages.isEmpty());
+        QCOMPARE(fileContent(path("piyo2.dat")),
+                 resultsFile({{"じろう", "99/01/13", "２年", "さくら", "70点"}}));
+        return;
+    }
+    QCOMPARE(titles(*fake), QStringList{"ぴよもじ"});
+    QCOMPARE(fake->messages[0].text, QStringLiteral("成績を消していいですか。"));
+    QCOMPARE(screen->txtnamae->text(), QStringLiteral("じろう"));
+    QVERIFY(screen->isVisible());
 }
 
 void ScreensResults::help()
