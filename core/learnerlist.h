@@ -27,7 +27,8 @@ bool deletePersonalResults(const QString &name);
 // Removes the learner at `index` of the listed names: saves the list without the name
 // first, then deletes that learner's results file. When the file cannot be deleted, the
 // list is saved back as it was. False when the learner could not be removed; the list
-// and the results file are then as they were.
+// and the results file are then as they were (the results file is kept in any case,
+// should saving the list back fail as well).
 bool removeLearner(const QStringList &names, qsizetype index);
 
 // The halves of reading and writing without the file.
