@@ -8,6 +8,7 @@
 #include "frmpiyomoji.h"
 #include "frmsiyousya.h"
 #include "geometry.h"
+#include "setname.h"
 #include "widgets.h"
 
 #include <QDir>
@@ -146,9 +147,8 @@ void frmhyosi::layOut()
 
 void frmhyosi::listSetFiles()
 {
-    const QStringList patterns = {"*.kam", "*.ka1", "*.ka2", "*.ka3", "*.ka4", "*.ka5", "*.ka6"};
     File1->clear();
-    File1->addItems(QDir::current().entryList(patterns, QDir::Files, QDir::Name));
+    File1->addItems(QDir::current().entryList(setFilePatterns(), QDir::Files, QDir::Name));
 }
 
 void frmhyosi::File1_Click()
@@ -172,7 +172,8 @@ void frmhyosi::startRun()
                            Platform::Buttons::Ok);
         return;
     }
-    app.state.naiyou = fileName.left(fileName.size() - 4);
+    // The set's name goes into the results, which must hold it whatever the file is called.
+    app.state.naiyou = recordableName(fileName.left(fileName.size() - 4));
     frmpiyomoji::open(app);
     close();
 }

@@ -370,10 +370,16 @@ void ScreensCover::startRun_data()
                                              << "SET.KAM" << 9 << "SET";
     QTest::newRow("a set of three") << "cmdok"
                                     << "みっつ.ka6" << 2 << "みっつ";
+    // Whatever the file is called, naiyou is a name the results file can hold and give back.
+    QTest::newRow("a wave dash, recorded as code page 932 gives it back")
+        << "cmdok" << "なみ\u301cせん.kam" << 9 << "なみ\uff5eせん";
+    QTest::newRow("a double quote") << "cmdok" << "ぴよ\"もじ.kam" << 9 << "ぴよ”もじ";
+    QTest::newRow("characters outside code page 932") << "cmdok" << "한글🐤.kam" << 9 << "？？？";
+    QTest::newRow("a decomposed name, composed") << "cmdok" << "か\u3099.ka2" << 9 << "が";
 }
 
-// The chosen set is read into the store, its name less the extension becomes naiyou, the
-// practice screen opens on it and the cover closes.
+// The chosen set is read into the store, its name less the extension becomes naiyou (as
+// the results can record it), the practice screen opens on it and the cover closes.
 void ScreensCover::startRun()
 {
     QFETCH(QString, how);
