@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSoundEffect>
@@ -26,10 +27,20 @@ Platform::Answer QtPlatform::messageBox(const QString &text, const QString &titl
         box.exec();
         return Answer::Ok;
     }
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    if (buttons == Buttons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
+        // Escape and the close box cancel: nothing happens.
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+    }
     box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
 }
 
 QString QtPlatform::programFolder() const { return QCoreApplication::applicationDirPath(); }
@@ -70,13 +81,38 @@ std::optional<QColor> QtPlatform::chooseColor(QColor initial)
 
 namespace {
 
+// A file dialog that asks the check of the chosen file before it accepts it (and so before
+// it asks whether an existing file is replaced); a refused name keeps the dialog open.
+class CheckedFileDialog final : public QFileDialog {
+public:
+    CheckedFileDialog(const QString &folder, const Platform::NameCheck &nameCheck)
+        : QFileDialog(QApplication::activeWindow(), QString(), folder), check(nameCheck)
+    {
+    }
+
+    void accept() override
+    {
+        // A folder typed or chosen is entered by the dialog itself; only a file is checked.
+        const QStringList chosen = selectedFiles();
+        if (check && !chosen.isEmpty() && !QFileInfo(chosen.first()).isDir() &&
+            !check(chosen.first()))
+            return;
+        QFileDialog::accept();
+    }
+
+private:
+    const Platform::NameCheck &check;
+};
+
 // Qt's own file dialog rather than the system's: it adds the default extension before it
 // checks whether the file exists, so the question before replacing a file sees the name
-// that will be written, and it speaks Japanese through the Qt translation the program loads.
+// that will be written, it can check a name before it closes, and it speaks Japanese
+// through the Qt translation the program loads.
 QString runFileDialog(QFileDialog::AcceptMode mode, const QString &filter, const QString &folder,
-                      const QString &defaultExtension, bool confirmOverwrite)
+                      const QString &defaultExtension, bool confirmOverwrite,
+                      const Platform::NameCheck &check)
 {
-    QFileDialog dialog(QApplication::activeWindow(), QString(), folder);
+    CheckedFileDialog dialog(folder, check);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
@@ -110,14 +146,15 @@ QStringList qtNameFilters(const QString &filter)
 
 QString QtPlatform::openFileDialog(const QString &filter, const QString &folder)
 {
-    return runFileDialog(QFileDialog::AcceptOpen, filter, folder, QString(), false);
+    return runFileDialog(QFileDialog::AcceptOpen, filter, folder, QString(), false, {});
 }
 
 QString QtPlatform::saveFileDialog(const QString &filter, const QString &defaultExtension,
-                                   bool confirmOverwrite, const QString &folder)
+                                   bool confirmOverwrite, const QString &folder,
+                                   const NameCheck &check)
 {
     return runFileDialog(QFileDialog::AcceptSave, filter, folder, defaultExtension,
-                         confirmOverwrite);
+                         confirmOverwrite, check);
 }
 
 QSize QtPlatform::displaySize() const

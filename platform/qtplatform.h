@@ -27,7 +27,8 @@ public:
     std::optional<QColor> chooseColor(QColor initial) override;
     QString openFileDialog(const QString &filter, const QString &folder) override;
     QString saveFileDialog(const QString &filter, const QString &defaultExtension,
-                           bool confirmOverwrite, const QString &folder) override;
+                           bool confirmOverwrite, const QString &folder,
+                           const NameCheck &check) override;
     QSize displaySize() const override;
     bool claimSingleCopy() override;
     void endProgram() override;

@@ -92,7 +92,9 @@ private slots:
     void loadFails_data();
     void loadFails();
 
-    // Qt's file dialogs behind the platform.
+    // Qt's dialogs behind the platform.
+    void qtMessageBox_data();
+    void qtMessageBox();
     void nameFilters_data();
     void nameFilters();
     void qtSaveDialog_data();
@@ -1382,6 +1384,68 @@ void ScreensEditor::loadFails()
     QCOMPARE(editor->Label1->text(), QStringLiteral("第 2 問"));
 }
 
+// ---- Qt's dialogs behind the platform -------------------------------------------------
+
+void ScreensEditor::qtMessageBox_data()
+{
+    QTest::addColumn<Platform::Buttons>("buttons");
+    QTest::addColumn<int>("press"); // a standard button to click, else a key
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Platform::Answer>("answer");
+
+    using B = Platform::Buttons;
+    using A = Platform::Answer;
+    const int none = QMessageBox::NoButton;
+    QTest::newRow("OK") << B::Ok << int(QMessageBox::Ok) << 0 << A::Ok;
+    QTest::newRow("yes or no: yes") << B::YesNo << int(QMessageBox::Yes) << 0 << A::Yes;
+    QTest::newRow("yes or no: no") << B::YesNo << int(QMessageBox::No) << 0 << A::No;
+    QTest::newRow("yes or no: Enter") << B::YesNo << none << int(Qt::Key_Return) << A::Yes;
+    QTest::newRow("yes or no: Escape") << B::YesNo << none << int(Qt::Key_Escape) << A::No;
+    QTest::newRow("yes, no or cancel: yes") << B::YesNoCancel << int(QMessageBox::Yes) << 0
+                                            << A::Yes;
+    QTest::newRow("yes, no or cancel: no") << B::YesNoCancel << int(QMessageBox::No) << 0
+                                           << A::No;
+    QTest::newRow("yes, no or cancel: cancel")
+        << B::YesNoCancel << int(QMessageBox::Cancel) << 0 << A::Cancel;
+    QTest::newRow("yes, no or cancel: Enter")
+        << B::YesNoCancel << none << int(Qt::Key_Return) << A::Yes;
+    QTest::newRow("yes, no or cancel: Escape")
+        << B::YesNoCancel << none << int(Qt::Key_Escape) << A::Cancel;
+}
+
+// The message boxes of the program: the text with its carriage returns as line breaks, the
+// title, the buttons asked for, Yes taken by Enter; Escape answers No, or Cancel where the
+// box offers it.
+void ScreensEditor::qtMessageBox()
+{
+    QFETCH(Platform::Buttons, buttons);
+    QFETCH(int, press);
+    QFETCH(int, key);
+    QFETCH(Platform::Answer, answer);
+    const QMap<Platform::Buttons, QMessageBox::StandardButtons> offered = {
+        {Platform::Buttons::Ok, QMessageBox::Ok},
+        {Platform::Buttons::YesNo, QMessageBox::Yes | QMessageBox::No},
+        {Platform::Buttons::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel}};
+    QtPlatform sys;
+    bool seen = false;
+    whenModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        seen = true;
+        QCOMPARE(box->text(), QStringLiteral("保存していない問題があります。\n保存しますか。"));
+        QCOMPARE(box->windowTitle(), QStringLiteral("問題を作る"));
+        QCOMPARE(box->standardButtons(), offered.value(buttons));
+        if (press != QMessageBox::NoButton)
+            box->button(QMessageBox::StandardButton(press))->click();
+        else
+            QTest::keyClick(box, Qt::Key(key));
+    });
+    QCOMPARE(sys.messageBox(QStringLiteral("保存していない問題があります。\r保存しますか。"),
+                            QStringLiteral("問題を作る"), buttons),
+             answer);
+    QVERIFY(seen);
+}
+
 // ---- Qt's file dialogs behind the platform --------------------------------------------
 
 void ScreensEditor::nameFilters_data()
@@ -1413,28 +1477,41 @@ void ScreensEditor::qtSaveDialog_data()
     QTest::addColumn<int>("answer"); // to the question before replacing, when asked
     QTest::addColumn<bool>("asked");
     QTest::addColumn<QString>("chosen"); // empty: nothing chosen
+    QTest::addColumn<QString>("refused"); // typed first and refused by the check
+    QTest::addColumn<QStringList>("checked"); // the names the check was asked, in order
 
     const int yes = QMessageBox::Yes, no = QMessageBox::No;
+    const QStringList none;
     QTest::newRow("a name without extension gets .kam")
-        << "mondai" << false << true << yes << false << "mondai.kam";
+        << "mondai" << false << true << yes << false << "mondai.kam" << "" << QStringList{"mondai.kam"};
     QTest::newRow("a Japanese name without extension gets .kam")
-        << "２ねんのかんじ" << false << true << yes << false << "２ねんのかんじ.kam";
+        << "２ねんのかんじ" << false << true << yes << false << "２ねんのかんじ.kam" << ""
+        << QStringList{"２ねんのかんじ.kam"};
     QTest::newRow("a name with .kam keeps it") << "mondai.kam" << false << true << yes << false
-                                               << "mondai.kam";
+                                               << "mondai.kam" << "" << QStringList{"mondai.kam"};
     QTest::newRow("an existing file: asked, yes") << "old.kam" << true << true << yes << true
-                                                  << "old.kam";
+                                                  << "old.kam" << "" << QStringList{"old.kam"};
     QTest::newRow("an existing file typed without extension: asked, yes")
-        << "old" << true << true << yes << true << "old.kam";
+        << "old" << true << true << yes << true << "old.kam" << "" << QStringList{"old.kam"};
     QTest::newRow("an existing file: asked, no, then cancelled")
-        << "old" << true << true << no << true << "";
+        << "old" << true << true << no << true << "" << "" << QStringList{"old.kam"};
     QTest::newRow("an existing file without the flag: not asked")
-        << "old" << true << false << yes << false << "old.kam";
-    QTest::newRow("cancelled") << "" << false << true << yes << false << "";
+        << "old" << true << false << yes << false << "old.kam" << "" << QStringList{"old.kam"};
+    QTest::newRow("cancelled") << "" << false << true << yes << false << "" << "" << none;
+    QTest::newRow("a refused name keeps the dialog open for another")
+        << "mondai" << false << true << yes << false << "mondai.kam" << "bad"
+        << QStringList{"bad.kam", "mondai.kam"};
+    QTest::newRow("a refused name is refused before the question whether to replace it")
+        << "mondai" << true << true << yes << false << "mondai.kam" << "old"
+        << QStringList{"old.kam", "mondai.kam"};
+    QTest::newRow("cancelled after a refused name")
+        << "" << false << true << yes << false << "" << "bad" << QStringList{"bad.kam"};
 }
 
 // The save dialog of the program itself, through CommonDialog as the editor sets it up: its
-// one filter entry, the program's folder, kam added to a bare name before the question
-// whether an existing file is replaced, the full path back; nothing written by the dialog.
+// one filter entry, the program's folder, kam added to a bare name before the check of the
+// name and the question whether an existing file is replaced, a name the check refuses
+// keeping the dialog open, the full path back; nothing written by the dialog.
 void ScreensEditor::qtSaveDialog()
 {
     QFETCH(QString, typed);
@@ -1443,6 +1520,8 @@ void ScreensEditor::qtSaveDialog()
     QFETCH(int, answer);
     QFETCH(bool, asked);
     QFETCH(QString, chosen);
+    QFETCH(QString, refused);
+    QFETCH(QStringList, checked);
     if (exists) writeFile(path("old.kam"), "old");
     QtPlatform sys;
     CommonDialog cd1(sys);
@@ -1450,6 +1529,11 @@ void ScreensEditor::qtSaveDialog()
     cd1.DefaultExt = QStringLiteral("kam");
     cd1.FileName = QStringLiteral("stale.kam");
     cd1.Filter = QStringLiteral("漢字問題|*.kam");
+    QStringList checks;
+    cd1.NameCheck = [&](const QString &chosenPath) {
+        checks << QDir(dir->path()).relativeFilePath(chosenPath);
+        return refused.isEmpty() || checks.size() > 1;
+    };
 
     bool seen = false, question = false;
     QString questionText;
@@ -1462,10 +1546,6 @@ void ScreensEditor::qtSaveDialog()
         QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("漢字問題 (*.kam)"));
         QCOMPARE(QFileInfo(dialog->directory().path()).canonicalFilePath(),
                  QFileInfo(dir->path()).canonicalFilePath());
-        if (typed.isEmpty()) {
-            dialog->reject();
-            return;
-        }
         whenModal([&](QWidget *box) {
             if (auto *message = qobject_cast<QMessageBox *>(box)) {
                 question = true;
@@ -1473,12 +1553,22 @@ void ScreensEditor::qtSaveDialog()
                 message->button(QMessageBox::StandardButton(answer))->click();
             }
         });
+        if (!refused.isEmpty()) {
+            dialog->selectFile(refused);
+            QMetaObject::invokeMethod(dialog, "accept");
+            QVERIFY(dialog->isVisible());
+        }
+        if (typed.isEmpty()) {
+            dialog->reject();
+            return;
+        }
         dialog->selectFile(typed);
         QMetaObject::invokeMethod(dialog, "accept"); // as its Save or Open button does
         if (dialog->isVisible()) dialog->reject();
     });
     cd1.ShowSave();
     QVERIFY(seen);
+    QCOMPARE(checks, checked);
     QCOMPARE(question, asked);
     if (asked) QVERIFY2(questionText.contains(QStringLiteral("old.kam")), qPrintable(questionText));
     QCOMPARE(cd1.FileName, chosen.isEmpty() ? QString() : path(chosen));
