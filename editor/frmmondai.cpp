@@ -73,6 +73,11 @@ QString heading(int number) { return QStringLiteral("第 %1 問").arg(number); }
 
 QString totalLine(int count) { return QStringLiteral("全部で %1 問です。").arg(count); }
 
+void showError(Platform &sys, const QString &text)
+{
+    sys.messageBox(text, QStringLiteral("エラー"), Platform::Buttons::Ok);
+}
+
 } // namespace
 
 frmmondai *frmmondai::open(App &app)
@@ -276,13 +281,13 @@ void frmmondai::cmdtugi_Click()
     ++ima;
     setBox(Text1, store.mondai[ima]);
     setBox(Text2, store.kotae[ima]);
-    if (yomikomi) {
-        setBox(Text3, QString::number(store.iti[ima]));
-        setBox(Text4, QString::number(store.mojisu[ima]));
-    } else {
-        setBox(Text3, QString());
-        setBox(Text4, QString());
-    }
+    // Position and length show what the slot holds; one that holds 0 was never given a
+    // number and shows an empty box, except in a loaded set, where every number shows.
+    const auto number = [this](qint16 value) {
+        return yomikomi || value != 0 ? QString::number(value) : QString();
+    };
+    setBox(Text3, number(store.iti[ima]));
+    setBox(Text4, number(store.mojisu[ima]));
     Label1->setText(heading(ima + 1));
     // The set counts the slot just shown, even before anything is typed into it.
     if (ima >= store.saigo) store.saigo = ima;
@@ -293,7 +298,8 @@ void frmmondai::cmdtugi_Click()
 void frmmondai::cmdmodoru_Click()
 {
     if (ima <= 0) return;
-    // What was typed on the problem being left is dropped.
+    // What was typed on the problem being left is kept.
+    storeBoxes();
     --ima;
     showSlot(ima);
     Label1->setText(heading(ima + 1));
@@ -342,26 +348,27 @@ void frmmondai::mnuhajimekara_Click()
 
 // ---- Saving and loading ---------------------------------------------------------------
 
+// Only a save that wrote the file starts the editor afresh; a cancelled dialog or a
+// failed save keeps the set and the screen as they are.
 void frmmondai::cmdhozon_Click()
 {
     // The boxes reach the store first, whatever follows.
     storeBoxes();
-    bool saved = app.sys.enterProgramFolder();
-    if (saved) {
-        cd1.Flags = CommonDialog::OverwritePrompt;
-        cd1.DefaultExt = QStringLiteral("kam");
-        cd1.FileName.clear();
-        cd1.Filter = QStringLiteral("漢字問題|*.kam");
-        cd1.ShowSave();
-        saved = cd1.FileName.isEmpty() || app.store.mondai_hozon(cd1.FileName);
-    }
-    // A failed save keeps the set and the screen as they are, so nothing typed is lost.
-    if (!saved) {
-        app.sys.messageBox(QStringLiteral("この問題は保存できません。"), QStringLiteral("エラー"),
-                           Platform::Buttons::Ok);
+    if (!app.sys.enterProgramFolder()) {
+        showError(app.sys, QStringLiteral("この問題は保存できません。"));
         return;
     }
-    // Saved or cancelled, the editor starts afresh; the total line keeps its text.
+    cd1.Flags = CommonDialog::OverwritePrompt;
+    cd1.DefaultExt = QStringLiteral("kam");
+    cd1.FileName.clear();
+    cd1.Filter = QStringLiteral("漢字問題|*.kam");
+    cd1.ShowSave();
+    if (cd1.FileName.isEmpty()) return;
+    if (!app.store.mondai_hozon(cd1.FileName)) {
+        showError(app.sys, QStringLiteral("この問題は保存できません。"));
+        return;
+    }
+    // The total line keeps its text.
     app.store.saigo = 0;
     ima = 0;
     clearSet();
@@ -376,8 +383,12 @@ void frmmondai::cmdyomikomu_Click()
         cd1.Filter = QStringLiteral("漢字問題２年|*.ka2|漢字問題ファイル|*.kam");
         cd1.FileName.clear();
         cd1.ShowOpen();
-        // A cancelled dialog leaves no name, which opens no file.
-        if (app.store.mondai_yomu(cd1.FileName)) {
+        // The file is read into a copy of the store, taken over only when all of it was
+        // read: a failed load leaves the set as it was. Slots behind the loaded set keep
+        // what they held. A cancelled dialog leaves no name, which opens no file.
+        ProblemStore loaded = app.store;
+        if (loaded.mondai_yomu(cd1.FileName)) {
+            app.store = loaded;
             yomikomi = true;
             showSlot(0);
             ima = 0;
@@ -386,10 +397,8 @@ void frmmondai::cmdyomikomu_Click()
             return;
         }
     }
-    // The store keeps what the failed reading left; the screen stays as it was.
     yomikomi = false;
-    app.sys.messageBox(QStringLiteral("この問題は読み込めません。"), QStringLiteral("エラー"),
-                       Platform::Buttons::Ok);
+    showError(app.sys, QStringLiteral("この問題は読み込めません。"));
 }
 
 // ---- Help, leaving --------------------------------------------------------------------

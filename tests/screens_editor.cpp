@@ -57,6 +57,7 @@ private slots:
     void tenthProblem();
     void backOnTheFirst();
     void backThenForwardNotLoaded();
+    void backAndForthThenSave();
     void nextInALoadedSet();
     void longValuesShownWhole();
 
@@ -81,6 +82,7 @@ private slots:
     void saveDialog();
     void saving_data();
     void saving();
+    void saveCancelled_data();
     void saveCancelled();
     void saveFails_data();
     void saveFails();
@@ -706,7 +708,7 @@ void ScreensEditor::enter()
 // ---- Moving between problems ----------------------------------------------------------
 
 // On the tenth problem 次の問題 only writes 第10問: nothing is stored and the boxes keep
-// what was typed; もどる then drops it.
+// what was typed; もどる then stores it, and 次の問題 shows it again.
 void ScreensEditor::tenthProblem()
 {
     frmmondai *editor = openEditor();
@@ -723,9 +725,10 @@ void ScreensEditor::tenthProblem()
     }
     QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
     QCOMPARE(screen(editor), showing("第 9 問", "全部で 10 問です。", problems[8]));
+    QCOMPARE(slot(*app, 9), problems[9]);
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
-    QCOMPARE(screen(editor), showing("第 10 問", "全部で 10 問です。", {"", "", "", ""}));
-    for (int k = 0; k < 9; ++k) QCOMPARE(slot(*app, k), problems[k]);
+    QCOMPARE(screen(editor), showing("第 10 問", "全部で 10 問です。", problems[9]));
+    for (int k = 0; k < 10; ++k) QCOMPARE(slot(*app, k), problems[k]);
 }
 
 // もどる on the first problem does nothing at all.
@@ -742,22 +745,48 @@ void ScreensEditor::backOnTheFirst()
 }
 
 // In a set that was not loaded, back to problem 1 and forward again shows problem 2 with its
-// question and answer but empty position and length, and the next 次の問題 stores 0 for both.
+// question, answer, position and length; a number the slot holds as 0 shows as an empty box,
+// and the next 次の問題 stores what the boxes show.
 void ScreensEditor::backThenForwardNotLoaded()
 {
     frmmondai *editor = openEditor();
-    typeSet(editor, problems.mid(0, 2));
+    const Problem noPosition{"カワ", "川", "", "2"};
+    typeSet(editor, {problems[0], problems[1], noPosition});
     QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
-    QCOMPARE(screen(editor), showing("第 2 問", "全部で 3 問です。", problems[1]));
+    QCOMPARE(screen(editor), showing("第 3 問", "全部で 4 問です。", {"カワ", "川", "0", "2"}));
     QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
-    QCOMPARE(screen(editor), showing("第 1 問", "全部で 3 問です。", problems[0]));
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 1 問", "全部で 4 問です。", problems[0]));
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
-    QCOMPARE(screen(editor), showing("第 2 問", "全部で 3 問です。",
-                                     {problems[1][0], problems[1][1], "", ""}));
+    QCOMPARE(screen(editor), showing("第 2 問", "全部で 4 問です。", problems[1]));
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
-    QCOMPARE(slot(*app, 1), (Problem{problems[1][0], problems[1][1], "0", "0"}));
+    QCOMPARE(screen(editor), showing("第 3 問", "全部で 4 問です。", noPosition));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 4 問", "全部で 4 問です。", {"", "", "", ""}));
     QCOMPARE(slot(*app, 0), problems[0]);
-    QCOMPARE(app->store.saigo, qint16(2));
+    QCOMPARE(slot(*app, 1), problems[1]);
+    QCOMPARE(slot(*app, 2), (Problem{"カワ", "川", "0", "2"}));
+    QCOMPARE(app->store.saigo, qint16(3));
+}
+
+// A set typed, gone through with もどる and 次の問題 (the last problem left with もどる
+// before 次の問題 ever stored it) and saved: the file holds every problem with the numbers
+// typed.
+void ScreensEditor::backAndForthThenSave()
+{
+    frmmondai *editor = openEditor();
+    typeSet(editor, problems.mid(0, 3));
+    typeProblem(editor, problems[3]);
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 1 問", "全部で 4 問です。", problems[0]));
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 4 問", "全部で 4 問です。", problems[3]));
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    fake->fileNames.enqueue(path("mondai.kam"));
+    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    QVERIFY(fake->messages.isEmpty());
+    QCOMPARE(fileContent(path("mondai.kam")), setFile(3, problems.mid(0, 4)));
 }
 
 // In a loaded set 次の問題 shows position and length, "0" on a slot never filled; so it
@@ -914,33 +943,32 @@ void ScreensEditor::deleteANewEmptySlot()
 
 void ScreensEditor::deleteFromSlotTenOrBeyond_data()
 {
-    QTest::addColumn<int>("count");
-    QTest::addColumn<bool>("loads");
-    QTest::addColumn<QString>("total");
-    QTest::newRow("an eleven-problem file") << 10 << true << "全部で 10 問です。";
-    QTest::newRow("a failed load that left a count of 20") << 20 << false << "全部で 20 問です。";
+    QTest::addColumn<bool>("failedLoadAfter"); // a file of 20 problems then fails to load
+    QTest::newRow("an eleven-problem file") << false;
+    QTest::newRow("an eleven-problem file, kept through a failed load") << true;
 }
 
 // With slot 10 in the set, deleting moves slots 1 to 10 down and slot 10 takes an empty
 // problem: there is nothing behind slot 10 to read.
 void ScreensEditor::deleteFromSlotTenOrBeyond()
 {
-    QFETCH(int, count);
-    QFETCH(bool, loads);
-    QFETCH(QString, total);
-    writeFile(path("eleven.kam"), setFile(count, problems));
+    QFETCH(bool, failedLoadAfter);
+    writeFile(path("eleven.kam"), setFile(10, problems));
+    writeFile(path("twenty.kam"), setFile(20, problems.mid(1) + problems));
     frmmondai *editor = openEditor();
     fake->fileNames.enqueue(path("eleven.kam"));
+    if (failedLoadAfter) fake->fileNames.enqueue(path("twenty.kam"));
     QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
-    QCOMPARE(messageTexts(*fake), loads ? QStringList() : QStringList{readError});
-    QCOMPARE(app->store.saigo, qint16(count));
+    if (failedLoadAfter) QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
+    QCOMPARE(messageTexts(*fake), failedLoadAfter ? QStringList{readError} : QStringList());
+    QCOMPARE(app->store.saigo, qint16(10));
 
     fake->answers.enqueue(Platform::Answer::Yes);
     QTest::mouseClick(editor->cmdkesu, Qt::LeftButton);
     for (int k = 0; k < 10; ++k) QCOMPARE(slot(*app, k), problems[k + 1]);
     QCOMPARE(slot(*app, 10), emptyProblem);
-    QCOMPARE(app->store.saigo, qint16(count - 1));
-    QCOMPARE(screen(editor), showing("第 1 問", total, problems[1]));
+    QCOMPARE(app->store.saigo, qint16(9));
+    QCOMPARE(screen(editor), showing("第 1 問", "全部で 10 問です。", problems[1]));
 }
 
 // ---- Starting over, help, leaving -----------------------------------------------------
@@ -1173,20 +1201,45 @@ void ScreensEditor::saving()
     QCOMPARE(readBack.fileBytes().value_or(QByteArray()), expected);
 }
 
-// Cancelling the save dialog writes nothing, and the editor still starts afresh: the typed
-// set is gone from it.
+void ScreensEditor::saveCancelled_data()
+{
+    QTest::addColumn<QString>("refused"); // a name the dialog refused before it was cancelled
+    QTest::newRow("cancelled") << "";
+}
+
+// Cancelling the save dialog writes nothing and changes nothing but the slot shown, which
+// holds the boxes: the set, the heading, the total line, the boxes and the focus stay, and
+// the set can be saved afterwards.
 void ScreensEditor::saveCancelled()
 {
+    QFETCH(QString, refused);
     frmmondai *editor = openEditor();
-    typeSet(editor, problems.mid(0, 1));
-    typeProblem(editor, problems[1]);
-    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    typeSet(editor, problems.mid(0, 2));
+    typeProblem(editor, problems[2]);
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    typeProblem(editor, problems[4]);
+    editor->Text2->setFocus();
+    const QStringList before = screen(editor);
+
+    if (!refused.isEmpty()) fake->fileNames.enqueue(path(refused));
+    editor->cmdhozon->click();
     QCOMPARE(fake->fileDialogs.size(), 1);
+    QCOMPARE(fake->fileDialogs[0].refused,
+             refused.isEmpty() ? QStringList() : QStringList{path(refused)});
     QCOMPARE(folderEntries(dir->path()), QStringList());
-    QVERIFY(fake->messages.isEmpty());
-    QCOMPARE(screen(editor), (QStringList{"第 1 問", "全部で 2 問です。", "", "", "", ""}));
-    QCOMPARE(app->store.saigo, qint16(0));
-    for (int k = 0; k < 10; ++k) QCOMPARE(slot(*app, k), emptyProblem);
+    QCOMPARE(fake->messages.size(), refused.isEmpty() ? 0 : 1);
+    QCOMPARE(screen(editor), before);
+    QCOMPARE(editor->focusWidget(), editor->Text2);
+    QCOMPARE(editor->ima, qint16(1));
+    QCOMPARE(app->store.saigo, qint16(2));
+    QCOMPARE(slot(*app, 0), problems[0]);
+    QCOMPARE(slot(*app, 1), problems[4]);
+    QCOMPARE(slot(*app, 2), problems[2]);
+
+    fake->fileNames.enqueue(path("mondai.kam"));
+    editor->cmdhozon->click();
+    QCOMPARE(fileContent(path("mondai.kam")),
+             setFile(2, {problems[0], problems[4], problems[2]}));
 }
 
 void ScreensEditor::saveFails_data()
@@ -1195,7 +1248,7 @@ void ScreensEditor::saveFails_data()
     QTest::addColumn<bool>("dialog"); // the save dialog was shown
     QTest::newRow("a folder that does not exist") << "no folder" << true;
     QTest::newRow("a folder in the file's place") << "folder" << true;
-    QTest::newRow("a count above 10 left by a failed load") << "count" << true;
+    QTest::newRow("a count above 10 in the store") << "count" << true;
     QTest::newRow("the program's folder is gone") << "gone" << false;
 }
 
@@ -1209,12 +1262,8 @@ void ScreensEditor::saveFails()
     frmmondai *editor = openEditor();
     int saigo = 2;
     if (how == "count") {
-        writeFile(path("bad.kam"), setFile(20, problems));
-        fake->fileNames.enqueue(path("bad.kam"));
-        QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
-        QCOMPARE(messageTexts(*fake), QStringList{readError});
-        fake->messages.clear();
-        QVERIFY(QFile::remove(path("bad.kam")));
+        // No load leaves such a count behind; the store has no slots for it.
+        app->store.saigo = 20;
         saigo = 20;
         typeProblem(editor, problems[2]);
     } else {
@@ -1313,46 +1362,51 @@ void ScreensEditor::loadFails_data()
     QTest::addColumn<int>("count"); // of the file
     QTest::addColumn<QList<Problem>>("records");
     QTest::addColumn<bool>("loadedBefore");
-    QTest::addColumn<int>("saigo");  // what the failed reading left
-    QTest::addColumn<int>("filled"); // slots it filled from the file
 
     const QList<Problem> none;
-    QTest::newRow("cancelled, on a fresh editor") << "cancel" << 0 << none << false << 1 << 0;
-    QTest::newRow("cancelled, after a load") << "cancel" << 0 << none << true << 1 << 0;
+    QTest::newRow("cancelled, on a fresh editor") << "cancel" << 0 << none << false;
+    QTest::newRow("cancelled, after a load") << "cancel" << 0 << none << true;
     QTest::newRow("a count of 11 with twelve records")
-        << "file" << 11 << problems + problems.mid(0, 1) << true << 11 << 11;
-    QTest::newRow("a count of 32767") << "file" << 32767 << problems << true << 32767 << 11;
-    QTest::newRow("fewer records than the count") << "file" << 4 << problems.mid(5, 2) << true
-                                                  << 4 << 2;
-    QTest::newRow("a count beyond 16 bits") << "file" << 40000 << none << true << 1 << 0;
-    QTest::newRow("a file that is gone") << "gone" << 0 << none << true << 1 << 0;
-    QTest::newRow("a folder") << "folder" << 0 << none << true << 1 << 0;
+        << "file" << 11 << problems + problems.mid(0, 1) << true;
+    QTest::newRow("a count of 11, typed set") << "file" << 11 << problems + problems.mid(0, 1)
+                                              << false;
+    QTest::newRow("a count of 32767") << "file" << 32767 << problems << true;
+    QTest::newRow("fewer records than the count") << "file" << 4 << problems.mid(5, 2) << true;
+    QTest::newRow("fewer records than the count, typed set")
+        << "file" << 4 << problems.mid(5, 2) << false;
+    QTest::newRow("a count beyond 16 bits") << "file" << 40000 << none << true;
+    QTest::newRow("a file that is gone") << "gone" << 0 << none << true;
+    QTest::newRow("a folder") << "folder" << 0 << none << true;
 }
 
-// A load that fails says "この問題は読み込めません。" and leaves the screen and ima as they
-// were, the store as the reading left it, and yomikomi false: 次の問題 then shows no
-// position or length.
+// A load that fails says "この問題は読み込めません。" and leaves the screen, ima and the
+// whole store as they were, slots behind the set included; yomikomi is false, so 次の問題
+// then shows a position or length only where the slot holds one.
 void ScreensEditor::loadFails()
 {
     QFETCH(QString, how);
     QFETCH(int, count);
     QFETCH(QList<Problem>, records);
     QFETCH(bool, loadedBefore);
-    QFETCH(int, saigo);
-    QFETCH(int, filled);
+    // A problem behind the set, left by an earlier load.
+    const Problem behind{"うしろのモンダイ", "後", "2", "1"};
     frmmondai *editor = openEditor();
-    QList<Problem> held{problems[0], {"ノハラ", "野原", "1", "3"}};
+    fillStore(*app, {emptyProblem, emptyProblem, emptyProblem, behind}, 0);
     if (loadedBefore) {
-        writeFile(path("two.kam"), setFile(1, held));
+        writeFile(path("two.kam"), setFile(1, {problems[0], {"ノハラ", "野原", "1", "3"}}));
         fake->fileNames.enqueue(path("two.kam"));
         QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
         QVERIFY(editor->yomikomi);
     } else {
-        held = held.mid(0, 1);
-        typeSet(editor, held);
+        typeSet(editor, {problems[0], {"ノハラ", "野原", "", "3"}});
+        QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
         QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
     }
     const QStringList before = screen(editor);
+    QList<Problem> held;
+    for (int k = 0; k < ProblemStore::slotCount; ++k) held << slot(*app, k);
+    const qint16 saigo = app->store.saigo;
+    QCOMPARE(held[3], behind);
     QVERIFY(fake->messages.isEmpty());
 
     if (how == "file") {
@@ -1372,16 +1426,15 @@ void ScreensEditor::loadFails()
     QCOMPARE(screen(editor), before);
     QCOMPARE(editor->ima, qint16(0));
     QCOMPARE(editor->yomikomi, false);
-    QCOMPARE(app->store.saigo, qint16(saigo));
-    for (int k = 0; k < ProblemStore::slotCount; ++k) {
-        const Problem expected = k < filled ? records[k] : k < held.size() ? held[k] : emptyProblem;
-        QCOMPARE(slot(*app, k), expected);
-    }
+    QCOMPARE(app->store.saigo, saigo);
+    for (int k = 0; k < ProblemStore::slotCount; ++k) QCOMPARE(slot(*app, k), held[k]);
 
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
-    QCOMPARE(editor->Text3->text(), QString());
-    QCOMPARE(editor->Text4->text(), QString());
-    QCOMPARE(editor->Label1->text(), QStringLiteral("第 2 問"));
+    QCOMPARE(screen(editor), showing("第 2 問", before[1],
+                                     {"ノハラ", "野原", loadedBefore ? "1" : "", "3"}));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 4 問", "全部で 4 問です。", behind));
 }
 
 // ---- Qt's dialogs behind the platform -------------------------------------------------
