@@ -8,6 +8,7 @@
 #include "textvalidator.h"
 #include "widgets.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -76,6 +77,17 @@ QString totalLine(int count) { return QStringLiteral("全部で %1 問です。"
 void showError(Platform &sys, const QString &text)
 {
     sys.messageBox(text, QStringLiteral("エラー"), Platform::Buttons::Ok);
+}
+
+// Whether a save would write the same file for both: the same saigo and slots 0 to saigo.
+bool sameSet(const ProblemStore &a, const ProblemStore &b)
+{
+    if (a.saigo != b.saigo) return false;
+    for (int i = 0; i <= std::min<int>(a.saigo, ProblemStore::slotCount - 1); ++i)
+        if (a.mondai[i] != b.mondai[i] || a.kotae[i] != b.kotae[i] || a.iti[i] != b.iti[i] ||
+            a.mojisu[i] != b.mojisu[i])
+            return false;
+    return true;
 }
 
 } // namespace
@@ -221,6 +233,7 @@ void frmmondai::Form_Load()
         app.store.mojisu[i] = 0;
     }
     Text1->setFocus();
+    savedSet = shownSet();
 }
 
 // ---- The boxes ------------------------------------------------------------------------
@@ -240,12 +253,20 @@ void frmmondai::clearBoxes()
     for (QLineEdit *box : {Text1, Text2, Text3, Text4}) setBox(box, QString());
 }
 
-void frmmondai::storeBoxes()
+void frmmondai::storeBoxes(ProblemStore &store) const
 {
-    app.store.mondai[ima] = Text1->text();
-    app.store.kotae[ima] = Text2->text();
-    app.store.iti[ima] = boxNumber(Text3->text());
-    app.store.mojisu[ima] = boxNumber(Text4->text());
+    store.mondai[ima] = Text1->text();
+    store.kotae[ima] = Text2->text();
+    store.iti[ima] = boxNumber(Text3->text());
+    store.mojisu[ima] = boxNumber(Text4->text());
+}
+
+// The set as 保存する would write it now: the store with the boxes in slot ima.
+ProblemStore frmmondai::shownSet() const
+{
+    ProblemStore set = app.store;
+    storeBoxes(set);
+    return set;
 }
 
 void frmmondai::showSlot(int k)
@@ -277,7 +298,7 @@ void frmmondai::cmdtugi_Click()
         Label1->setText(QStringLiteral("第10問"));
         return;
     }
-    storeBoxes();
+    storeBoxes(store);
     ++ima;
     setBox(Text1, store.mondai[ima]);
     setBox(Text2, store.kotae[ima]);
@@ -299,7 +320,7 @@ void frmmondai::cmdmodoru_Click()
 {
     if (ima <= 0) return;
     // What was typed on the problem being left is kept.
-    storeBoxes();
+    storeBoxes(app.store);
     --ima;
     showSlot(ima);
     Label1->setText(heading(ima + 1));
@@ -348,25 +369,27 @@ void frmmondai::mnuhajimekara_Click()
 
 // ---- Saving and loading ---------------------------------------------------------------
 
-// Only a save that wrote the file starts the editor afresh; a cancelled dialog or a
-// failed save keeps the set and the screen as they are.
-void frmmondai::cmdhozon_Click()
+void frmmondai::cmdhozon_Click() { save(); }
+
+// 保存する: true when the file was written. Only then does the editor start afresh; a
+// cancelled dialog or a failed save keeps the set and the screen as they are.
+bool frmmondai::save()
 {
     // The boxes reach the store first, whatever follows.
-    storeBoxes();
+    storeBoxes(app.store);
     if (!app.sys.enterProgramFolder()) {
         showError(app.sys, QStringLiteral("この問題は保存できません。"));
-        return;
+        return false;
     }
     cd1.Flags = CommonDialog::OverwritePrompt;
     cd1.DefaultExt = QStringLiteral("kam");
     cd1.FileName.clear();
     cd1.Filter = QStringLiteral("漢字問題|*.kam");
     cd1.ShowSave();
-    if (cd1.FileName.isEmpty()) return;
+    if (cd1.FileName.isEmpty()) return false;
     if (!app.store.mondai_hozon(cd1.FileName)) {
         showError(app.sys, QStringLiteral("この問題は保存できません。"));
-        return;
+        return false;
     }
     // The total line keeps its text.
     app.store.saigo = 0;
@@ -375,6 +398,8 @@ void frmmondai::cmdhozon_Click()
     clearBoxes();
     Label1->setText(heading(ima + 1));
     Text1->setFocus();
+    savedSet = shownSet();
+    return true;
 }
 
 void frmmondai::cmdyomikomu_Click()
@@ -394,6 +419,7 @@ void frmmondai::cmdyomikomu_Click()
             ima = 0;
             Label1->setText(QStringLiteral("第%1問").arg(ima + 1));
             Label2->setText(totalLine(app.store.saigo + 1));
+            savedSet = shownSet();
             return;
         }
     }
@@ -419,10 +445,40 @@ void frmmondai::mnusetumei_Click()
                        Platform::Buttons::Ok);
 }
 
+// Leaving with problems changed since the last save or load asks first: はい saves and
+// leaves only when the file was written, いいえ leaves without saving, キャンセル stays.
+bool frmmondai::mayLeave()
+{
+    if (sameSet(shownSet(), savedSet)) return true;
+    switch (app.sys.messageBox(QStringLiteral("保存していない問題があります。保存しますか。"),
+                               QStringLiteral("問題を作る"), Platform::Buttons::YesNoCancel)) {
+    case Platform::Answer::Yes: return save();
+    case Platform::Answer::No: return true;
+    default: return false;
+    }
+}
+
 void frmmondai::cmdcancel_Click()
 {
+    if (!mayLeave()) return;
+    leaving = true;
     frmhyosi::open(app);
     close();
 }
 
-void frmmondai::mnuend_Click() { app.sys.endProgram(); }
+void frmmondai::mnuend_Click()
+{
+    if (!mayLeave()) return;
+    leaving = true;
+    app.sys.endProgram();
+}
+
+// The close box asks as 表紙へ does; those that have asked already close at once.
+void frmmondai::closeEvent(QCloseEvent *event)
+{
+    if (!leaving && !mayLeave()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}

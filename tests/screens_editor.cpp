@@ -74,7 +74,6 @@ private slots:
     void help();
     void leaving_data();
     void leaving();
-    void closeBox();
     void coverOpensEditor_data();
     void coverOpensEditor();
 
@@ -1018,56 +1017,155 @@ void ScreensEditor::help()
 
 void ScreensEditor::leaving_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("表紙へ") << "cmdcancel";
-    QTest::newRow("menu 表紙へ") << "mnucancel";
-    QTest::newRow("おわりにする") << "mnuend";
+    QTest::addColumn<QString>("how");    // cmdcancel, mnucancel, mnuend or close
+    QTest::addColumn<QString>("before"); // what was done before leaving
+    QTest::addColumn<Platform::Answer>("answer");
+    QTest::addColumn<QString>("saveAs"); // the save dialog's answer after はい; empty: cancel
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("leaves");
+
+    using A = Platform::Answer;
+    const QStringList ways = {"cmdcancel", "mnucancel", "mnuend", "close"};
+    for (const QString &how : ways) {
+        const QByteArray way = how.toUtf8();
+        QTest::addRow("%s: nothing done", way.data()) << how << "nothing" << A::Cancel << ""
+                                                      << false << true;
+        QTest::addRow("%s: typed, はい", way.data())
+            << how << "typed" << A::Yes << "mondai.kam" << true << true;
+        QTest::addRow("%s: typed, はい, save dialog cancelled", way.data())
+            << how << "typed" << A::Yes << "" << true << false;
+        QTest::addRow("%s: typed, いいえ", way.data()) << how << "typed" << A::No << "" << true
+                                                        << true;
+        QTest::addRow("%s: typed, キャンセル", way.data())
+            << how << "typed" << A::Cancel << "" << true << false;
+    }
+    // What counts as changed since the last save or load: exactly what a save would write.
+    const auto row = [](const char *name, const char *before, bool asked) {
+        QTest::newRow(name) << "cmdcancel" << before << Platform::Answer::Cancel << "" << asked
+                            << !asked;
+    };
+    row("typed, then erased", "erased", false);
+    row("a character typed into a loaded set and taken out again", "same again", false);
+    row("after a save", "saved", false);
+    row("typed after a save", "typed after save", true);
+    row("after a load, moved through the set", "loaded", false);
+    row("changed after a load", "changed after load", true);
+    row("a number typed that reads as the same", "same number", false);
+    row("次の問題 onto a new slot, which the set then counts", "new slot", true);
+    row("typed, then a load that failed", "failed load", true);
+    row("typed, then the save dialog cancelled", "cancelled save", true);
+    row("a problem deleted from a loaded set", "deleted", true);
 }
 
-// 表紙へ and おわりにする never ask, though typed problems were never saved. 表紙へ opens a
-// fresh cover, which empties the texts of the store and keeps its numbers, and closes the
-// editor; おわりにする ends the program at once.
+// Leaving with problems changed since the last save or load (表紙へ, its menu item,
+// おわりにする, the close box) asks "保存していない問題があります。保存しますか。" first:
+// はい saves and leaves only when the file was written, いいえ leaves without saving,
+// キャンセル stays with everything as it was. Nothing asks when nothing changed. 表紙へ
+// opens a fresh cover and closes the editor, おわりにする ends the program, the close box
+// closes the editor alone.
 void ScreensEditor::leaving()
 {
     QFETCH(QString, how);
+    QFETCH(QString, before);
+    QFETCH(Platform::Answer, answer);
+    QFETCH(QString, saveAs);
+    QFETCH(bool, asked);
+    QFETCH(bool, leaves);
+    writeFile(path("two.kam"), fileContent(TEST_DATA "/example.kam"));
     frmmondai *editor = openEditor();
     QPointer<frmmondai> watch = editor;
-    typeSet(editor, problems.mid(0, 1));
-    typeProblem(editor, problems[1]);
+    const auto load = [&](const QString &name) {
+        fake->fileNames.enqueue(path(name));
+        QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
+    };
+    if (before == "typed" || before == "failed load" || before == "cancelled save") {
+        typeSet(editor, problems.mid(0, 1));
+        typeProblem(editor, problems[1]);
+    }
+    if (before == "erased") {
+        typeProblem(editor, problems[0]);
+        for (QLineEdit *box : boxes(editor)) box->clear();
+    } else if (before == "saved" || before == "typed after save") {
+        typeSet(editor, problems.mid(0, 2));
+        fake->fileNames.enqueue(path("saved.kam"));
+        QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+        if (before == "typed after save") type(editor->Text2, QStringLiteral("山"));
+    } else if (before == "loaded" || before == "changed after load" || before == "same number" ||
+               before == "same again" || before == "deleted") {
+        load("two.kam");
+        QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+        QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+        if (before == "changed after load" || before == "same again")
+            type(editor->Text1, QStringLiteral("ね"));
+        if (before == "same again") QTest::keyClick(editor->Text1, Qt::Key_Backspace);
+        if (before == "same number") {
+            editor->Text3->clear();
+            type(editor->Text3, QStringLiteral("1"));
+        }
+        if (before == "deleted") {
+            fake->answers.enqueue(Platform::Answer::Yes);
+            QTest::mouseClick(editor->cmdkesu, Qt::LeftButton);
+        }
+    } else if (before == "new slot") {
+        QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    } else if (before == "failed load") {
+        load("gone.kam");
+    } else if (before == "cancelled save") {
+        QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    }
+    fake->messages.clear();
+    fake->fileDialogs.clear();
+    const QStringList shown = screen(editor);
+    const QStringList files = folderEntries(dir->path());
+    QList<Problem> held;
+    for (int k = 0; k < ProblemStore::slotCount; ++k) held << slot(*app, k);
+    // 保存する, when はい runs it, stores the boxes into the slot they show, even when its
+    // dialog is then cancelled.
+    if (answer == Platform::Answer::Yes)
+        held[editor->ima] = {editor->Text1->text(), editor->Text2->text(),
+                             QString::number(editor->Text3->text().toInt()),
+                             QString::number(editor->Text4->text().toInt())};
+
+    fake->answers.enqueue(answer);
+    if (!saveAs.isEmpty()) fake->fileNames.enqueue(path(saveAs));
+    bool closed = false;
     if (how == "cmdcancel")
         QTest::mouseClick(editor->cmdcancel, Qt::LeftButton);
     else if (how == "mnucancel")
         editor->mnucancel->trigger();
-    else
+    else if (how == "mnuend")
         editor->mnuend->trigger();
+    else
+        closed = editor->close();
     settle();
-    QVERIFY(fake->messages.isEmpty());
-    QVERIFY(fake->fileDialogs.isEmpty());
-    QCOMPARE(folderEntries(dir->path()), QStringList());
-    if (how == "mnuend") {
-        QCOMPARE(fake->ends, 1);
-        return;
-    }
-    QCOMPARE(fake->ends, 0);
-    QVERIFY(!watch);
-    QCOMPARE(openScreens<frmmondai>().size(), 0);
-    QCOMPARE(openScreens<frmhyosi>().size(), 1);
-    QCOMPARE(slot(*app, 0), (Problem{"", "", "1", "2"}));
-    QCOMPARE(app->store.saigo, qint16(0));
-}
 
-// The close box closes the editor and opens nothing.
-void ScreensEditor::closeBox()
-{
-    QPointer<frmmondai> editor = openEditor();
-    typeProblem(editor, problems[0]);
-    QVERIFY(editor->close());
-    settle();
-    QVERIFY(!editor);
-    for (QWidget *window : QApplication::topLevelWidgets())
-        QVERIFY2(!window->isVisible(), window->metaObject()->className());
-    QVERIFY(fake->messages.isEmpty());
-    QCOMPARE(fake->ends, 0);
+    if (asked) {
+        QCOMPARE(fake->messages.size(), 1);
+        QCOMPARE(fake->messages[0].text,
+                 QStringLiteral("保存していない問題があります。保存しますか。"));
+        QCOMPARE(fake->messages[0].title, QStringLiteral("問題を作る"));
+        QCOMPARE(fake->messages[0].buttons, Platform::Buttons::YesNoCancel);
+    } else {
+        QVERIFY(fake->messages.isEmpty());
+    }
+    // はい runs 保存する, whose dialog saves the set typed.
+    QCOMPARE(fake->fileDialogs.size(), answer == Platform::Answer::Yes && asked ? 1 : 0);
+    if (!saveAs.isEmpty())
+        QCOMPARE(fileContent(path(saveAs)), setFile(1, problems.mid(0, 2)));
+    else
+        QCOMPARE(folderEntries(dir->path()), files);
+
+    const bool toCover = how == "cmdcancel" || how == "mnucancel";
+    QCOMPARE(fake->ends, how == "mnuend" && leaves ? 1 : 0);
+    QCOMPARE(openScreens<frmhyosi>().size(), toCover && leaves ? 1 : 0);
+    if (how == "close") QCOMPARE(closed, leaves);
+    if (how == "mnuend" && leaves) return; // the fake leaves the screen as it is
+    QCOMPARE(!watch, leaves);
+    if (leaves) return;
+    // Staying changes nothing else, also after a save dialog that was cancelled.
+    QVERIFY(editor->isVisible());
+    QCOMPARE(screen(editor), shown);
+    for (int k = 0; k < ProblemStore::slotCount; ++k) QCOMPARE(slot(*app, k), held[k]);
 }
 
 void ScreensEditor::coverOpensEditor_data()
@@ -1078,7 +1176,8 @@ void ScreensEditor::coverOpensEditor_data()
 }
 
 // The cover's 問題をつくる opens a fresh editor, which runs its load step, and closes the
-// cover; 表紙へ goes back, and the editor opened again starts afresh.
+// cover; 表紙へ goes back (いいえ to saving what was typed), and the editor opened again
+// starts afresh.
 void ScreensEditor::coverOpensEditor()
 {
     QFETCH(bool, throughMenu);
@@ -1100,6 +1199,7 @@ void ScreensEditor::coverOpensEditor()
         for (int k = 0; k < 10; ++k) QCOMPARE(slot(*app, k), emptyProblem);
 
         typeSet(editor, problems.mid(4, 2));
+        fake->answers.enqueue(Platform::Answer::No);
         QTest::mouseClick(editor->cmdcancel, Qt::LeftButton);
         settle();
         QVERIFY(!editor);
@@ -1108,7 +1208,9 @@ void ScreensEditor::coverOpensEditor()
         delete openScreens<frmhyosi>().first();
         settle();
     }
-    QVERIFY(fake->messages.isEmpty());
+    // Each round left typed problems unsaved, and was asked about them once.
+    QCOMPARE(messageTexts(*fake),
+             QStringList(2, QStringLiteral("保存していない問題があります。保存しますか。")));
 }
 
 // ---- Saving ---------------------------------------------------------------------------
