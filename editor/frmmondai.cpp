@@ -5,10 +5,12 @@
 #include "fonts.h"
 #include "frmhyosi.h"
 #include "geometry.h"
+#include "setname.h"
 #include "textvalidator.h"
 #include "widgets.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -33,6 +35,13 @@ const QString gothic = QStringLiteral("ＭＳ Ｐゴシック");
 const QString mincho = QStringLiteral("ＭＳ 明朝");
 
 const QString deleteTitle = QStringLiteral("問題の削除");
+
+// Why the save dialog refuses a name.
+const QString notListed = QStringLiteral("この名前では、表紙に出てきません。\r"
+                                         "「.」ではじめずに、終わりを「.kam」にしてください。");
+const QString notRecordable = QStringLiteral("この名前には、成績に書けない文字"
+                                             "（「\"」や絵文字など）があります。\r"
+                                             "ほかの名前にしてください。");
 
 QLabel *makeLabel(QWidget *parent, const char *name, const char *text, double points,
                   Qt::Alignment horizontal)
@@ -385,6 +394,7 @@ bool frmmondai::save()
     cd1.DefaultExt = QStringLiteral("kam");
     cd1.FileName.clear();
     cd1.Filter = QStringLiteral("漢字問題|*.kam");
+    cd1.NameCheck = [this](const QString &path) { return isUsableSetFile(path); };
     cd1.ShowSave();
     if (cd1.FileName.isEmpty()) return false;
     if (!app.store.mondai_hozon(cd1.FileName)) {
@@ -399,6 +409,22 @@ bool frmmondai::save()
     Label1->setText(heading(ima + 1));
     Text1->setFocus();
     savedSet = shownSet();
+    return true;
+}
+
+// The save dialog takes only a name that the cover lists and that the results can record
+// whole when the set is practised; any other it refuses with a message and stays open.
+bool frmmondai::isUsableSetFile(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (!isListedSetFile(name)) {
+        showError(app.sys, notListed);
+        return false;
+    }
+    if (!isRecordableName(name.chopped(4))) {
+        showError(app.sys, notRecordable);
+        return false;
+    }
     return true;
 }
 

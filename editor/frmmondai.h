@@ -62,6 +62,7 @@ private:
     void clearBoxes();
     void clearSet();
     bool save();
+    bool isUsableSetFile(const QString &path);
     bool mayLeave();
 
     App &app;

@@ -83,6 +83,8 @@ private slots:
     void saving();
     void saveCancelled_data();
     void saveCancelled();
+    void saveChecksTheName_data();
+    void saveChecksTheName();
     void saveFails_data();
     void saveFails();
 
@@ -132,6 +134,10 @@ const QString readError = QStringLiteral("この問題は読み込めません�
 const QString saveError = QStringLiteral("この問題は保存できません。");
 const QString lastOne = QStringLiteral("この問題が最後です。");
 const QString deleteQuestion = QStringLiteral("この問題を消していいですか。もどすことはできません。");
+const QString notListed = QStringLiteral("この名前では、表紙に出てきません。\r"
+                                         "「.」ではじめずに、終わりを「.kam」にしてください。");
+const QString notRecordable = QStringLiteral("この名前には、成績に書けない文字（「\"」や絵文字など）"
+                                             "があります。\rほかの名前にしてください。");
 
 // The text of a problem-set file: the count line, then one record a line.
 QString setText(int count, const QList<Problem> &records)
@@ -1307,6 +1313,7 @@ void ScreensEditor::saveCancelled_data()
 {
     QTest::addColumn<QString>("refused"); // a name the dialog refused before it was cancelled
     QTest::newRow("cancelled") << "";
+    QTest::newRow("cancelled after a name was refused") << "ぴよ\"もじ.kam";
 }
 
 // Cancelling the save dialog writes nothing and changes nothing but the slot shown, which
@@ -1342,6 +1349,52 @@ void ScreensEditor::saveCancelled()
     editor->cmdhozon->click();
     QCOMPARE(fileContent(path("mondai.kam")),
              setFile(2, {problems[0], problems[4], problems[2]}));
+}
+
+void ScreensEditor::saveChecksTheName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refusal"); // the message; empty: taken
+
+    QTest::newRow("another extension") << "mondai.txt" << notListed;
+    QTest::newRow("a dot inside, no extension of a set") << "3.5ねん" << notListed;
+    QTest::newRow("hidden") << ".mondai.kam" << notListed;
+    QTest::newRow("a double quote") << "ぴよ\"もじ.kam" << notRecordable;
+    QTest::newRow("hangul") << "한글.kam" << notRecordable;
+    QTest::newRow("an emoji") << "ぴよ🐤.kam" << notRecordable;
+    QTest::newRow("a wave dash, recorded as ～") << "なみ\u301cせん.kam" << "";
+    QTest::newRow("upper case") << "SET.KAM" << "";
+    QTest::newRow("a set of a grade") << "3ねん-01.ka3" << "";
+    QTest::newRow("a decomposed name") << "か\u3099.kam" << "";
+}
+
+// The save dialog takes only a name that the cover lists and that the results can record
+// whole; any other it refuses with a message and stays open, and the next name typed is
+// saved.
+void ScreensEditor::saveChecksTheName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    frmmondai *editor = openEditor();
+    typeProblem(editor, problems[0]);
+    fake->fileNames.enqueue(path(name));
+    fake->fileNames.enqueue(path("mondai.kam"));
+    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    QCOMPARE(fake->fileDialogs.size(), 1);
+    if (refusal.isEmpty()) {
+        QVERIFY(fake->messages.isEmpty());
+        QCOMPARE(fake->fileDialogs[0].refused, QStringList());
+        QCOMPARE(folderEntries(dir->path()), QStringList{name});
+        QCOMPARE(fileContent(path(name)), setFile(0, problems.mid(0, 1)));
+        return;
+    }
+    QCOMPARE(fake->messages.size(), 1);
+    QCOMPARE(fake->messages[0].text, refusal);
+    QCOMPARE(fake->messages[0].title, QStringLiteral("エラー"));
+    QCOMPARE(fake->messages[0].buttons, Platform::Buttons::Ok);
+    QCOMPARE(fake->fileDialogs[0].refused, QStringList{path(name)});
+    QCOMPARE(folderEntries(dir->path()), QStringList{"mondai.kam"});
+    QCOMPARE(fileContent(path("mondai.kam")), setFile(0, problems.mid(0, 1)));
 }
 
 void ScreensEditor::saveFails_data()
