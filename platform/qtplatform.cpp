@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 #include <QSoundEffect>
 #include <QUrl>
 #include <chrono>
@@ -155,6 +156,14 @@ QString QtPlatform::saveFileDialog(const QString &filter, const QString &default
 {
     return runFileDialog(QFileDialog::AcceptSave, filter, folder, defaultExtension,
                          confirmOverwrite, check);
+}
+
+void keepToolkitSettingsIn(const QString &folder)
+{
+    // Qt's file dialog saves its state when it is destroyed, and the colour dialog its custom
+    // colours, through QSettings of the organisation "QtProject" in the user scope and the
+    // native format (an INI file here), which goes where the user scope's path points.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
 }
 
 QSize QtPlatform::displaySize() const

@@ -39,6 +39,8 @@ int main(int argc, char *argv[])
         sys.messageBox(QStringLiteral("下にあるよ"), QStringLiteral("警告"), Platform::Buttons::Ok);
         return 0;
     }
+    // Everything the program writes stays in its folder, the toolkit's settings too.
+    keepToolkitSettingsIn(sys.programFolder());
     App app{{}, {}, sys};
     sys.enterProgramFolder();
     frmhyosi::open(app);

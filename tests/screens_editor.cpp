@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -104,6 +106,7 @@ private slots:
     void qtSaveDialog();
     void qtOpenDialog_data();
     void qtOpenDialog();
+    void toolkitSettingsStayInTheFolder();
 
 private:
     frmmondai *openEditor();
@@ -113,6 +116,8 @@ private:
     QStringList snapshot(frmmondai *editor);
 
     std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<QTemporaryDir> userConfig;      // where XDG_CONFIG_HOME points
+    std::unique_ptr<QTemporaryDir> toolkitSettings; // where Qt's dialogs keep their settings
     std::unique_ptr<FakePlatform> fake;
     std::unique_ptr<App> app;
 };
@@ -275,7 +280,16 @@ QStringList folderEntries(const QString &folder)
 
 } // namespace
 
-void ScreensEditor::initTestCase() { installFontSubstitutes(); }
+void ScreensEditor::initTestCase()
+{
+    installFontSubstitutes();
+    // Qt's dialogs here save their own settings beside the test, never in the user's folder.
+    userConfig = std::make_unique<QTemporaryDir>();
+    toolkitSettings = std::make_unique<QTemporaryDir>();
+    QVERIFY(userConfig->isValid() && toolkitSettings->isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(userConfig->path()));
+    keepToolkitSettingsIn(toolkitSettings->path());
+}
 
 void ScreensEditor::init()
 {
@@ -1823,6 +1837,28 @@ void ScreensEditor::qtOpenDialog()
     cd1.ShowOpen();
     QVERIFY(seen);
     QCOMPARE(cd1.FileName, typed.isEmpty() ? QString() : path(typed));
+}
+
+// The settings that Qt's file and colour dialogs save of themselves go into the folder given
+// to keepToolkitSettingsIn, and none into the user's configuration folder.
+void ScreensEditor::toolkitSettingsStayInTheFolder()
+{
+    const QString settingsFile = toolkitSettings->filePath(QStringLiteral("QtProject.conf"));
+    QFile::remove(settingsFile);
+    QtPlatform sys;
+    CommonDialog cd1(sys);
+    cd1.Filter = QStringLiteral("漢字問題|*.kam");
+    whenModal([](QWidget *modal) { modal->close(); });
+    cd1.ShowOpen();
+    QVERIFY(QFile::exists(settingsFile));
+    QVERIFY(QSettings(settingsFile, QSettings::IniFormat).contains("FileDialog/lastVisited"));
+
+    QColorDialog::setCustomColor(0, QColor(12, 34, 56));
+    whenModal([](QWidget *modal) { modal->close(); });
+    QCOMPARE(sys.chooseColor(Qt::white), std::nullopt);
+    QCOMPARE(QSettings(settingsFile, QSettings::IniFormat).value("Qt/customColors/0").toUInt(),
+             QColor(12, 34, 56).rgba());
+    QCOMPARE(folderEntries(userConfig->path()), QStringList());
 }
 
 QTEST_MAIN(ScreensEditor)
