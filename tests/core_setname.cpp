@@ -127,11 +127,12 @@ void CoreSetName::recordable()
     QVERIFY(isRecordableName(recorded));
 }
 
-// Every character there is, made recordable, goes into a results file and comes back.
+// Every character of the basic plane, made recordable, goes into a results file and comes
+// back. Code page 932 holds none above it; the table has the cases there.
 void CoreSetName::everyCharacterIsRecorded()
 {
     std::u32string all;
-    for (char32_t c = 1; c <= 0x10ffff; ++c)
+    for (char32_t c = 1; c <= 0xffff; ++c)
         if (c < 0xd800 || c > 0xdfff) all += c;
     const QString recorded = recordableName(QString::fromUcs4(all.data(), qsizetype(all.size())));
     QCOMPARE(recordedAndReadBack(recorded).value_or(notRecorded), recorded);
