@@ -59,8 +59,9 @@ public:
     // The width and height of the display, in pixels.
     virtual QSize displaySize() const = 0;
 
-    // Claims the program's folder for this copy: false when another copy running from the
-    // same folder holds it. A copy that ended without letting go never blocks the next.
+    // Claims the program's folder for this copy on this machine: false when another copy on
+    // this machine runs from the same folder (copies on other PCs sharing the folder start).
+    // A copy that ended without letting go never blocks the next.
     virtual bool claimSingleCopy() = 0;
 
     // Ends the program at once: every screen closes, nothing is asked or saved.

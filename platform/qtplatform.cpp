@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSoundEffect>
+#include <QStandardPaths>
 #include <QUrl>
 #include <chrono>
 
@@ -172,15 +174,33 @@ QSize QtPlatform::displaySize() const
     return screen ? screen->geometry().size() : QSize(800, 600);
 }
 
+namespace {
+
+// The single-copy lock of a program folder, kept on this machine: in the user's runtime folder
+// (the system's temporary folder where there is none), named after the folder's canonical path.
+// Never in the program's folder itself, which may be shared by every PC of a classroom.
+QString singleCopyLockPath(const QString &programFolder)
+{
+    QString where = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (where.isEmpty()) where = QDir::tempPath();
+    const QString canonical = QFileInfo(programFolder).canonicalFilePath();
+    const QByteArray id = QCryptographicHash::hash(
+        (canonical.isEmpty() ? programFolder : canonical).toUtf8(), QCryptographicHash::Sha256);
+    return QDir(where).filePath(QStringLiteral("piyomoji-%1.lock")
+                                    .arg(QString::fromLatin1(id.toHex().left(24))));
+}
+
+} // namespace
+
 bool QtPlatform::claimSingleCopy()
 {
-    lock = std::make_unique<QLockFile>(QDir(programFolder()).filePath(".piyomoji.lock"));
+    lock = std::make_unique<QLockFile>(singleCopyLockPath(programFolder()));
     // A running copy holds the lock however long it runs; one that was killed is found
     // gone by its process id and its lock taken over.
     lock->setStaleLockTime(0);
     if (lock->tryLock()) return true;
-    // Only a lock held by another copy refuses the start; a folder where no lock can be
-    // made (read-only, say) does not keep the program from running.
+    // Only a lock held by another copy refuses the start; where no lock can be made, the
+    // program still runs.
     return lock->error() != QLockFile::LockFailedError;
 }
 

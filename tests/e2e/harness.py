@@ -24,7 +24,6 @@ import pyatspi
 
 TIMEOUT = 30  # seconds for any single wait; far above what a healthy program needs
 SHIPPED = ("piyomoji", "*.wav", "*.kam", "*.ka[1-6]")
-LOCK_FILE = ".piyomoji.lock"
 
 
 class Failure(AssertionError):
@@ -355,8 +354,20 @@ class Session:
         os.mkdir(self.runtime, 0o700)
         self.programs = []
 
-    def start(self, name="piyomoji"):
-        program = Program(self.folder, self.work, self.runtime, name)
+    def other_pc(self, name):
+        """A runtime folder for a copy that stands for another PC."""
+        runtime = os.path.join(self.root, f"runtime-{name}")
+        os.mkdir(runtime, 0o700)
+        return runtime
+
+    def single_copy_locks(self, runtime=None):
+        """The single-copy locks in a runtime folder (this machine's by default)."""
+        return glob.glob(os.path.join(runtime or self.runtime, "piyomoji-*.lock"))
+
+    def start(self, name="piyomoji", runtime=None):
+        """Starts a copy; with a runtime folder of its own it stands for a copy on another PC
+        that shares the program's folder."""
+        program = Program(self.folder, self.work, runtime or self.runtime, name)
         self.programs.append(program)
         log(f"started {name} as {program.pid}")
         return program
