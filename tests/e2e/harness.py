@@ -243,6 +243,16 @@ def x_windows(title, pid=None):
     return xdotool(*args, "--name", f"^{re.escape(title)}$")[1]
 
 
+def window_titles(pid):
+    """The titles of the program's visible X windows, for a failure's report."""
+    titles = []
+    for window in xdotool("search", "--all", "--onlyvisible", "--pid", pid, "--name", "")[1]:
+        result = subprocess.run(["xdotool", "getwindowname", window], capture_output=True,
+                                text=True)
+        titles.append(result.stdout.strip())
+    return titles
+
+
 def wait_x_window(title, pid=None, timeout=TIMEOUT):
     """Waits for a visible X window with this title and returns its id."""
     args = ["search", "--all", "--sync", "--onlyvisible"] + (["--pid", pid] if pid else [])
@@ -395,8 +405,12 @@ def main(test):
     finally:
         if not passed:
             for program in session.programs:
-                log(f"---- output of piyomoji {program.pid} ----\n{program.output()}")
-            log(f"kept {session.root}")
+                state = "running" if program.running() else f"ended with {program.process.poll()}"
+                log(f"---- piyomoji {program.pid}, {state}; its windows: "
+                    f"{window_titles(program.pid)} ----\n{program.output()}")
+            shot = os.path.join(session.root, "failure.png")
+            subprocess.run(["import", "-window", "root", shot], capture_output=True)
+            log(f"kept {session.root} (the screen at the failure: failure.png)")
         session.close(passed)
     log("PASS" if passed else "FAIL")
     sys.exit(0 if passed else 1)
