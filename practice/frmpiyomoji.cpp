@@ -238,7 +238,9 @@ void frmpiyomoji::jyunbi()
     lblkana->adjustSize();
     if (text.isEmpty()) lblkana->resize(0, lblkana->height());
     lblkana->move(px(left), lblmondai->y());
-    lblkana->raise();
+    // In front of the question, yet under the board of saved answers, which covers the
+    // screen while it is shown.
+    lblkana->stackUnder(pichozon);
 }
 
 void frmpiyomoji::cmdtasikame_Click()
