@@ -53,7 +53,8 @@ public:
     std::array<qint16, 10> jun{}; // asking order: the store index asked at each position
     float bairitu = 1;           // pixels per design unit
 
-    QWidget *area; // the drawing area, below the menu bar
+    QWidget *area;  // the drawing area, below the menu bar
+    QWidget *stage; // the layout's rectangle in the drawing area, which holds the controls
     QLabel *lblkai, *lblten, *lblmondai, *lblkana, *lblkotae;
     Surface *pickotae, *picback, *pichozon;
     QWidget *pictool;
@@ -66,6 +67,10 @@ public:
 private:
     void buildControls();
     void buildMenus();
+    void relayOut();
+    void placeControls();
+    void setFontSizes();
+    void setLineWidth();
     void setAnswerFonts();
     void setMarksEnabled(bool enabled);
     void showPoints();

@@ -696,8 +696,10 @@ void ScreensPractice::layoutFitsDisplay()
     QVERIFY(byWidth ? byW <= byH : byH < byW);
 
     const QRect inside = screen->area->rect();
-    for (QWidget *control : screen->area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        QVERIFY2(inside.contains(control->geometry()), qPrintable(control->objectName()));
+    const QPoint stage = screen->stage->pos();
+    for (QWidget *control : screen->stage->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(inside.contains(control->geometry().translated(stage)),
+                 qPrintable(control->objectName()));
     for (QWidget *button : screen->pictool->findChildren<QPushButton *>())
         QVERIFY2(screen->pictool->rect().contains(button->geometry()),
                  qPrintable(button->objectName()));

@@ -7,7 +7,8 @@ are real X input (xdotool); screenshots come from ImageMagick's `import`.
 
 Every wait polls for a state with a deadline; nothing sleeps to let the program catch up.
 Bare Xvfb has no window manager, so nothing here relies on one: no title bars, no window
-activation through the manager, windows placed where the program puts them.
+activation through the manager, windows placed where the program puts them. A test that
+wants a real window manager starts openbox on its display (Session.start_window_manager).
 """
 
 import glob
@@ -220,6 +221,18 @@ def centre(obj):
     return x + w // 2, y + h // 2
 
 
+def check_inside(window, box):
+    """Every control the window shows lies wholly inside box (x, y, width, height). The
+    cells of a table are left out: they scroll inside the table, which is checked itself,
+    and the accessibility bus reports those scrolled out of sight at places beyond it."""
+    bx, by, bw, bh = box
+    for control in walk(window, prune=(pyatspi.ROLE_TABLE,)):
+        x, y, cw, ch = extents(control)
+        check(x >= bx and y >= by and x + cw <= bx + bw and y + ch <= by + bh,
+              f"{control.getRoleName()} {control.name!r} at {(x, y, cw, ch)} "
+              f"reaches beyond {box}")
+
+
 def press(button):
     """Presses a button by its accessible action, as a screen reader would. The press
     lands a moment later; the caller waits for what it changes."""
@@ -259,6 +272,35 @@ def wait_x_window(title, pid=None, timeout=TIMEOUT):
     status, ids = xdotool(*args, "--name", f"^{re.escape(title)}$", timeout=timeout)
     check(status == 0 and ids, f"no window titled {title!r} within {timeout} s")
     return ids[0]
+
+
+def x_window_info(window):
+    """What xwininfo tells of an X window: its box on the screen, (x, y, width, height)
+    with its border, and the ids of its parent and of the root window."""
+    out = subprocess.run(["xwininfo", "-stats", "-tree", "-id", str(window)],
+                         capture_output=True, text=True, check=True, timeout=TIMEOUT).stdout
+    def number(label):
+        return int(re.search(rf"{label}:\s+(-?\d+)", out).group(1))
+    def window_id(label):
+        return re.search(rf"{label} window id: (0x[0-9a-f]+)", out).group(1)
+    border = number("Border width")
+    box = (number("Absolute upper-left X") - border, number("Absolute upper-left Y") - border,
+           number("Width") + 2 * border, number("Height") + 2 * border)
+    return box, window_id("Parent"), window_id("Root")
+
+
+def x_window_box(window):
+    """The X window's box on the screen, as xwininfo gives it."""
+    return x_window_info(window)[0]
+
+
+def x_frame_box(window):
+    """The box of the window manager's frame round the X window: its outermost ancestor
+    below the root window (the window itself where nothing frames it)."""
+    box, parent, root = x_window_info(window)
+    while int(parent, 16) != int(root, 16):
+        box, parent, root = x_window_info(parent)
+    return box
 
 
 def stroke(points):
@@ -350,6 +392,13 @@ def display_size():
     return int(w), int(h)
 
 
+def window_manager_running():
+    """Whether a window manager has announced itself on the display."""
+    out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+                         text=True, timeout=TIMEOUT).stdout
+    return "window id #" in out
+
+
 class Session:
     """A fresh temporary folder holding a copy of the program folder and, beside it, the
     working folder the copies are started from."""
@@ -363,6 +412,24 @@ class Session:
         self.runtime = os.path.join(self.root, "runtime")
         os.mkdir(self.runtime, 0o700)
         self.programs = []
+        self.helpers = []  # other processes the test started, ended with the session
+
+    def start_window_manager(self):
+        """Starts openbox on the display and waits until it manages windows. Its settings
+        and caches go into the session's folder, its messages into openbox.log there."""
+        check(not window_manager_running(), "the display already has a window manager")
+        home = os.path.join(self.root, "openbox-home")
+        os.mkdir(home)
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                   XDG_CACHE_HOME=os.path.join(home, "cache"),
+                   XDG_DATA_HOME=os.path.join(home, "data"))
+        with open(os.path.join(self.root, "openbox.log"), "wb") as out:
+            manager = subprocess.Popen(["openbox"], env=env, stdout=out,
+                                       stderr=subprocess.STDOUT)
+        self.helpers.append(manager)
+        wait_for("openbox to manage the display", window_manager_running)
+        log(f"started openbox as {manager.pid}")
+        return manager
 
     def other_pc(self, name):
         """A runtime folder for a copy that stands for another PC."""
@@ -385,6 +452,10 @@ class Session:
     def close(self, passed):
         for program in self.programs:
             program.kill()
+        for helper in self.helpers:
+            if helper.poll() is None:
+                helper.kill()
+                helper.wait()
         if passed:
             shutil.rmtree(self.root, ignore_errors=True)
 
