@@ -40,6 +40,7 @@
 #include "frmpiyomoji.h"
 #include "geometry.h"
 #include "platform.h"
+#include "screenstyle.h"
 #include "surface.h"
 
 #include <QApplication>
@@ -49,7 +50,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -199,7 +199,7 @@ void useOffscreenScreen(const QTemporaryDir &folder, QSize size)
 // Japanese, the font substitutes and the application font.
 void setUpAsTheProgram(QApplication &application, QTranslator &translator)
 {
-    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    application.setStyle(makeScreenStyle());
     application.setWindowIcon(QIcon(QStringLiteral(":/assets/piyomoji.svg")));
     if (translator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

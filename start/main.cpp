@@ -2,12 +2,12 @@
 #include "fonts.h"
 #include "frmhyosi.h"
 #include "qtplatform.h"
+#include "screenstyle.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QStyleFactory>
 #include <QTranslator>
 
 namespace {
@@ -26,8 +26,7 @@ void loadQtTranslation(QApplication &application, QTranslator &translator)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    // Fusion draws buttons in the colours the screens give them.
-    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    application.setStyle(makeScreenStyle());
     application.setWindowIcon(QIcon(QStringLiteral(":/assets/piyomoji.svg")));
     QTranslator translator;
     loadQtTranslation(application, translator);

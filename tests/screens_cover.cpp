@@ -8,6 +8,8 @@
 #include "frmhyosi.h"
 #include "frmkekka.h"
 #include "frmpiyomoji.h"
+#include "ink.h"
+#include "screenstyle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,6 +54,8 @@ private slots:
     void layoutDesignTable();
     void layoutFitsDisplay_data();
     void layoutFitsDisplay();
+    void boldDrawn_data();
+    void boldDrawn();
 
 private:
     int menuBarHeight();
@@ -137,6 +141,7 @@ constexpr Design designTable[] = {
 
 void ScreensCover::initTestCase()
 {
+    QApplication::setStyle(makeScreenStyle());
     installFontSubstitutes();
 }
 
@@ -632,6 +637,40 @@ void ScreensCover::layoutFitsDisplay()
         if (d.points)
             QCOMPARE(control->font().pointSizeF(), double(cover->bairitu * float(d.points)));
     }
+}
+
+// The heading and the start button ask for bold: drawn heavier than regular where Qt's own
+// synthetic bold stops (the 4K display) and where it draws (1024 x 768). The start button is
+// shown enabled, as once a set is chosen, and disabled, its caption etched.
+void ScreensCover::boldDrawn_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("lbl1, 3840 x 2160") << QSize(3840, 2160) << "lbl1" << true;
+    QTest::newRow("cmdok, 3840 x 2160") << QSize(3840, 2160) << "cmdok" << true;
+    QTest::newRow("cmdok disabled, 3840 x 2160") << QSize(3840, 2160) << "cmdok" << false;
+    QTest::newRow("lbl1, 1024 x 768") << QSize(1024, 768) << "lbl1" << true;
+    QTest::newRow("cmdok, 1024 x 768") << QSize(1024, 768) << "cmdok" << true;
+}
+
+void ScreensCover::boldDrawn()
+{
+    QFETCH(QSize, display);
+    QFETCH(QString, control);
+    QFETCH(bool, enabled);
+    fake->display = display;
+    frmhyosi *cover = frmhyosi::open(*app);
+    auto *widget = cover->findChild<QWidget *>(control);
+    QVERIFY(widget && widget->font().bold());
+    widget->setEnabled(enabled);
+    const QPalette::ColorRole role =
+        qobject_cast<QPushButton *>(widget) ? QPalette::ButtonText : QPalette::WindowText;
+    const QColor ink =
+        widget->palette().color(enabled ? QPalette::Active : QPalette::Disabled, role);
+    const auto [bold, regular] = inkInBoldAndRegular(widget, ink);
+    QVERIFY2(bold > 1.4 * regular,
+             qPrintable(QStringLiteral("ink %1 in bold, %2 in regular").arg(bold).arg(regular)));
 }
 
 QTEST_MAIN(ScreensCover)
