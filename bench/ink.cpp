@@ -179,15 +179,17 @@ void fillStore(ProblemStore &store)
     store.saigo = 9;
 }
 
-// Qt on its offscreen platform with one screen of the size: the configuration file must
-// outlive the application, which reads it when it starts.
+// Qt on its offscreen platform with one screen of the size and no window frames, so that the
+// practice screen's inside is the display under test: the configuration file must outlive
+// the application, which reads it when it starts.
 void useOffscreenScreen(const QTemporaryDir &folder, QSize size)
 {
     const QString path = folder.filePath(QStringLiteral("screens.json"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write " + path.toStdString());
-    file.write(QStringLiteral(R"({"screens":[{"name":"s","width":%1,"height":%2}]})")
+    file.write(QStringLiteral(
+                   R"({"windowFrameMargins":false,"screens":[{"name":"s","width":%1,"height":%2}]})")
                    .arg(size.width())
                    .arg(size.height())
                    .toUtf8());
