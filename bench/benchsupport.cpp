@@ -1,13 +1,13 @@
 #include "benchsupport.h"
 
 #include "fonts.h"
+#include "screenstyle.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QWidget>
@@ -50,7 +50,8 @@ void useOffscreenScreen(const QTemporaryDir &folder, QSize size)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write " + path.toStdString());
-    file.write(QStringLiteral(R"({"screens":[{"name":"s","width":%1,"height":%2}]})")
+    file.write(QStringLiteral(
+                   R"({"windowFrameMargins":false,"screens":[{"name":"s","width":%1,"height":%2}]})")
                    .arg(size.width())
                    .arg(size.height())
                    .toUtf8());
@@ -61,7 +62,7 @@ void useOffscreenScreen(const QTemporaryDir &folder, QSize size)
 
 void setUpAsTheProgram(QApplication &application, QTranslator &translator)
 {
-    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    application.setStyle(makeScreenStyle());
     application.setWindowIcon(QIcon(QStringLiteral(":/assets/piyomoji.svg")));
     if (translator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -35,7 +35,8 @@ public:
     void playSound(const QString &) override {}
     std::optional<QColor> chooseColor(QColor) override { return std::nullopt; }
     QString openFileDialog(const QString &, const QString &) override { return {}; }
-    QString saveFileDialog(const QString &, const QString &, bool, const QString &) override
+    QString saveFileDialog(const QString &, const QString &, bool, const QString &,
+                           const NameCheck &) override
     {
         return {};
     }
@@ -51,8 +52,9 @@ private:
 // Ten problems, so that the screen shows questions and answers as it does with a real set.
 void fillStore(ProblemStore &store);
 
-// Qt on its offscreen platform with one screen of the size: the configuration file must
-// outlive the application, which reads it when it starts.
+// Qt on its offscreen platform with one screen of the size and no window frames, so that the
+// practice screen's inside is the display under test: the configuration file must outlive
+// the application, which reads it when it starts.
 void useOffscreenScreen(const QTemporaryDir &folder, QSize size);
 
 // What main() sets up before the first screen: the style, the icon, Qt's own texts in

@@ -50,7 +50,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>

@@ -5,6 +5,7 @@
 #include "filestem.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <limits>
 
 namespace {
@@ -16,8 +17,11 @@ QString personalFileName(const QString &name) { return name + QStringLiteral(".d
 std::optional<QStringList> parseLearnerList(QByteArrayView bytes)
 {
     FieldReader in(bytes);
-    const auto count = in.readNumber();
-    if (!count) return std::nullopt;
+    bool isNumber = false;
+    const auto count = in.readNumber(&isNumber);
+    // A count that is no number (a byte-order mark that a text editor put in front, garbage)
+    // makes the list unreadable: taken as no names, the next save would drop every name.
+    if (!count || !isNumber) return std::nullopt;
     QStringList names;
     for (int i = 0; i < *count; ++i) {
         const auto name = in.readText();
@@ -58,16 +62,11 @@ bool writeLearnerList(const QStringList &names)
 bool createPersonalResults(const QString &name)
 {
     if (!isPlainStem(name)) return false;
-    QFile file(personalFileName(name));
-    if (file.exists()) return true;
+    const QString fileName = personalFileName(name);
+    if (QFileInfo(fileName).exists() || QFileInfo(fileName).isSymLink()) return true;
     FieldWriter out;
     out.plainNumber(0);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
-    const bool written = file.write(out.bytes()) == out.bytes().size();
-    file.close();
-    if (written && file.error() == QFileDevice::NoError) return true;
-    file.remove();
-    return false;
+    return saveDataFile(fileName, out.bytes());
 }
 
 bool deletePersonalResults(const QString &name)
@@ -75,4 +74,15 @@ bool deletePersonalResults(const QString &name)
     if (!isPlainStem(name)) return false;
     QFile file(personalFileName(name));
     return !file.exists() || file.remove();
+}
+
+bool removeLearner(const QStringList &names, qsizetype index)
+{
+    if (index < 0 || index >= names.size()) return false;
+    QStringList left = names;
+    const QString name = left.takeAt(index);
+    if (!writeLearnerList(left)) return false;
+    if (deletePersonalResults(name)) return true;
+    writeLearnerList(names);
+    return false;
 }

@@ -4,8 +4,10 @@
 #include <QString>
 
 // The screens name the fonts "ＭＳ 明朝", "ＭＳ Ｐ明朝", "ＭＳ ゴシック" and "ＭＳ Ｐゴシック". These
-// map them to the installed IPA fonts of the same metrics, with a fallback chain so that a
-// missing font never shows as boxes. Called once at start, before any screen is built.
+// map them to the installed IPA fonts of the same metrics, with a fallback chain (Noto CJK,
+// then the other IPA family) so that a missing font never shows as boxes. The IPA fonts have
+// no bold face: the screen style draws large bold text (screenstyle.h). Called once at
+// start, before any screen is built.
 void installFontSubstitutes();
 
 // A font of the family the screen names, at a size in points (not rounded).

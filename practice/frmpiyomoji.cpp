@@ -6,6 +6,7 @@
 #include "frmfutosa.h"
 #include "frmhyosi.h"
 #include "frmtokuten.h"
+#include "fulldisplay.h"
 #include "geometry.h"
 #include "surface.h"
 #include "widgets.h"
@@ -55,7 +56,7 @@ frmpiyomoji *frmpiyomoji::open(App &app)
 frmpiyomoji::frmpiyomoji(App &application)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
-      area(new QWidget(this)), app(application)
+      area(new QWidget(this)), stage(new QWidget(area)), app(application)
 {
     setObjectName("frmpiyomoji");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -73,22 +74,22 @@ void frmpiyomoji::buildControls()
     const QColor cyan = vbColor(0x00FFFF00);
     const QColor red = vbColor(0x000000FF);
 
-    lblkai = makeLabel(area, "lblkai", vbColor(0x00FF0000), Qt::AlignCenter);
+    lblkai = makeLabel(stage, "lblkai", vbColor(0x00FF0000), Qt::AlignCenter);
     lblkai->setFont(screenFont(mincho, 12, true));
-    lblten = makeLabel(area, "lblten", vbColor(0x00FF00FF), Qt::AlignCenter);
+    lblten = makeLabel(stage, "lblten", vbColor(0x00FF00FF), Qt::AlignCenter);
     lblten->setFont(screenFont(mincho, 12, true));
-    lblmondai = makeLabel(area, "lblmondai", palette().color(QPalette::WindowText),
+    lblmondai = makeLabel(stage, "lblmondai", palette().color(QPalette::WindowText),
                           Qt::AlignLeft | Qt::AlignTop);
-    lblkotae = makeLabel(area, "lblkotae", red, Qt::AlignCenter);
-    lblyomi = makeLabel(area, "lblyomi", red, Qt::AlignCenter);
+    lblkotae = makeLabel(stage, "lblkotae", red, Qt::AlignCenter);
+    lblyomi = makeLabel(stage, "lblyomi", red, Qt::AlignCenter);
     lblyomi->setFont(screenFont(mincho, 12, true));
     lblyomi->setWordWrap(true);
     reader = BoardReader(lblyomi);
 
-    picback = new Surface(vbColor(0x00FFFFFF), area);
+    picback = new Surface(vbColor(0x00FFFFFF), stage);
     picback->setObjectName("picback");
     picback->hide();
-    pickotae = new Surface(vbColor(0x00008000), area);
+    pickotae = new Surface(vbColor(0x00008000), stage);
     pickotae->setObjectName("pickotae");
     pickotae->setAccessibleName(QStringLiteral("こたえをかくところ"));
     pickotae->foreColor = vbColor(0x00FFFFFF);
@@ -97,23 +98,23 @@ void frmpiyomoji::buildControls()
     connect(pickotae, &Surface::mouseMove, this, &frmpiyomoji::pickotae_MouseMove);
     connect(pickotae, &Surface::mouseUp, this, &frmpiyomoji::pickotae_MouseUp);
 
-    pictool = new QWidget(area);
+    pictool = new QWidget(stage);
     pictool->setObjectName("pictool");
     setBackground(pictool, vbColor(0x0000FF00));
 
-    cmdtasikame = makeButton(area, "cmdtasikame", {}, yellow, "答えをたしかめます。");
-    cmdmaru = makeButton(area, "cmdmaru", {}, yellow, "答えが合っていたらおす。");
+    cmdtasikame = makeButton(stage, "cmdtasikame", {}, yellow, "答えをたしかめます。");
+    cmdmaru = makeButton(stage, "cmdmaru", {}, yellow, "答えが合っていたらおす。");
     cmdmaru->setIcon(QIcon(QStringLiteral(":/assets/maru.svg")));
     cmdmaru->setIconSize(QSize(32, 32));
     cmdmaru->setAccessibleName(QStringLiteral("○"));
     cmdmaru->setEnabled(false);
-    cmdbatu = makeButton(area, "cmdbatu", {}, yellow, "まちがえたときにおす。");
+    cmdbatu = makeButton(stage, "cmdbatu", {}, yellow, "まちがえたときにおす。");
     cmdbatu->setIcon(QIcon(QStringLiteral(":/assets/batu.svg")));
     cmdbatu->setIconSize(QSize(32, 32));
     cmdbatu->setAccessibleName(QStringLiteral("×"));
     cmdbatu->setEnabled(false);
-    cmdrensyu = makeButton(area, "cmdrensyu", {}, yellow, "かんじのれんしゅうをするときにおす。");
-    cmdtugi = makeButton(area, "cmdtugi", {}, yellow, "つぎのもんだいを出すときにおす。");
+    cmdrensyu = makeButton(stage, "cmdrensyu", {}, yellow, "かんじのれんしゅうをするときにおす。");
+    cmdtugi = makeButton(stage, "cmdtugi", {}, yellow, "つぎのもんだいを出すときにおす。");
 
     cmdsen = makeButton(pictool, "cmdsen", {}, cyan, "せんをかく。");
     cmdkesu = makeButton(pictool, "cmdkesu", {}, cyan, "せんをけす。");
@@ -126,13 +127,13 @@ void frmpiyomoji::buildControls()
         button->setFocusPolicy(Qt::TabFocus);
 
     // The board of saved answers lies over everything else when it is shown.
-    pichozon = new Surface(vbColor(0x00008000), area);
+    pichozon = new Surface(vbColor(0x00008000), stage);
     pichozon->setObjectName("pichozon");
     pichozon->setAccessibleName(QStringLiteral("保存した答え"));
     pichozon->hide();
 
     // The reading highlight lies over the question.
-    lblkana = makeLabel(area, "lblkana", red, Qt::AlignLeft | Qt::AlignTop);
+    lblkana = makeLabel(stage, "lblkana", red, Qt::AlignLeft | Qt::AlignTop);
     lblkana->setFont(screenFont(mincho, 12, true));
     setBackground(lblkana, vbColor(0x0080FFFF));
 
@@ -206,7 +207,8 @@ void frmpiyomoji::buildMenus()
 
 void frmpiyomoji::Form_Load()
 {
-    bairitu = fillDisplay(this, area, app.sys.displaySize(), designWidth, designHeight);
+    fillDisplay(this, area, app.sys.displaySize(), [this] { relayOut(); });
+    bairitu = fitDesign(area, stage, designWidth, designHeight);
     set_form();
 
     kai = 0;
@@ -252,7 +254,9 @@ void frmpiyomoji::jyunbi()
     lblkana->adjustSize();
     if (text.isEmpty()) lblkana->resize(0, lblkana->height());
     lblkana->move(px(left), lblmondai->y());
-    lblkana->raise();
+    // In front of the question, yet under the board of saved answers, which covers the
+    // screen while it is shown.
+    lblkana->stackUnder(pichozon);
 }
 
 void frmpiyomoji::cmdtasikame_Click()
@@ -353,6 +357,38 @@ void frmpiyomoji::set_cont(QWidget *cont, qint16 co_width, qint16 co_height, qin
 
 void frmpiyomoji::set_form()
 {
+    placeControls();
+
+    lblkai->setText(QStringLiteral("だい") + QStringLiteral("1") + QStringLiteral("もん"));
+    lblmondai->setText(QString());
+    cmdtasikame->setText(QStringLiteral("たしかめ"));
+    cmdrensyu->setText(QStringLiteral("れんしゅう"));
+    cmdtugi->setText(QStringLiteral("つぎ"));
+    cmdsen->setText(QStringLiteral("せん"));
+    cmdkesu->setText(QStringLiteral("けしごむ"));
+    cmdyarinaosi->setText(QStringLiteral("やりなおす"));
+    cmdclear->setText(QStringLiteral("けす"));
+    cmdfutosa->setText(QStringLiteral("線の太さ"));
+    cmdcolor->setText(QStringLiteral("線の色"));
+
+    setFontSizes();
+    pickotae->drawWidth = px(bairitu * 10);
+}
+
+// The window manager's frame turned out other than the one the window was sized for, and
+// the drawing area changed size: the layout follows, and the run goes on as it was.
+void frmpiyomoji::relayOut()
+{
+    bairitu = fitDesign(area, stage, designWidth, designHeight);
+    placeControls();
+    setFontSizes();
+    setAnswerFonts();
+    setLineWidth();
+    jyunbi();
+}
+
+void frmpiyomoji::placeControls()
+{
     struct Placement {
         QWidget *control;
         float width, height, left, top;
@@ -375,19 +411,10 @@ void frmpiyomoji::set_form()
     }
     // The board spans the top-left of the screen over the drawing area's full height.
     set_cont(pichozon, px(bairitu * 1000), px(area->height()), 0, 0);
+}
 
-    lblkai->setText(QStringLiteral("だい") + QStringLiteral("1") + QStringLiteral("もん"));
-    lblmondai->setText(QString());
-    cmdtasikame->setText(QStringLiteral("たしかめ"));
-    cmdrensyu->setText(QStringLiteral("れんしゅう"));
-    cmdtugi->setText(QStringLiteral("つぎ"));
-    cmdsen->setText(QStringLiteral("せん"));
-    cmdkesu->setText(QStringLiteral("けしごむ"));
-    cmdyarinaosi->setText(QStringLiteral("やりなおす"));
-    cmdclear->setText(QStringLiteral("けす"));
-    cmdfutosa->setText(QStringLiteral("線の太さ"));
-    cmdcolor->setText(QStringLiteral("線の色"));
-
+void frmpiyomoji::setFontSizes()
+{
     const std::pair<QWidget *, float> fontSizes[] = {
         {lblkai, 30},      {lblten, 30},    {lblmondai, 64},    {lblkana, 64},
         {lblkotae, 120},   {cmdtasikame, 24}, {cmdrensyu, 20},  {cmdtugi, 24},
@@ -395,8 +422,6 @@ void frmpiyomoji::set_form()
         {cmdfutosa, 12},   {cmdcolor, 12},  {pickotae, 120},  {lblyomi, 30},
     };
     for (const auto &[control, n] : fontSizes) setFontSize(control, bairitu * n);
-
-    pickotae->drawWidth = px(bairitu * 10);
 }
 
 // ---- The board and its tools ----------------------------------------------------------
@@ -449,6 +474,13 @@ void frmpiyomoji::cmdclear_Click()
 void frmpiyomoji::cmdfutosa_Click()
 {
     frmfutosa::showModal(app, this);
+    setLineWidth();
+}
+
+// The pen's width for the step of the line width dialog in `futosa`; any other value keeps
+// the width.
+void frmpiyomoji::setLineWidth()
+{
     const qint16 step = app.state.futosa;
     if (step >= 0 && step < qint16(widthOfStep.size()))
         pickotae->drawWidth = px(bairitu * widthOfStep[size_t(step)]);

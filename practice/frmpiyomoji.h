@@ -63,7 +63,8 @@ public:
     Ink ink;                     // the strokes on the board, beside its pixels
     BoardReader reader{nullptr}; // reads them onto lblyomi
 
-    QWidget *area; // the drawing area, below the menu bar
+    QWidget *area;  // the drawing area, below the menu bar
+    QWidget *stage; // the layout's rectangle in the drawing area, which holds the controls
     QLabel *lblkai, *lblten, *lblmondai, *lblkana, *lblkotae, *lblyomi;
     Surface *pickotae, *picback, *pichozon;
     QWidget *pictool;
@@ -77,6 +78,10 @@ public:
 private:
     void buildControls();
     void buildMenus();
+    void relayOut();
+    void placeControls();
+    void setFontSizes();
+    void setLineWidth();
     void setAnswerFonts();
     void setMarksEnabled(bool enabled);
     void showPoints();

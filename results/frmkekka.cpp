@@ -9,6 +9,7 @@
 #include "widgets.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -26,6 +27,12 @@ constexpr int tableRows = ResultsLog::capacity + 1;
 constexpr int labelledRows = ResultsLog::fileLimit + 1;
 
 QString gradeCaption(int index) { return QString(QChar(0xFF11 + index)) + QStringLiteral("年"); }
+
+void tellCannotSave(Platform &sys)
+{
+    sys.messageBox(QStringLiteral("せいせきを ほぞんできませんでした。"), QStringLiteral("エラー"),
+                   Platform::Buttons::Ok);
+}
 
 } // namespace
 
@@ -53,6 +60,7 @@ frmkekka::frmkekka(App &application, QWidget *parent)
     txtnamae->setObjectName("txtnamae");
     txtnamae->setAccessibleName(QStringLiteral("名前"));
     txtnamae->setValidator(new QuotedTextValidator(txtnamae));
+    txtnamae->installEventFilter(this);
     Grid1->setObjectName("Grid1");
     cmdkesu->setObjectName("cmdkesu");
     setButtonColor(cmdkesu, vbColor(0x0000FFFF));
@@ -173,16 +181,50 @@ void frmkekka::showLog()
 
 void frmkekka::save()
 {
-    // A log whose file could not be read was reported when it loaded and is never saved.
-    if (log.readFailed || log.kekka_hozon(app.state)) return;
-    app.sys.messageBox(QStringLiteral("せいせきを ほぞんできませんでした。"),
-                       QStringLiteral("エラー"), Platform::Buttons::Ok);
+    // A log whose file could not be read was reported when it loaded and is never saved
+    // over that file; once the learner has cleared it, the file may be started afresh.
+    if (log.readFailed) {
+        if (cleared) startAfresh();
+        return;
+    }
+    if (!log.kekka_hozon(app.state)) tellCannotSave(app.sys);
+}
+
+// Asks before anything is done; the unreadable file is kept under a new name, never lost.
+void frmkekka::startAfresh()
+{
+    if (app.sys.messageBox(QStringLiteral("せいせきの ファイルが よめません。あたらしく しますか。"),
+                           QStringLiteral("ぴよもじ"),
+                           Platform::Buttons::YesNo) != Platform::Answer::Yes)
+        return;
+    const QString kept = log.startAfresh(app.state);
+    if (kept.isEmpty()) {
+        tellCannotSave(app.sys);
+        return;
+    }
+    app.sys.messageBox(QStringLiteral("よめない ファイルは「%1」に なまえを かえて のこしました。")
+                           .arg(kept),
+                       QStringLiteral("ぴよもじ"), Platform::Buttons::Ok);
 }
 
 void frmkekka::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     QMetaObject::invokeMethod(this, &frmkekka::Form_Activate, Qt::QueuedConnection);
+}
+
+// The name box would take the menu's shortcuts for itself (Ctrl+X as cut, Ctrl+K as delete
+// to the end of the line); they go to the menu, as everywhere else on the screen.
+bool frmkekka::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtnamae && event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        if (pressed == mnuend->shortcut() || pressed == mnukesu->shortcut()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmkekka::Form_Activate()
@@ -208,6 +250,7 @@ void frmkekka::mnukesu_Click()
                            Platform::Buttons::YesNo) != Platform::Answer::Yes)
         return;
     log.kekka_kesu();
+    cleared = true;
     showLog();
 }
 

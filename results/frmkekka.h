@@ -47,12 +47,15 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
     void showLog();
     void save();
+    void startAfresh();
 
     App &app;
     QButtonGroup *grades;
+    bool cleared = false; // the learner cleared the log since it was read
 };

@@ -40,6 +40,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Every way the dialog closes (もどる, the close box, Escape) ends here.
+    void done(int result) override;
 
 private:
     void buildControls();

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -58,6 +59,7 @@ private slots:
     void boardCell_data();
     void boardCell();
     void showAndHideBoard();
+    void highlightUnderShownBoard();
 
     void tabletPenWritesAsTheMouse();
     void fingerWritesAsTheMouse();
@@ -706,6 +708,27 @@ void ScreensCanvas::showAndHideBoard()
     QCOMPARE(screen->area->childAt(onSurface), screen->pickotae);
     screen->mnukakusu->trigger();
     QVERIFY(!screen->pichozon->isVisible());
+}
+
+// The reading highlight lies in front of the question, but under the board while the board
+// is shown, also once the next problem has placed it again.
+void ScreensCanvas::highlightUnderShownBoard()
+{
+    Practice practice;
+    frmpiyomoji *screen = practice.screen;
+    const auto atHighlight = [screen] {
+        return screen->area->childAt(screen->lblkana->geometry().center());
+    };
+    QCOMPARE(atHighlight(), screen->lblkana);
+    screen->mnudasu->trigger();
+    QCOMPARE(atHighlight(), screen->pichozon);
+    screen->mnutugi->trigger();
+    QCOMPARE(screen->lblkai->text(), QStringLiteral("だい 2 もん"));
+    QCOMPARE(atHighlight(), screen->pichozon);
+    screen->mnukakusu->trigger();
+    QCOMPARE(atHighlight(), screen->lblkana);
+    screen->mnutugi->trigger();
+    QCOMPARE(atHighlight(), screen->lblkana);
 }
 
 // ---- Pen and touch --------------------------------------------------------------------
