@@ -3,6 +3,7 @@
 #include "datafile.h"
 #include "fields.h"
 #include "filestem.h"
+#include "sharelock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -76,13 +77,57 @@ bool deletePersonalResults(const QString &name)
     return !file.exists() || file.remove();
 }
 
-bool removeLearner(const QStringList &names, qsizetype index)
+namespace {
+
+QString listFileName() { return QString::fromLatin1(learnerListFileName); }
+
+// The learner's results file made or deleted under its own lock, as a run may be recorded
+// into it from another PC at that moment.
+bool createPersonalResultsLocked(const QString &name)
 {
-    if (index < 0 || index >= names.size()) return false;
-    QStringList left = names;
-    const QString name = left.takeAt(index);
-    if (!writeLearnerList(left)) return false;
-    if (deletePersonalResults(name)) return true;
-    writeLearnerList(names);
-    return false;
+    return underShareLock(personalFileName(name), [&] { return createPersonalResults(name); });
+}
+
+bool deletePersonalResultsLocked(const QString &name)
+{
+    return underShareLock(personalFileName(name), [&] { return deletePersonalResults(name); });
+}
+
+} // namespace
+
+std::optional<QStringList> addLearner(const QString &name)
+{
+    if (!isPlainStem(name)) return std::nullopt;
+    std::optional<QStringList> names;
+    underShareLock(listFileName(), [&] {
+        names = readLearnerList();
+        if (!names || names->contains(name)) return true;
+        names->append(name);
+        if (!createPersonalResultsLocked(name) || !writeLearnerList(*names)) names.reset();
+        return true;
+    });
+    return names;
+}
+
+std::optional<QStringList> removeLearner(const QString &name)
+{
+    std::optional<QStringList> names;
+    underShareLock(listFileName(), [&] {
+        const auto listed = readLearnerList();
+        if (!listed) return true;
+        QStringList left = *listed;
+        // Removed meanwhile elsewhere: nothing left to do.
+        if (!left.removeOne(name)) {
+            names = left;
+            return true;
+        }
+        if (!writeLearnerList(left)) return true;
+        if (deletePersonalResultsLocked(name)) {
+            names = left;
+        } else {
+            writeLearnerList(*listed);
+        }
+        return true;
+    });
+    return names;
 }

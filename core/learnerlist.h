@@ -24,12 +24,20 @@ bool writeLearnerList(const QStringList &names);
 bool createPersonalResults(const QString &name);
 // Deletes a learner's results file; a file that is not there counts as deleted.
 bool deletePersonalResults(const QString &name);
-// Removes the learner at `index` of the listed names: saves the list without the name
-// first, then deletes that learner's results file. When the file cannot be deleted, the
-// list is saved back as it was. False when the learner could not be removed; the list
-// and the results file are then as they were (the results file is kept in any case,
-// should saving the list back fail as well).
-bool removeLearner(const QStringList &names, qsizetype index);
+
+// Adding and removing change the list as it is in the file at that moment, under its lock, so
+// that a learner added or removed on another PC sharing the folder meanwhile stays so. Both
+// give the names listed afterwards, or nothing when the list could not be read, locked or
+// saved.
+
+// Adds a learner at the end of the list, after creating the learner's results file (a file
+// that exists is kept). A learner listed already stays as listed.
+std::optional<QStringList> addLearner(const QString &name);
+// Removes a learner: saves the list without the name first, then deletes the learner's
+// results file; when the file cannot be deleted, the list is saved back as it was. On a
+// failure the list and the results file are as they were (the results file is kept in any
+// case, should saving the list back fail as well).
+std::optional<QStringList> removeLearner(const QString &name);
 
 // The halves of reading and writing without the file.
 std::optional<QStringList> parseLearnerList(QByteArrayView bytes);

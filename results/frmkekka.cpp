@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "geometry.h"
 #include "grid.h"
+#include "sharelock.h"
 #include "textvalidator.h"
 #include "widgets.h"
 
@@ -116,27 +117,50 @@ void frmkekka::Form_Load()
     set_kekka();
     set_hyou();
 
-    if (!log.kekka_yomu(app.state)) {
-        app.sys.messageBox(QStringLiteral("せいせきの ファイルが よめません。\r"
-                                          "せいせきは のこせません。"),
-                           QStringLiteral("エラー"), Platform::Buttons::Ok);
-    } else if (log.kensu >= 1) {
-        txtnamae->setText(log.cell(log.kensu, 1));
-        gakunen = log.cell(log.kensu, 3);
-        int index = 0;
-        for (int i = 0; i < int(op1.size()); ++i)
-            if (gakunen == gradeCaption(i)) index = i;
-        op1[size_t(index)]->setChecked(true);
-        op1_Click(index);
-    }
-    // A file that could not be read gets no record, so that nothing is saved over it.
-    if (app.state.kiroku && !log.readFailed) {
-        log.kekka_tuika(app.state, gakunen, app.sys.currentDateTime());
-        save();
-    }
+    readAndRecord();
     showLog();
     lblnamae->setText(QStringLiteral("あなたの名前をかいてね。"));
     if (app.state.hitori) txtnamae->setText(app.state.namae);
+}
+
+// Reads the log and, when a run is to be recorded, appends it and saves the file, all under the
+// file's lock, so that a run another PC records at the same moment is not lost. Messages come
+// after the lock is let go.
+void frmkekka::readAndRecord()
+{
+    bool read = false;
+    bool saved = true;
+    {
+        std::optional<ShareLock> lock;
+        if (app.state.kiroku) lock.emplace(resultsFileName(app.state));
+        read = log.kekka_yomu(app.state);
+        if (read && log.kensu >= 1) restoreFromLastRecord();
+        // A file that could not be read gets no record, so that nothing is saved over it.
+        if (app.state.kiroku && read) {
+            log.kekka_tuika(app.state, gakunen, app.sys.currentDateTime());
+            saved = lock->acquired() && log.kekka_hozon(app.state);
+            change.namedInFile = saved && log.kensu <= ResultsLog::fileLimit;
+        }
+        if (log.kensu >= 1) change.named = log.records[size_t(log.kensu - 1)];
+    }
+    if (!read) {
+        app.sys.messageBox(QStringLiteral("せいせきの ファイルが よめません。\r"
+                                          "せいせきは のこせません。"),
+                           QStringLiteral("エラー"), Platform::Buttons::Ok);
+    } else if (!saved) {
+        tellCannotSave(app.sys);
+    }
+}
+
+void frmkekka::restoreFromLastRecord()
+{
+    txtnamae->setText(log.cell(log.kensu, 1));
+    gakunen = log.cell(log.kensu, 3);
+    int index = 0;
+    for (int i = 0; i < int(op1.size()); ++i)
+        if (gakunen == gradeCaption(i)) index = i;
+    op1[size_t(index)]->setChecked(true);
+    op1_Click(index);
 }
 
 void frmkekka::set_kekka()
@@ -187,7 +211,7 @@ void frmkekka::save()
         if (cleared) startAfresh();
         return;
     }
-    if (!log.kekka_hozon(app.state)) tellCannotSave(app.sys);
+    if (!saveResultsChange(app.state, change, txtnamae->text(), gakunen)) tellCannotSave(app.sys);
 }
 
 // Asks before anything is done; the unreadable file is kept under a new name, never lost.
@@ -197,7 +221,11 @@ void frmkekka::startAfresh()
                            QStringLiteral("ぴよもじ"),
                            Platform::Buttons::YesNo) != Platform::Answer::Yes)
         return;
-    const QString kept = log.startAfresh(app.state);
+    QString kept;
+    underShareLock(resultsFileName(app.state), [&] {
+        kept = log.startAfresh(app.state);
+        return true;
+    });
     if (kept.isEmpty()) {
         tellCannotSave(app.sys);
         return;
@@ -249,6 +277,7 @@ void frmkekka::mnukesu_Click()
     if (app.sys.messageBox(QStringLiteral("成績を消していいですか。"), QStringLiteral("ぴよもじ"),
                            Platform::Buttons::YesNo) != Platform::Answer::Yes)
         return;
+    for (int i = 0; i < log.kensu; ++i) change.cleared.append(log.records[size_t(i)]);
     log.kekka_kesu();
     cleared = true;
     showLog();

@@ -246,15 +246,13 @@ void frmsiyousya::addLearner()
         return;
     }
     app.sys.enterProgramFolder();
-    if (listUnreadable || !createPersonalResults(name)) {
+    const auto names = listUnreadable ? std::nullopt : ::addLearner(name);
+    if (!names) {
         tellCannotSave(app.sys);
         return;
     }
-    List1->addItem(name);
-    if (!saveList()) {
-        delete List1->takeItem(List1->count() - 1);
-        return;
-    }
+    showNames(*names);
+    List1->setCurrentRow(int(names->indexOf(name)));
     app.state.namae = name;
     close();
 }
@@ -267,12 +265,12 @@ void frmsiyousya::cmddel_Click()
     if (app.sys.messageBox(QStringLiteral("消していいですか。"), QStringLiteral("学習者の削除"),
                            Platform::Buttons::YesNo) != Platform::Answer::Yes)
         return;
-    const int row = List1->row(selected.first());
-    if (listUnreadable || !removeLearner(listedNames(), row)) {
+    const auto names = listUnreadable ? std::nullopt : ::removeLearner(selected.first()->text());
+    if (!names) {
         tellCannotSave(app.sys);
         return;
     }
-    delete List1->takeItem(row);
+    showNames(*names);
     if (List1->count() > 0) {
         List1->setCurrentRow(List1->count() - 1);
         List1_Click();
@@ -288,9 +286,10 @@ QStringList frmsiyousya::listedNames() const
     return names;
 }
 
-bool frmsiyousya::saveList()
+// The list as the file holds it now, with what other PCs sharing the folder changed too.
+void frmsiyousya::showNames(const QStringList &names)
 {
-    if (writeLearnerList(listedNames())) return true;
-    tellCannotSave(app.sys);
-    return false;
+    const QSignalBlocker quiet(List1);
+    List1->clear();
+    List1->addItems(names);
 }

@@ -47,7 +47,7 @@ private:
     void buildControls();
     void buildMenu();
     QStringList listedNames() const;
-    bool saveList();
+    void showNames(const QStringList &names);
     void addLearner();
 
     App &app;

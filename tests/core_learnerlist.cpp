@@ -159,9 +159,14 @@ void CoreLearnerList::removeLearner_data()
 void CoreLearnerList::removeLearner()
 {
     QFETCH(QString, failure);
-    const QByteArray list = cp932Lines(" 3 \nA\nたろう\nC\n");
+    // Names enough that the shortened list outgrows the file size limit that stands for a
+    // full disk, while the short lock beside the list still fits under it.
+    QStringList others;
+    for (int i = 0; i < 40; ++i) others << QStringLiteral("learner%1").arg(i, 2, 10, QLatin1Char('0'));
+    const QStringList names = QStringList{others.first(), "たろう"} + others.mid(1);
+    QVERIFY(writeLearnerList(names));
+    const QByteArray list = fileContent("k0siyou.dat");
     const QByteArray results = fileContent(TEST_DATA "/results-example.dat");
-    writeFile("k0siyou.dat", list);
     if (failure == "a folder") {
         QVERIFY(QDir().mkdir("たろう.dat"));
         writeFile("たろう.dat/inside", results);
@@ -169,13 +174,14 @@ void CoreLearnerList::removeLearner()
         writeFile("たろう.dat", results);
     }
     std::optional<FileSizeLimit> limit;
-    if (failure == "disk full") limit.emplace(4);
+    if (failure == "disk full") limit.emplace(200);
 
-    const bool removed = ::removeLearner({"A", "たろう", "C"}, 1);
+    const auto left = ::removeLearner("たろう");
     limit.reset();
-    QCOMPARE(removed, failure.isEmpty());
-    if (removed) {
-        QCOMPARE(fileContent("k0siyou.dat"), QByteArray(" 2 \r\nA\r\nC\r\n"));
+    QCOMPARE(left.has_value(), failure.isEmpty());
+    if (left) {
+        QCOMPARE(*left, others);
+        QCOMPARE(readLearnerList(), others);
         QVERIFY(!QFileInfo::exists("たろう.dat"));
         return;
     }

@@ -267,10 +267,10 @@ def window_titles(pid):
 
 
 def wait_x_window(title, pid=None, timeout=TIMEOUT):
-    """Waits for a visible X window with this title and returns its id."""
-    args = ["search", "--all", "--sync", "--onlyvisible"] + (["--pid", pid] if pid else [])
-    status, ids = xdotool(*args, "--name", f"^{re.escape(title)}$", timeout=timeout)
-    check(status == 0 and ids, f"no window titled {title!r} within {timeout} s")
+    """Waits for a visible X window with this title and returns its id. xdotool gives up on
+    an X error when a window goes away while it looks through them (a screen closing as the
+    next one opens), so the search is repeated until the deadline."""
+    ids = wait_for(f"a window titled {title!r}", lambda: x_windows(title, pid), timeout)
     return ids[0]
 
 
