@@ -22,7 +22,6 @@ $PIYOMOJI_E2E_SHOTS, else into the working folder.
 
 import os
 import re
-import subprocess
 
 import pyatspi
 
@@ -159,34 +158,15 @@ def answer(program, title, caption):
     h.wait_for(f"the box {title!r} to close", lambda: gone(program, box))
 
 
-class WindowManager:
-    """openbox on the test's display, its own folders in the session's folder."""
-
-    def __init__(self, session):
-        home = os.path.join(session.root, "openbox")
-        os.mkdir(home)
-        env = dict(os.environ, **{name: os.path.join(home, name.lower())
-                                  for name in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME",
-                                               "XDG_DATA_HOME", "XDG_STATE_HOME")})
-        with open(os.path.join(home, "openbox.log"), "wb") as out:
-            self.process = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=out,
-                                            stderr=subprocess.STDOUT)
-        h.wait_for("openbox to manage the display", self.managing)
-
-    @staticmethod
-    def managing():
-        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                             capture_output=True, text=True).stdout
-        return "window id" in out
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait(h.TIMEOUT)
-
-
 def close_box(window_id):
-    """Closes the window as its close box does: openbox's Alt+F4 on the active window."""
-    h.xdotool("windowactivate", "--sync", window_id, "key", "alt+F4")
+    """Closes the window as its close box does: openbox's Alt+F4 on the active window, once
+    openbox has made it the active one."""
+    def active():
+        h.xdotool("windowactivate", "--sync", window_id)
+        status, ids = h.xdotool("getactivewindow")
+        return status == 0 and ids and int(ids[0]) == int(window_id)
+    h.wait_for("the window to become active", active)
+    h.xdotool("key", "alt+F4")
 
 
 def labels(program, window):
@@ -194,14 +174,7 @@ def labels(program, window):
 
 
 def test(session, args):
-    manager = WindowManager(session)
-    try:
-        journey(session, args)
-    finally:
-        manager.stop()
-
-
-def journey(session, args):
+    session.start_window_manager()
     shots = h.shots_folder(args)
     size = "{}x{}".format(*h.display_size())
     # The user's configuration folder, which must stay empty.

@@ -424,7 +424,7 @@ class Session:
                    XDG_CACHE_HOME=os.path.join(home, "cache"),
                    XDG_DATA_HOME=os.path.join(home, "data"))
         with open(os.path.join(self.root, "openbox.log"), "wb") as out:
-            manager = subprocess.Popen(["openbox"], env=env, stdout=out,
+            manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=out,
                                        stderr=subprocess.STDOUT)
         self.helpers.append(manager)
         wait_for("openbox to manage the display", window_manager_running)
