@@ -36,6 +36,7 @@
 //   ink [--runs N] [--moves N] [--verbose]
 //   ink --memory screen|bare WIDTHxHEIGHT      (a child: prints its peak memory in KiB)
 #include "app.h"
+#include "benchsupport.h"
 #include "fonts.h"
 #include "frmpiyomoji.h"
 #include "geometry.h"
@@ -49,7 +50,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -127,93 +127,6 @@ Options parseOptions(int argc, char **argv)
     return options;
 }
 
-// The system for the screen: the display is the one under test, nothing is ever asked.
-class BenchPlatform final : public Platform {
-public:
-    explicit BenchPlatform(QSize displaySize) : display(displaySize) {}
-
-    Answer messageBox(const QString &, const QString &, Buttons buttons) override
-    {
-        return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
-    }
-    QString programFolder() const override { return QCoreApplication::applicationDirPath(); }
-    bool enterProgramFolder() override { return true; }
-    QDateTime currentDateTime() const override { return QDateTime::currentDateTime(); }
-    void seedRandomFromClock() override { generator.seed(std::random_device{}()); }
-    double random() override { return std::uniform_real_distribution<double>(0, 1)(generator); }
-    void playSound(const QString &) override {}
-    std::optional<QColor> chooseColor(QColor) override { return std::nullopt; }
-    QString openFileDialog(const QString &, const QString &) override { return {}; }
-    QString saveFileDialog(const QString &, const QString &, bool, const QString &) override
-    {
-        return {};
-    }
-    bool hasPrinter() const override { return false; }
-    Printing print(const QString &, int, const PagePainter &) override
-    {
-        return Printing::Cancelled;
-    }
-    QSize displaySize() const override { return display; }
-    bool claimSingleCopy() override { return true; }
-    void endProgram() override {}
-
-private:
-    QSize display;
-    std::mt19937_64 generator;
-};
-
-// Ten problems, so that the screen shows questions and answers as it does with a real set.
-void fillStore(ProblemStore &store)
-{
-    struct Problem {
-        const char *mondai, *kotae;
-        qint16 iti, mojisu;
-    };
-    static const Problem problems[] = {
-        {"ヤマにのぼる", "山", 1, 2}, {"あおいソラ", "空", 4, 2},       {"カワであそぶ", "川", 1, 2},
-        {"はやしのキ", "木", 5, 1},   {"ガッコウへいく", "学校", 1, 4}, {"ハナがさく", "花", 1, 2},
-        {"あかいクルマ", "車", 4, 3}, {"メをあける", "目", 1, 1},       {"テンキがよい", "天気", 1, 3},
-        {"おおきなイシ", "石", 5, 2},
-    };
-    for (int i = 0; i < 10; ++i) {
-        store.mondai[i] = QString::fromUtf8(problems[i].mondai);
-        store.kotae[i] = QString::fromUtf8(problems[i].kotae);
-        store.iti[i] = problems[i].iti;
-        store.mojisu[i] = problems[i].mojisu;
-    }
-    store.saigo = 9;
-}
-
-// Qt on its offscreen platform with one screen of the size: the configuration file must
-// outlive the application, which reads it when it starts.
-void useOffscreenScreen(const QTemporaryDir &folder, QSize size)
-{
-    const QString path = folder.filePath(QStringLiteral("screens.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot write " + path.toStdString());
-    file.write(QStringLiteral(R"({"screens":[{"name":"s","width":%1,"height":%2}]})")
-                   .arg(size.width())
-                   .arg(size.height())
-                   .toUtf8());
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toUtf8());
-}
-
-// What main() sets up before the first screen: the style, the icon, Qt's own texts in
-// Japanese, the font substitutes and the application font.
-void setUpAsTheProgram(QApplication &application, QTranslator &translator)
-{
-    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    application.setWindowIcon(QIcon(QStringLiteral(":/assets/piyomoji.svg")));
-    if (translator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        application.installTranslator(&translator);
-    installFontSubstitutes();
-    QApplication::setFont(
-        screenFont(QStringLiteral("ＭＳ Ｐゴシック"), QApplication::font().pointSizeF()));
-}
-
 void showAndPaint(QWidget *window)
 {
     window->show();
@@ -255,19 +168,6 @@ std::vector<QPointF> strokePoints(QSizeF board, int moves)
     return points;
 }
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // The practice screen open on a display of the size, with the widest pen.
 struct PracticeScreen {
     BenchPlatform platform;
@@ -295,21 +195,6 @@ struct PracticeScreen {
     Surface &board() const { return *screen->pickotae; }
 };
 
-int timestamp = 0;
-
-// One mouse event at a point of the board, handed to Qt as the platform plugin would, and
-// the event loop run once so that what it changed is painted.
-void mouse(const Surface &board, QPointF at, QEvent::Type type, Qt::MouseButtons buttons,
-           Qt::MouseButton button)
-{
-    QWindow *window = board.window()->windowHandle();
-    const QPointF local = board.mapTo(board.window(), at);
-    timestamp += 4; // a mouse reporting 250 times a second
-    qt_handleMouseEvent(window, local, window->mapToGlobal(local), buttons, button, type,
-                        Qt::NoModifier, timestamp);
-    QCoreApplication::processEvents();
-}
-
 struct StrokeTimes {
     Milliseconds whole, press;
 };
@@ -334,7 +219,7 @@ StrokeTimes drawOnScreen(PracticeScreen &practice, const std::vector<QPointF> &p
     mouse(board, points.back(), QEvent::MouseButtonRelease, Qt::NoButton, Qt::LeftButton);
     const Clock::time_point end = Clock::now();
 
-    timestamp += 1000; // keeps the next press from counting as a double click
+    pauseMouse();
     const int moves = int(points.size()) - 1;
     if (checkPaints && counter.paints != moves)
         throw std::runtime_error("the board was painted " + std::to_string(counter.paints) +
@@ -370,13 +255,6 @@ QImage boardInBackingStore(const Surface &board)
     const QPoint at = board.mapTo(board.window(), QPoint(0, 0));
     const QRect pixels((QPointF(at) * ratio).toPoint(), (QSizeF(board.size()) * ratio).toSize());
     return image.copy(pixels).convertToFormat(QImage::Format_RGB32);
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 void measureInk(QSize display, const Options &options)

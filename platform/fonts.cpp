@@ -21,3 +21,5 @@ QFont screenFont(const QString &family, double points, bool bold)
     font.setBold(bold);
     return font;
 }
+
+QFont strokeOrderFont(double points) { return screenFont(QStringLiteral("KanjiStrokeOrders"), points); }

@@ -7,7 +7,9 @@
 #include "frmmondai.h"
 #include "frmpiyomoji.h"
 #include "frmsiyousya.h"
+#include "fulldisplay.h"
 #include "geometry.h"
+#include "setname.h"
 #include "sheetoutput.h"
 #include "widgets.h"
 
@@ -40,7 +42,7 @@ frmhyosi *frmhyosi::open(App &app)
 frmhyosi::frmhyosi(App &application)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
-      area(new QWidget(this)), app(application)
+      area(new QWidget(this)), stage(new QWidget(area)), app(application)
 {
     setObjectName("frmhyosi");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -53,25 +55,25 @@ frmhyosi::frmhyosi(App &application)
 
 void frmhyosi::buildControls()
 {
-    lbl1 = new QLabel(QStringLiteral("もんだいをえらんでね"), area);
+    lbl1 = new QLabel(QStringLiteral("もんだいをえらんでね"), stage);
     lbl1->setObjectName("lbl1");
     lbl1->setAlignment(Qt::AlignCenter);
     lbl1->setFont(screenFont(gothic, 12, true));
     setTextColor(lbl1, vbColor(0x00FF0000));
 
-    File1 = new QListWidget(area);
+    File1 = new QListWidget(stage);
     File1->setObjectName("File1");
     File1->setAccessibleName(QStringLiteral("もんだい"));
     File1->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    cmdok = makeButton(area, "cmdok", "がくしゅうをはじめる", vbColor(0x0000FF00));
+    cmdok = makeButton(stage, "cmdok", "がくしゅうをはじめる", vbColor(0x0000FF00));
     cmdok->setFont(screenFont(gothic, 12, true));
     cmdok->setEnabled(false);
-    cmdseiseki = makeButton(area, "cmdseiseki", "成績を見る", vbColor(0x0000FFFF));
-    cmdmondai = makeButton(area, "cmdmondai", "問題をつくる", vbColor(0x00FF00FF));
-    cmdsiyosya = makeButton(area, "cmdsiyosya", "学習する人", vbColor(0x00FFFFFF));
+    cmdseiseki = makeButton(stage, "cmdseiseki", "成績を見る", vbColor(0x0000FFFF));
+    cmdmondai = makeButton(stage, "cmdmondai", "問題をつくる", vbColor(0x00FF00FF));
+    cmdsiyosya = makeButton(stage, "cmdsiyosya", "学習する人", vbColor(0x00FFFFFF));
 
-    imghyosi = new QSvgWidget(QStringLiteral(":/assets/cover.svg"), area);
+    imghyosi = new QSvgWidget(QStringLiteral(":/assets/cover.svg"), stage);
     imghyosi->setObjectName("imghyosi");
     imghyosi->setAccessibleName(QStringLiteral("ぴよもじ"));
 
@@ -119,7 +121,7 @@ void frmhyosi::buildMenu()
 
 void frmhyosi::Form_Load()
 {
-    bairitu = fillDisplay(this, area, app.sys.displaySize(), designWidth, designHeight);
+    fillDisplay(this, area, app.sys.displaySize(), [this] { layOut(); });
     app.sys.enterProgramFolder();
     layOut();
     app.state.oto = true;
@@ -137,6 +139,7 @@ void frmhyosi::Form_Load()
 
 void frmhyosi::layOut()
 {
+    bairitu = fitDesign(area, stage, designWidth, designHeight);
     struct Placement {
         QWidget *control;
         float width, height, left, top, font;
@@ -156,9 +159,8 @@ void frmhyosi::layOut()
 
 void frmhyosi::listSetFiles()
 {
-    const QStringList patterns = {"*.kam", "*.ka1", "*.ka2", "*.ka3", "*.ka4", "*.ka5", "*.ka6"};
     File1->clear();
-    File1->addItems(QDir::current().entryList(patterns, QDir::Files, QDir::Name));
+    File1->addItems(QDir::current().entryList(setFilePatterns(), QDir::Files, QDir::Name));
 }
 
 void frmhyosi::File1_Click()
@@ -184,7 +186,8 @@ void frmhyosi::startRun()
                            Platform::Buttons::Ok);
         return;
     }
-    app.state.naiyou = fileName.left(fileName.size() - 4);
+    // The set's name goes into the results, which must hold it whatever the file is called.
+    app.state.naiyou = recordableName(fileName.left(fileName.size() - 4));
     frmpiyomoji::open(app);
     close();
 }

@@ -37,7 +37,8 @@ public:
 
     float bairitu = 1; // pixels per design unit
 
-    QWidget *area; // the drawing area, below the menu bar
+    QWidget *area;  // the drawing area, below the menu bar
+    QWidget *stage; // the layout's rectangle in the drawing area, which holds the controls
     QLabel *lbl1;
     QListWidget *File1;
     QPushButton *cmdok, *cmdseiseki, *cmdmondai, *cmdsiyosya;

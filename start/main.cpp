@@ -2,12 +2,13 @@
 #include "fonts.h"
 #include "frmhyosi.h"
 #include "qtplatform.h"
+#include "screenstyle.h"
+#include "zinniarecognizer.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QStyleFactory>
 #include <QTranslator>
 
 namespace {
@@ -26,8 +27,7 @@ void loadQtTranslation(QApplication &application, QTranslator &translator)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    // Fusion draws buttons in the colours the screens give them.
-    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    application.setStyle(makeScreenStyle());
     application.setWindowIcon(QIcon(QStringLiteral(":/assets/piyomoji.svg")));
     QTranslator translator;
     loadQtTranslation(application, translator);
@@ -39,7 +39,11 @@ int main(int argc, char *argv[])
         sys.messageBox(QStringLiteral("下にあるよ"), QStringLiteral("警告"), Platform::Buttons::Ok);
         return 0;
     }
-    App app{{}, {}, sys};
+    // Everything the program writes stays in its folder, the toolkit's settings too.
+    keepToolkitSettingsIn(sys.programFolder());
+    // The model is opened the first time the practice screen asks for it.
+    ZinniaRecognizer recognizer;
+    App app{{}, {}, sys, &recognizer};
     sys.enterProgramFolder();
     frmhyosi::open(app);
     return application.exec();

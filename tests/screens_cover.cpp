@@ -8,8 +8,10 @@
 #include "frmhyosi.h"
 #include "frmkekka.h"
 #include "frmpiyomoji.h"
+#include "grabink.h"
 #include "pdf.h"
 #include "qtplatform.h"
+#include "screenstyle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,6 +70,8 @@ private slots:
     void layoutDesignTable();
     void layoutFitsDisplay_data();
     void layoutFitsDisplay();
+    void boldDrawn_data();
+    void boldDrawn();
 
 private:
     int menuBarHeight();
@@ -173,6 +177,7 @@ constexpr Design designTable[] = {
 
 void ScreensCover::initTestCase()
 {
+    QApplication::setStyle(makeScreenStyle());
     installFontSubstitutes();
 }
 
@@ -410,10 +415,16 @@ void ScreensCover::startRun_data()
                                              << "SET.KAM" << 9 << "SET";
     QTest::newRow("a set of three") << "cmdok"
                                     << "みっつ.ka6" << 2 << "みっつ";
+    // Whatever the file is called, naiyou is a name the results file can hold and give back.
+    QTest::newRow("a wave dash, recorded as code page 932 gives it back")
+        << "cmdok" << "なみ\u301cせん.kam" << 9 << "なみ\uff5eせん";
+    QTest::newRow("a double quote") << "cmdok" << "ぴよ\"もじ.kam" << 9 << "ぴよ”もじ";
+    QTest::newRow("characters outside code page 932") << "cmdok" << "한글🐤.kam" << 9 << "？？？";
+    QTest::newRow("a decomposed name, composed") << "cmdok" << "か\u3099.ka2" << 9 << "が";
 }
 
-// The chosen set is read into the store, its name less the extension becomes naiyou, the
-// practice screen opens on it and the cover closes.
+// The chosen set is read into the store, its name less the extension becomes naiyou (as
+// the results can record it), the practice screen opens on it and the cover closes.
 void ScreensCover::startRun()
 {
     QFETCH(QString, how);
@@ -861,6 +872,40 @@ void ScreensCover::layoutFitsDisplay()
         if (d.points)
             QCOMPARE(control->font().pointSizeF(), double(cover->bairitu * float(d.points)));
     }
+}
+
+// The heading and the start button ask for bold: drawn heavier than regular where Qt's own
+// synthetic bold stops (the 4K display) and where it draws (1024 x 768). The start button is
+// shown enabled, as once a set is chosen, and disabled, its caption etched.
+void ScreensCover::boldDrawn_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("lbl1, 3840 x 2160") << QSize(3840, 2160) << "lbl1" << true;
+    QTest::newRow("cmdok, 3840 x 2160") << QSize(3840, 2160) << "cmdok" << true;
+    QTest::newRow("cmdok disabled, 3840 x 2160") << QSize(3840, 2160) << "cmdok" << false;
+    QTest::newRow("lbl1, 1024 x 768") << QSize(1024, 768) << "lbl1" << true;
+    QTest::newRow("cmdok, 1024 x 768") << QSize(1024, 768) << "cmdok" << true;
+}
+
+void ScreensCover::boldDrawn()
+{
+    QFETCH(QSize, display);
+    QFETCH(QString, control);
+    QFETCH(bool, enabled);
+    fake->display = display;
+    frmhyosi *cover = frmhyosi::open(*app);
+    auto *widget = cover->findChild<QWidget *>(control);
+    QVERIFY(widget && widget->font().bold());
+    widget->setEnabled(enabled);
+    const QPalette::ColorRole role =
+        qobject_cast<QPushButton *>(widget) ? QPalette::ButtonText : QPalette::WindowText;
+    const QColor ink =
+        widget->palette().color(enabled ? QPalette::Active : QPalette::Disabled, role);
+    const auto [bold, regular] = inkInBoldAndRegular(widget, ink);
+    QVERIFY2(bold > 1.4 * regular,
+             qPrintable(QStringLiteral("ink %1 in bold, %2 in regular").arg(bold).arg(regular)));
 }
 
 QTEST_MAIN(ScreensCover)

@@ -11,7 +11,8 @@ Platform::Answer FakePlatform::messageBox(const QString &text, const QString &ti
 {
     messages.append({text, title, buttons});
     if (buttons == Buttons::Ok) return Answer::Ok;
-    return answers.isEmpty() ? Answer::No : answers.dequeue();
+    if (!answers.isEmpty()) return answers.dequeue();
+    return buttons == Buttons::YesNoCancel ? Answer::Cancel : Answer::No;
 }
 
 bool FakePlatform::enterProgramFolder() { return QDir::setCurrent(folder); }
@@ -26,16 +27,22 @@ std::optional<QColor> FakePlatform::chooseColor(QColor initial)
 
 QString FakePlatform::openFileDialog(const QString &filter, const QString &openIn)
 {
-    fileDialogs.append({FileDialog::Kind::Open, filter, QString(), false, openIn});
+    fileDialogs.append({FileDialog::Kind::Open, filter, QString(), false, openIn, {}});
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
 QString FakePlatform::saveFileDialog(const QString &filter, const QString &defaultExtension,
-                                     bool confirmOverwrite, const QString &openIn)
+                                     bool confirmOverwrite, const QString &openIn,
+                                     const NameCheck &check)
 {
     fileDialogs.append(
-        {FileDialog::Kind::Save, filter, defaultExtension, confirmOverwrite, openIn});
-    return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+        {FileDialog::Kind::Save, filter, defaultExtension, confirmOverwrite, openIn, {}});
+    while (!fileNames.isEmpty()) {
+        const QString name = fileNames.dequeue();
+        if (name.isEmpty() || !check || check(name)) return name;
+        fileDialogs.last().refused.append(name);
+    }
+    return QString();
 }
 
 // A printer that prints into a PDF, so that a test reads the printout like a saved sheet.
