@@ -21,7 +21,6 @@ $PIYOMOJI_E2E_SHOTS, else into the working folder.
 """
 
 import os
-import re
 
 import pyatspi
 
@@ -85,40 +84,12 @@ class Editor:
         h.press(self.button(caption))
 
 
-def button_in(program, window, caption):
-    """The push button of this caption in the window, its mnemonic letter aside: Qt's
-    translation writes "&Yes" as "はい(&Y)", which the bus gives as "はい(Y)"."""
-    pattern = re.compile(re.escape(caption) + r"(\(\w\))?")
-    return next((b for b in program.find_all(pyatspi.ROLE_PUSH_BUTTON, window)
-                 if pattern.fullmatch(b.name)), None)
-
-
-def dialog_window(program, title, with_button):
-    """The showing dialog titled so that holds a button of this caption."""
-    def find():
-        for window in program.windows():
-            if window.name == title and window.getRole() != pyatspi.ROLE_FRAME and \
-                    button_in(program, window, with_button):
-                return window
-        return None
-    return h.wait_for(f"a dialog {title!r} with {with_button!r}", find)
-
-
-def gone(program, window):
-    """Whether the window has closed: no longer showing, or no longer there at all."""
-    try:
-        window.clear_cache()
-        return not h.showing(window)
-    except Exception:  # the window's object went away with it
-        return True
-
-
 class FileDialog:
     """Qt's own open or save dialog of the program."""
 
     def __init__(self, program, title, accept):
         self.program = program
-        self.window = dialog_window(program, title, accept)
+        self.window = h.dialog_window(program, title, accept)
         self.accept = accept
         self.name_box = program.find("ファイル名(N):", pyatspi.ROLE_TEXT, self.window)
 
@@ -145,17 +116,13 @@ class FileDialog:
 
     def wait_closed(self):
         h.wait_for(f"the dialog {self.window.name!r} to close",
-                   lambda: gone(self.program, self.window))
+                   lambda: h.gone(self.program, self.window))
 
     def showing(self):
-        return not gone(self.program, self.window)
+        return not h.gone(self.program, self.window)
 
 
-def answer(program, title, caption):
-    """Presses the button of the message box titled so and waits for it to close."""
-    box = dialog_window(program, title, caption)
-    h.press(button_in(program, box, caption))
-    h.wait_for(f"the box {title!r} to close", lambda: gone(program, box))
+
 
 
 def close_box(window_id):
@@ -207,14 +174,14 @@ def test(session, args):
     dialog = FileDialog(program, SAVE_AS, "保存(S)")
     # (A double quote cannot be typed: Qt's dialog takes it for quotes around names.)
     dialog.choose("ぴよ🐤")
-    refusal = dialog_window(program, "エラー", "OK")
+    refusal = h.dialog_window(program, "エラー", "OK")
     said = next((label for label in program.find_all(pyatspi.ROLE_LABEL, refusal)
                  if NOT_RECORDABLE in h.text_of(label)), None)
     h.check(said, f"the refusal says {labels(program, refusal)}")
     box = h.extents(said)
     shot = h.wait_shot("the refusal painted", lambda s: s.count(box, (0, 0, 0), 60) > 0)
     shot.save(os.path.join(shots, f"editor-refused-{size}.png"))
-    answer(program, "エラー", "OK")
+    h.answer(program, "エラー", "OK")
     h.check(dialog.showing(), "the save dialog closed with the refused name")
     h.check(not any(name.endswith(".kam") for name in os.listdir(session.folder)),
             f"a refused name was saved: {os.listdir(session.folder)}")
@@ -230,7 +197,7 @@ def test(session, args):
     editor.press("保存する")
     dialog = FileDialog(program, SAVE_AS, "保存(S)")
     dialog.choose("mondai")
-    answer(program, SAVE_AS, "いいえ")
+    h.answer(program, SAVE_AS, "いいえ")
     h.check(dialog.showing(), "the save dialog closed after いいえ to replacing")
     dialog.cancel()
     editor.wait_showing("いいえ to replacing", ["第 1 問", "全部で 2 問です。"] + P3)
@@ -258,22 +225,22 @@ def test(session, args):
 
     # 表紙へ asks about the unsaved change; キャンセル stays.
     editor.press("表紙へ")
-    question = dialog_window(program, EDITOR, "キャンセル")
+    question = h.dialog_window(program, EDITOR, "キャンセル")
     text = program.find(LEAVE, pyatspi.ROLE_LABEL, question)
     buttons = program.find_all(pyatspi.ROLE_PUSH_BUTTON, question)
-    h.check(len(buttons) == 3 and all(button_in(program, question, caption)
+    h.check(len(buttons) == 3 and all(h.button_in(program, question, caption)
                                       for caption in ("はい", "いいえ", "キャンセル")),
             f"the question offers {[b.name for b in buttons]}")
     box = h.extents(text)
     shot = h.wait_shot("the question painted", lambda s: s.count(box, (0, 0, 0), 60) > 0)
     shot.save(os.path.join(shots, f"editor-leave-{size}.png"))
-    answer(program, EDITOR, "キャンセル")
+    h.answer(program, EDITOR, "キャンセル")
     editor.wait_showing("キャンセル", ["第 2 問", "全部で 2 問です。"] + changed)
     h.check(not h.x_windows(COVER, program.pid), "キャンセル opened the cover")
 
     # はい saves, through the save dialog, and then goes to the cover.
     editor.press("表紙へ")
-    answer(program, EDITOR, "はい")
+    h.answer(program, EDITOR, "はい")
     FileDialog(program, SAVE_AS, "保存(S)").choose("mondai2")
     h.wait_x_window(COVER, program.pid)
     h.wait_for("the editor to close", lambda: not h.x_windows(EDITOR, program.pid))
@@ -300,11 +267,11 @@ def test(session, args):
     editor.type_problem(P3)
     window_id = h.wait_x_window(EDITOR, program.pid)
     close_box(window_id)
-    answer(program, EDITOR, "キャンセル")
+    h.answer(program, EDITOR, "キャンセル")
     editor.wait_showing("キャンセル to the close box", ["第１問", ""] + P3)
     h.check(program.running(), "the program ended on キャンセル")
     close_box(window_id)
-    answer(program, EDITOR, "いいえ")
+    h.answer(program, EDITOR, "いいえ")
     status = program.wait_exit()
     h.check(status == 0, f"piyomoji ended with status {status}")
     program.check_clean_output()

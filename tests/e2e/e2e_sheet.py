@@ -6,7 +6,7 @@ name in the save dialog and presses Enter: the PDF appears in the program's fold
 the ".pdf" the dialog adds, holds the sheet and the answer sheet, and is named after the
 set. The teacher then opens the editor, types two problems (the second left in the boxes,
 as the item stores them first), and prints that set as well, named after its PDF. The
-program ends with おわりにする.
+program ends with おわりにする, leaving the typed set unsaved.
 
 Usage: e2e_sheet.py PROGRAM_FOLDER [SHOTS_FOLDER]
 The pages of both PDFs, turned into pictures 1024 pixels wide (sheet-cover-1.png,
@@ -155,8 +155,10 @@ def test(session, args):
     keep_pages(pdf, shots, "sheet-editor")
     h.check(h.contents(boxes[0]) == TYPED[-1][0], "the editor's boxes changed with the print")
 
-    # おわりにする ends the program normally.
+    # おわりにする asks first, as the typed problems were never saved; いいえ ends the program
+    # normally without saving them.
     choose(program, editor, "おわりにする")
+    h.answer(program, "問題を作る", "いいえ")
     status = program.wait_exit()
     h.check(status == 0, f"piyomoji ended with status {status}")
     program.check_clean_output()

@@ -183,6 +183,41 @@ def set_contents(entry, text):
           f"the text box {entry.name!r} refused {text!r}")
 
 
+def button_in(program, window, caption):
+    """The push button of this caption in the window, its mnemonic letter aside: Qt's
+    translation writes "&Yes" as "はい(&Y)", which the bus gives as "はい(Y)"."""
+    pattern = re.compile(re.escape(caption) + r"(\(\w\))?")
+    return next((b for b in program.find_all(pyatspi.ROLE_PUSH_BUTTON, window)
+                 if pattern.fullmatch(b.name)), None)
+
+
+def dialog_window(program, title, with_button):
+    """The showing dialog titled so that holds a button of this caption."""
+    def find():
+        for window in program.windows():
+            if window.name == title and window.getRole() != pyatspi.ROLE_FRAME and \
+                    button_in(program, window, with_button):
+                return window
+        return None
+    return wait_for(f"a dialog {title!r} with {with_button!r}", find)
+
+
+def gone(program, window):
+    """Whether the window has closed: no longer showing, or no longer there at all."""
+    try:
+        window.clear_cache()
+        return not showing(window)
+    except Exception:  # the window's object went away with it
+        return True
+
+
+def answer(program, title, caption):
+    """Presses the button of the message box titled so and waits for it to close."""
+    box = dialog_window(program, title, caption)
+    press(button_in(program, box, caption))
+    wait_for(f"the box {title!r} to close", lambda: gone(program, box))
+
+
 def walk(root, role=None, prune=()):
     """The showing objects below root, breadth first. The entries of a list are visited
     only when list entries are asked for: the file list holds a hundred of them. Nor is
