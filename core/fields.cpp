@@ -1,8 +1,7 @@
 #include "fields.h"
 
 #include "cp932.h"
-
-#include <limits>
+#include "number.h"
 
 namespace {
 
@@ -15,25 +14,16 @@ constexpr QByteArrayView lineEnd = "\r\n";
 
 bool isLineEndChar(char c) { return c == cr || c == lf; }
 
-// The value of a field that holds a whole decimal number with an optional minus sign;
-// isNumber false for anything else. Out of range is reported as nothing.
+// The value of a field that holds a whole decimal number with an optional minus sign, by the
+// program's one number rule; isNumber false for anything else. Out of range is reported as
+// nothing.
 std::optional<qint16> parseNumber(QByteArrayView field, bool &isNumber)
 {
-    const bool negative = field.startsWith('-');
-    const QByteArrayView digits = negative ? field.sliced(1) : field;
-    isNumber = !digits.isEmpty();
-    for (char c : digits) isNumber = isNumber && c >= '0' && c <= '9';
+    // A field's bytes as characters one to one: code page 932 bytes give no digit but 0 to 9.
+    const LeadingNumber number = leadingNumber(QString::fromLatin1(field));
+    isNumber = number.length > 0 && number.length == field.size();
     if (!isNumber) return qint16(0);
-    constexpr qint32 limit = std::numeric_limits<qint16>::max() + 1;
-    qint32 value = 0;
-    for (char c : digits) {
-        value = value * 10 + (c - '0');
-        if (value > limit) return std::nullopt;
-    }
-    if (negative) value = -value;
-    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-        return std::nullopt;
-    return qint16(value);
+    return number.value;
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "fonts.h"
 #include "frmhyosi.h"
 #include "geometry.h"
+#include "inputboxes.h"
+#include "number.h"
 #include "setname.h"
 #include "sheetoutput.h"
 #include "textvalidator.h"
@@ -56,29 +58,14 @@ QLabel *makeLabel(QWidget *parent, const char *name, const char *text, double po
     return label;
 }
 
-QLineEdit *makeBox(QWidget *parent, const char *name, const char *accessibleName,
+QLineEdit *makeBox(QLineEdit *box, const char *name, const char *accessibleName,
                    const QFont &font, int limit)
 {
-    auto *box = new QLineEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setAccessibleName(QString::fromUtf8(accessibleName));
     box->setFont(font);
     box->setMaxLength(limit);
     return box;
-}
-
-// The number a box holds: its text read as a whole decimal number with an optional minus
-// sign, as far as digits go; an empty box or a text that does not begin with a number gives
-// 0. A number beyond 16 bits stops at the end of the range.
-qint16 boxNumber(const QString &text)
-{
-    qsizetype i = 0;
-    const bool negative = !text.isEmpty() && text[0] == QLatin1Char('-');
-    if (negative) ++i;
-    int value = 0;
-    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i)
-        value = std::min(value * 10 + (text[i].unicode() - u'0'), 32768);
-    return qint16(std::clamp(negative ? -value : value, -32768, 32767));
 }
 
 QString heading(int number) { return QStringLiteral("第 %1 問").arg(number); }
@@ -142,16 +129,17 @@ void frmmondai::buildControls()
 
     // The question box is a one-line box: ten characters of its font take little more than
     // half its width, so a question never wraps, and Enter is left to the default button.
-    Text1 = makeBox(area, "Text1", "問題", screenFont(mincho, 20.25), questionLimit);
-    Text2 = makeBox(area, "Text2", "答え", screenFont(mincho, 20.25), answerLimit);
-    Text3 = makeBox(area, "Text3", "位置", screenFont(gothic, 12), numberLimit);
-    Text4 = makeBox(area, "Text4", "文字数", screenFont(gothic, 12), numberLimit);
-    // Question and answer go into quoted texts of the problem file.
-    Text1->setValidator(new QuotedTextValidator(Text1));
-    Text2->setValidator(new QuotedTextValidator(Text2));
-    // Position and length take plain half-width characters: no input method.
-    Text3->setAttribute(Qt::WA_InputMethodEnabled, false);
-    Text4->setAttribute(Qt::WA_InputMethodEnabled, false);
+    Text1 = makeBox(new QLineEdit(area), "Text1", "問題", screenFont(mincho, 20.25), questionLimit);
+    Text2 = makeBox(new QLineEdit(area), "Text2", "答え", screenFont(mincho, 20.25), answerLimit);
+    // Position and length take plain half-width characters: no input method. A full-width
+    // digit that reaches them all the same is read as the number it shows.
+    Text3 = makeBox(new NumberBox(area), "Text3", "位置", screenFont(gothic, 12), numberLimit);
+    Text4 = makeBox(new NumberBox(area), "Text4", "文字数", screenFont(gothic, 12), numberLimit);
+    // Question and answer are Japanese and go into quoted texts of the problem file.
+    for (QLineEdit *box : {Text1, Text2}) {
+        askForJapanese(box);
+        box->setValidator(new QuotedTextValidator(box));
+    }
     Text3->setToolTip(QStringLiteral("答えが前から何文字めかを書く"));
     Text4->setToolTip(QStringLiteral("答えの文字数を書く"));
 
@@ -274,8 +262,8 @@ void frmmondai::storeBoxes(ProblemStore &store) const
 {
     store.mondai[ima] = Text1->text();
     store.kotae[ima] = Text2->text();
-    store.iti[ima] = boxNumber(Text3->text());
-    store.mojisu[ima] = boxNumber(Text4->text());
+    store.iti[ima] = shownNumber(Text3->text());
+    store.mojisu[ima] = shownNumber(Text4->text());
 }
 
 // The set as 保存する would write it now: the store with the boxes in slot ima.

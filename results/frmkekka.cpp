@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "geometry.h"
 #include "grid.h"
+#include "inputboxes.h"
 #include "sharelock.h"
 #include "textvalidator.h"
 #include "widgets.h"
@@ -60,6 +61,7 @@ frmkekka::frmkekka(App &application, QWidget *parent)
     lblnamae->setObjectName("lblnamae");
     txtnamae->setObjectName("txtnamae");
     txtnamae->setAccessibleName(QStringLiteral("名前"));
+    askForJapanese(txtnamae);
     txtnamae->setValidator(new QuotedTextValidator(txtnamae));
     txtnamae->installEventFilter(this);
     Grid1->setObjectName("Grid1");

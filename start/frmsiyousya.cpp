@@ -5,6 +5,7 @@
 #include "filestem.h"
 #include "fonts.h"
 #include "geometry.h"
+#include "inputboxes.h"
 #include "learnerlist.h"
 #include "textvalidator.h"
 #include "widgets.h"
@@ -73,6 +74,7 @@ void frmsiyousya::buildControls()
     Text1->setObjectName("Text1");
     Text1->setAccessibleName(QStringLiteral("なまえ"));
     Text1->setFont(screenFont(mincho, 15.75));
+    askForJapanese(Text1);
     // The name goes into the results file as a quoted text as well.
     Text1->setValidator(new QuotedTextValidator(Text1));
     Text1->installEventFilter(this);

@@ -74,6 +74,8 @@ void CoreFields::reader_data()
     QTest::newRow("what is not a number reads as 0")
         << QByteArray("abc,12abc,+5,-,1.5,\"12\"") << "nnnnnn"
         << QStringList{"0", "0", "0", "0", "0", "12"};
+    QTest::newRow("full-width digits in a file are no number")
+        << cp932Lines("１２,－３") << "nn" << QStringList{"0", "0"};
     QTest::newRow("commas in a row give empty fields")
         << QByteArray("a,,b,,") << "ttttt" << QStringList{"a", "", "b", "", "!end"};
     QTest::newRow("an empty number field is 0")

@@ -16,6 +16,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -53,6 +54,8 @@ private slots:
     // Typing.
     void typingLimits_data();
     void typingLimits();
+    void inputMethod_data();
+    void inputMethod();
     void enter_data();
     void enter();
 
@@ -706,6 +709,47 @@ void ScreensEditor::typingLimits()
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
     const int column = int(boxes(editor).indexOf(target));
     if (column < 2) QCOMPARE(slot(*app, 0)[column], kept);
+}
+
+void ScreensEditor::inputMethod_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("reaching"); // what an input method hands over all the same
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("question") << "Text1" << "ヤマにのぼる" << "ヤマにのぼる";
+    QTest::newRow("answer") << "Text2" << "山" << "山";
+    QTest::newRow("position: a full-width digit") << "Text3" << "１" << "1";
+    QTest::newRow("position: a half-width digit") << "Text3" << "7" << "7";
+    QTest::newRow("position: the first of two full-width digits") << "Text3" << "１２" << "1";
+    QTest::newRow("length: a full-width digit") << "Text4" << "９" << "9";
+    QTest::newRow("length: a full-width minus alone") << "Text4" << "－" << "0";
+    QTest::newRow("length: kana") << "Text4" << "に" << "0";
+}
+
+// Question and answer ask for the input method; position and length refuse it (a Japanese
+// input method left on would otherwise take the digits typed there and hand over full-width
+// ones) and hint at Latin digits. What reaches them all the same is read as the number it
+// shows, never as 0 for a digit.
+void ScreensEditor::inputMethod()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, reaching);
+    QFETCH(QString, stored);
+    frmmondai *editor = openEditor();
+    auto *target = editor->area->findChild<QLineEdit *>(box);
+    QVERIFY(target);
+    const bool number = box == "Text3" || box == "Text4";
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
+    QCoreApplication::sendEvent(target, &query);
+    QCOMPARE(query.value(Qt::ImEnabled).toBool(), !number);
+    const auto hints = Qt::InputMethodHints(query.value(Qt::ImHints).toInt());
+    QCOMPARE(hints.testFlag(Qt::ImhDigitsOnly), number);
+    QCOMPARE(hints.testFlag(Qt::ImhPreferLatin), number);
+    QCOMPARE(hints.testFlag(Qt::ImhLatinOnly), false);
+    commit(target, reaching);
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(slot(*app, 0)[boxes(editor).indexOf(target)], stored);
 }
 
 void ScreensEditor::enter_data()
