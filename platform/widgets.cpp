@@ -57,13 +57,16 @@ void setTabChain(std::initializer_list<QWidget *> controls)
     }
 }
 
-void setDefaultButton(QWidget *window, QPushButton *button)
+namespace {
+
+// Enter and the keypad's Enter press the focused button, else `button` (when there is one).
+void pressOnEnter(QWidget *window, QPushButton *button)
 {
     auto press = [window, button] {
         auto *focused = qobject_cast<QAbstractButton *>(window->focusWidget());
         if (focused && focused->isEnabled())
             focused->click();
-        else if (button->isEnabled())
+        else if (button && button->isEnabled())
             button->click();
     };
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -72,3 +75,9 @@ void setDefaultButton(QWidget *window, QPushButton *button)
         QObject::connect(shortcut, &QShortcut::activated, window, press);
     }
 }
+
+} // namespace
+
+void setDefaultButton(QWidget *window, QPushButton *button) { pressOnEnter(window, button); }
+
+void pressFocusedButtonOnEnter(QWidget *window) { pressOnEnter(window, nullptr); }

@@ -31,3 +31,5 @@ void setTabChain(std::initializer_list<QWidget *> controls);
 // Makes `button` the window's default button: Enter presses it while it is enabled, unless
 // another button has the focus, which then takes Enter for itself.
 void setDefaultButton(QWidget *window, QPushButton *button);
+// For a window without a default button: Enter presses the button that has the focus.
+void pressFocusedButtonOnEnter(QWidget *window);

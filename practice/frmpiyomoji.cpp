@@ -125,6 +125,7 @@ void frmpiyomoji::buildControls()
     for (QPushButton *button : {cmdtasikame, cmdmaru, cmdbatu, cmdrensyu, cmdtugi, cmdsen, cmdkesu,
                                 cmdyarinaosi, cmdclear, cmdfutosa, cmdcolor})
         button->setFocusPolicy(Qt::TabFocus);
+    pressFocusedButtonOnEnter(this);
 
     // The board of saved answers lies over everything else when it is shown.
     pichozon = new Surface(vbColor(0x00008000), stage);
@@ -269,6 +270,8 @@ void frmpiyomoji::cmdtasikame_Click()
     cmdtasikame->setEnabled(false);
     mnutasikame->setEnabled(false);
     setMarksEnabled(true);
+    // The learner marks next: ○ takes the keyboard.
+    cmdmaru->setFocus(Qt::OtherFocusReason);
     // The drawing goes into its cell of the board, squeezed into a square.
     const float s = bairitu * 200;
     Surface::stretchBlt(*pichozon, px((kai % 5) * s), px((kai / 5) * s), px(s), px(s), *pickotae,

@@ -29,12 +29,16 @@ void tellCannotSave(Platform &sys)
                    QStringLiteral("エラー"), Platform::Buttons::Ok);
 }
 
-bool isPickKey(const QKeyEvent &key)
+bool isEnterKey(const QKeyEvent &key)
 {
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
     return modifiers == Qt::NoModifier &&
-           (key.key() == Qt::Key_Space || key.key() == Qt::Key_Return ||
-            key.key() == Qt::Key_Enter);
+           (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter);
+}
+
+bool isPickKey(const QKeyEvent &key)
+{
+    return isEnterKey(key) || (key.modifiers() == Qt::NoModifier && key.key() == Qt::Key_Space);
 }
 
 } // namespace
@@ -132,6 +136,13 @@ void frmsiyousya::buildMenu()
 bool frmsiyousya::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Text1 && event->type() == QEvent::FocusIn) Text1_GotFocus();
+    // Enter in the name box is もどる, once, whichever button the dialog takes for its
+    // default; the input method keeps the Enter that ends a conversion for itself.
+    if (watched == Text1 && event->type() == QEvent::KeyPress &&
+        isEnterKey(*static_cast<QKeyEvent *>(event))) {
+        Command2->click();
+        return true;
+    }
     if (watched == List1 && event->type() == QEvent::KeyPress &&
         isPickKey(*static_cast<QKeyEvent *>(event)) && List1->currentItem()) {
         // Space or Enter picks the current entry as a click does, selected already or not.

@@ -1,0 +1,285 @@
+// Every screen without a mouse: Tab goes round each screen and never gets stuck (the results
+// table is one stop, its arrow keys move inside it), Enter presses the focused button on the
+// practice screen and, after たしかめ, ○ has the focus; Enter in the learner dialog's name box
+// is もどる; Escape does what each dialog's close box does.
+#include "app.h"
+#include "bytes.h"
+#include "fakeplatform.h"
+#include "frmfutosa.h"
+#include "frmhyosi.h"
+#include "frmkekka.h"
+#include "frmmondai.h"
+#include "frmpiyomoji.h"
+#include "frmsiyousya.h"
+#include "frmtokuten.h"
+#include "grid.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class ScreensKeyboard : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void tabGoesRound_data();
+    void tabGoesRound();
+    void arrowKeysInTheResultsTable();
+    void enterOnThePracticeScreen();
+    void enterInTheLearnerNameBox();
+    void escapeIsTheCloseBox_data();
+    void escapeIsTheCloseBox();
+
+private:
+    QWidget *openScreen(const QString &name);
+    QString path(const QString &name) const { return dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<FakePlatform> fake;
+    std::unique_ptr<App> app;
+};
+
+namespace {
+
+const QString taroFile = QStringLiteral(TEST_DATA "/results-example.dat");
+
+void fillStore(ProblemStore &store)
+{
+    for (int i = 0; i < 10; ++i) {
+        store.mondai[i] = QStringLiteral("ヤマにのぼる%1").arg(i);
+        store.kotae[i] = QStringLiteral("山");
+        store.iti[i] = 1;
+        store.mojisu[i] = 2;
+    }
+    store.saigo = 9;
+}
+
+void commit(QLineEdit *box, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(box, &event);
+}
+
+bool takesTab(const QWidget *widget)
+{
+    return widget->isVisible() && widget->isEnabled() &&
+           (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy();
+}
+
+// The object names of the controls Tab visits from the focused one until it comes back to it;
+// empty when it never does within a bound.
+QStringList tabRound(QWidget *window)
+{
+    QWidget *start = window->focusWidget();
+    if (!start) return {};
+    QStringList visited{start->objectName()};
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        if (now == start) return visited;
+        visited << now->objectName();
+    }
+    return {};
+}
+
+} // namespace
+
+void ScreensKeyboard::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    fake = std::make_unique<FakePlatform>(dir->path());
+    fake->display = QSize(1024, 768);
+    app.reset(new App{ProblemStore(), SharedState(), *fake});
+    fillStore(app->store);
+    app->state.naiyou = QStringLiteral("1ねん-01");
+    writeFile(path("1ねん-01.ka1"), fileContent(TEST_DATA "/example.kam"));
+}
+
+void ScreensKeyboard::cleanup()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (!window->parentWidget()) windows << window;
+    for (const QPointer<QWidget> &window : windows) delete window.data();
+    app.reset();
+    fake.reset();
+    dir.reset();
+}
+
+// The screen called so, shown as the active window, as a user meets it.
+QWidget *ScreensKeyboard::openScreen(const QString &name)
+{
+    QWidget *screen = nullptr;
+    if (name == "cover") {
+        screen = frmhyosi::open(*app);
+    } else if (name == "editor") {
+        screen = frmmondai::open(*app);
+    } else if (name == "practice") {
+        screen = frmpiyomoji::open(*app);
+    } else if (name == "score") {
+        screen = frmtokuten::open(*app);
+    } else if (name == "results") {
+        writeFile(path("piyo2.dat"), fileContent(taroFile));
+        screen = frmkekka::load(*app, nullptr);
+        screen->show();
+    } else if (name.startsWith("learners")) {
+        auto *dialog = new frmsiyousya(*app, nullptr);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->Form_Load();
+        dialog->show();
+        if (name.endsWith("new")) QTest::mouseClick(dialog->Option3, Qt::LeftButton);
+        if (name.endsWith("listed")) QTest::mouseClick(dialog->Option2, Qt::LeftButton);
+        screen = dialog;
+    } else if (name == "line width") {
+        auto *dialog = new frmfutosa(*app, nullptr);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->Form_Load();
+        dialog->show();
+        screen = dialog;
+    }
+    QCoreApplication::sendPostedEvents();
+    QApplication::setActiveWindow(screen);
+    if (!QTest::qWaitForWindowActive(screen)) return nullptr;
+    return screen;
+}
+
+void ScreensKeyboard::tabGoesRound_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("firstStop"); // where the focus starts
+    for (const char *screen : {"cover", "editor", "score", "results", "learners", "learners new",
+                               "line width"})
+        QTest::newRow(screen) << screen << "";
+    // The practice screen's buttons take no focus from a click, only from Tab.
+    QTest::newRow("practice") << "practice" << "cmdtasikame";
+}
+
+// From the focused control, Tab visits every control that takes the focus once, the results
+// table included, and comes back: it never stays in one control.
+void ScreensKeyboard::tabGoesRound()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, firstStop);
+    QWidget *window = openScreen(screen);
+    QVERIFY(window);
+    if (!firstStop.isEmpty()) window->findChild<QWidget *>(firstStop)->setFocus(Qt::TabFocusReason);
+    QVERIFY2(window->focusWidget(), "nothing has the focus");
+    const QStringList round = tabRound(window);
+    QVERIFY2(!round.isEmpty(), "Tab never comes back to where it started");
+    QStringList takers;
+    for (QWidget *control : window->findChildren<QWidget *>())
+        if (takesTab(control)) takers << control->objectName();
+    QCOMPARE(QSet<QString>(round.begin(), round.end()).size(), round.size());
+    QStringList sortedRound = round, sortedTakers = takers;
+    sortedRound.sort();
+    sortedTakers.sort();
+    QCOMPARE(sortedRound, sortedTakers);
+    QVERIFY(!round.contains(QString()));
+}
+
+// The results table takes the arrow keys and gives Tab on to the next control.
+void ScreensKeyboard::arrowKeysInTheResultsTable()
+{
+    auto *screen = qobject_cast<frmkekka *>(openScreen("results"));
+    QVERIFY(screen);
+    screen->Grid1->setFocus(Qt::TabFocusReason);
+    screen->Grid1->setCurrentCell(0, 0);
+    QTest::keyClick(screen->Grid1, Qt::Key_Down);
+    QTest::keyClick(screen->Grid1, Qt::Key_Right);
+    QCOMPARE(screen->Grid1->currentRow(), 1);
+    QCOMPARE(screen->Grid1->currentColumn(), 1);
+    QCOMPARE(QApplication::focusWidget(), screen->Grid1);
+    QTest::keyClick(screen->Grid1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), screen->cmdkesu);
+    QTest::keyClick(screen->cmdkesu, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), screen->Grid1);
+}
+
+// Enter presses the button that has the focus; after たしかめ the focus is on ○, so Enter
+// marks the answer right. The keypad's Enter does the same.
+void ScreensKeyboard::enterOnThePracticeScreen()
+{
+    auto *screen = qobject_cast<frmpiyomoji *>(openScreen("practice"));
+    QVERIFY(screen);
+    screen->cmdtasikame->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(screen->cmdtasikame, Qt::Key_Return);
+    QCOMPARE(screen->lblkotae->text(), QStringLiteral("山"));
+    QCOMPARE(QApplication::focusWidget(), screen->cmdmaru);
+    QTest::keyClick(screen->cmdmaru, Qt::Key_Return);
+    QCOMPARE(screen->lblkotae->text(), QStringLiteral("○"));
+    QCOMPARE(app->state.seikaisu, qint16(1));
+    screen->cmdtugi->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(screen->cmdtugi, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(screen->kai, qint16(1));
+    QCOMPARE(screen->lblkai->text(), QStringLiteral("だい 2 もん"));
+}
+
+// あたらしくする, a name typed through the input method, Enter: the learner is added and
+// the dialog closes, as with もどる.
+void ScreensKeyboard::enterInTheLearnerNameBox()
+{
+    QPointer<frmsiyousya> dialog = qobject_cast<frmsiyousya *>(openScreen("learners new"));
+    QVERIFY(dialog);
+    QCOMPARE(QApplication::focusWidget(), dialog->Text1);
+    commit(dialog->Text1, QStringLiteral("じろう"));
+    QTest::keyClick(dialog->Text1, Qt::Key_Return);
+    QTRY_VERIFY(!dialog);
+    QCOMPARE(app->state.hitori, true);
+    QCOMPARE(app->state.namae, QStringLiteral("じろう"));
+    QCOMPARE(fileContent(path("k0siyou.dat")), cp932Lines(" 1 \nじろう\n"));
+    QCOMPARE(fileContent(path("じろう.dat")), QByteArray(" 0 \r\n"));
+}
+
+void ScreensKeyboard::escapeIsTheCloseBox_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("escape"); // false: the close box
+    for (const char *dialog : {"learners listed", "line width", "results"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1: Escape").arg(dialog))) << dialog << true;
+        QTest::newRow(qPrintable(QStringLiteral("%1: close box").arg(dialog))) << dialog << false;
+    }
+}
+
+// Escape closes each dialog as its close box does, and runs none of its commands: the learner
+// dialog after ひとりでする chooses no one, the line width dialog keeps the width chosen, the
+// results screen saves neither a typed name nor a clearing.
+void ScreensKeyboard::escapeIsTheCloseBox()
+{
+    QFETCH(QString, screen);
+    QFETCH(bool, escape);
+    QPointer<QWidget> window = openScreen(screen);
+    QVERIFY(window);
+    if (screen == "line width") {
+        QTest::mouseClick(qobject_cast<frmfutosa *>(window)->Option[3], Qt::LeftButton);
+    } else if (screen == "results") {
+        auto *results = qobject_cast<frmkekka *>(window);
+        results->txtnamae->clear();
+        commit(results->txtnamae, QStringLiteral("じろう"));
+    }
+    if (escape)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else
+        window->close();
+    QTRY_VERIFY(!window || !window->isVisible());
+    QVERIFY(fake->messages.isEmpty());
+    if (screen == "learners listed") {
+        QCOMPARE(app->state.hitori, false);
+        QCOMPARE(app->state.namae, QString());
+    } else if (screen == "line width") {
+        QCOMPARE(app->state.futosa, qint16(3));
+    } else {
+        QCOMPARE(fileContent(path("piyo2.dat")), fileContent(taroFile));
+    }
+}
+
+QTEST_MAIN(ScreensKeyboard)
+#include "screens_keyboard.moc"
