@@ -29,6 +29,7 @@ public:
     }
     QString programFolder() const override;
     bool enterProgramFolder() override { return true; }
+    bool canWriteProgramFolder() const override { return true; }
     QDateTime currentDateTime() const override { return QDateTime::currentDateTime(); }
     void seedRandomFromClock() override { generator.seed(std::random_device{}()); }
     double random() override { return std::uniform_real_distribution<double>(0, 1)(generator); }

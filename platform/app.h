@@ -14,4 +14,7 @@ struct App {
     Platform &sys;
     Recognizer *recognizer = nullptr; // none: the practice screen reads nothing
     bool reading = true;              // もじを よみとる: on at every start of the program
+    // Files can be saved in the program's folder. When not, start-up said so once, and the
+    // results screen does not say again after every run that the results could not be kept.
+    bool folderWritable = true;
 };

@@ -30,6 +30,8 @@ public:
     virtual QString programFolder() const = 0;
     // Makes the program's folder the working folder, so data files are named bare.
     virtual bool enterProgramFolder() = 0;
+    // Whether files can be made in the program's folder, as every save makes one.
+    virtual bool canWriteProgramFolder() const = 0;
 
     // The current local date and time.
     virtual QDateTime currentDateTime() const = 0;

@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QSoundEffect>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
@@ -54,6 +55,14 @@ Platform::Answer QtPlatform::messageBox(const QString &text, const QString &titl
 QString QtPlatform::programFolder() const { return QCoreApplication::applicationDirPath(); }
 
 bool QtPlatform::enterProgramFolder() { return QDir::setCurrent(programFolder()); }
+
+bool QtPlatform::canWriteProgramFolder() const { return canWriteFolder(programFolder()); }
+
+bool canWriteFolder(const QString &folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".piyomoji-write-XXXXXX")));
+    return probe.open();
+}
 
 QDateTime QtPlatform::currentDateTime() const { return QDateTime::currentDateTime(); }
 

@@ -20,6 +20,7 @@ public:
     Answer messageBox(const QString &text, const QString &title, Buttons buttons) override;
     QString programFolder() const override;
     bool enterProgramFolder() override;
+    bool canWriteProgramFolder() const override;
     QDateTime currentDateTime() const override;
     void seedRandomFromClock() override;
     double random() override;
@@ -44,6 +45,10 @@ private:
 // The entries of a file dialog filter "label|patterns|label|patterns…" (patterns separated
 // by ';') as Qt writes them: "label (pattern pattern)". A label without patterns is left out.
 QStringList qtNameFilters(const QString &filter);
+
+// Whether a file can be made in the folder: one is made and removed again. (The folder's
+// permission bits alone do not tell: root writes anyway, a file server may refuse anyway.)
+bool canWriteFolder(const QString &folder);
 
 // Keeps the settings that Qt's own dialogs save of themselves (the file dialogs' view, sizes
 // and recent folders, the colour dialog's custom colours) in the folder, as "QtProject.conf",

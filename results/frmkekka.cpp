@@ -149,7 +149,7 @@ void frmkekka::readAndRecord()
         app.sys.messageBox(QStringLiteral("せいせきの ファイルが よめません。\r"
                                           "せいせきは のこせません。"),
                            QStringLiteral("エラー"), Platform::Buttons::Ok);
-    } else if (!saved) {
+    } else if (!saved && app.folderWritable) {
         tellCannotSave(app.sys);
     }
 }
@@ -213,7 +213,8 @@ void frmkekka::save()
         if (cleared) startAfresh();
         return;
     }
-    if (!saveResultsChange(app.state, change, txtnamae->text(), gakunen)) tellCannotSave(app.sys);
+    if (!saveResultsChange(app.state, change, txtnamae->text(), gakunen) && app.folderWritable)
+        tellCannotSave(app.sys);
 }
 
 // Asks before anything is done; the unreadable file is kept under a new name, never lost.

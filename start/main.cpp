@@ -1,4 +1,5 @@
 #include "app.h"
+#include "folderwarning.h"
 #include "fonts.h"
 #include "frmhyosi.h"
 #include "qtplatform.h"
@@ -45,6 +46,7 @@ int main(int argc, char *argv[])
     ZinniaRecognizer recognizer;
     App app{{}, {}, sys, &recognizer};
     sys.enterProgramFolder();
+    warnIfFolderReadOnly(app);
     frmhyosi::open(app);
     return application.exec();
 }

@@ -1,9 +1,12 @@
 // Pixels from design numbers, the placing of controls, and colours as the screens write them.
 #include "colors.h"
 #include "geometry.h"
+#include "qtplatform.h"
 
+#include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
+#include <unistd.h>
 
 class PlatformBasics : public QObject {
     Q_OBJECT
@@ -13,6 +16,7 @@ private slots:
     void placeSetsWidthHeightLeftTop();
     void colors_data();
     void colors();
+    void folderWritable();
 };
 
 void PlatformBasics::pixels_data()
@@ -64,6 +68,20 @@ void PlatformBasics::colors()
     QFETCH(QColor, color);
     QFETCH(QColor, expected);
     QCOMPARE(color, expected);
+}
+
+// A folder is writable when a file can be made in it; finding out leaves nothing behind.
+void PlatformBasics::folderWritable()
+{
+    QTemporaryDir dir;
+    QVERIFY(canWriteFolder(dir.path()));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+    QVERIFY(!canWriteFolder(dir.filePath("missing")));
+    if (geteuid() == 0) return; // root writes into a read-only folder
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(!canWriteFolder(dir.path()));
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 QTEST_MAIN(PlatformBasics)

@@ -6,6 +6,7 @@
 #include "bytes.h"
 #include "fakeplatform.h"
 #include "filesizelimit.h"
+#include "folderwarning.h"
 #include "frmhyosi.h"
 #include "frmkekka.h"
 #include "frmtokuten.h"
@@ -59,6 +60,8 @@ private slots:
     void unreadableFileStartedAfresh();
     void failedSave_data();
     void failedSave();
+    void unwritableFolderSaidOnce_data();
+    void unwritableFolderSaidOnce();
     void enterInTheNameBox();
     void menuShortcutsInTheNameBox_data();
     void menuShortcutsInTheNameBox();
@@ -853,6 +856,46 @@ void ScreensResults::failedSave()
         QCOMPARE(left, QStringList{"piyo2.dat"});
         QCOMPARE(fileContent(file), example);
     }
+}
+
+void ScreensResults::unwritableFolderSaidOnce_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("a folder that takes files") << true;
+    QTest::newRow("a folder that takes none") << false;
+}
+
+// A program folder that takes no files is said once at start-up, with where to install
+// instead; the runs after it end without a message each. A save that fails in a folder that
+// takes files is still reported.
+void ScreensResults::unwritableFolderSaidOnce()
+{
+    QFETCH(bool, writable);
+    fake->folderWritable = writable;
+    warnIfFolderReadOnly(*app);
+    QCOMPARE(app->folderWritable, writable);
+    if (writable) {
+        QVERIFY(fake->messages.isEmpty());
+    } else {
+        QCOMPARE(titles(*fake), QStringList{"ぴよもじ"});
+        const QString said = fake->messages[0].text;
+        QVERIFY2(said.startsWith("せいせきを のこせません。\r"), qPrintable(said));
+        QVERIFY2(said.contains(QDir::toNativeSeparators(dir->path())), qPrintable(said));
+        QVERIFY2(said.contains(QDir::homePath() + "/.local/share/piyomoji"), qPrintable(said));
+        fake->messages.clear();
+    }
+    // Saves that fail as a file system that takes no more would make them fail.
+    const QByteArray example = fileContent(TEST_DATA "/results-example.dat");
+    writeFile(path("piyo2.dat"), example);
+    for (int run = 0; run < 2; ++run) {
+        FileSizeLimit limit(rlim_t(example.size()));
+        frmtokuten *score = openScore();
+        whenShown(score, [](frmkekka *screen) { QTest::mouseClick(screen->cmdok, Qt::LeftButton); });
+        QTest::mouseClick(score->cmdkekka, Qt::LeftButton);
+        delete score;
+    }
+    QCOMPARE(fake->messages.size(), writable ? 4 : 0);
+    QCOMPARE(fileContent(path("piyo2.dat")), example);
 }
 
 // Enter while typing in the name box presses OK: the name is saved and the screen closes.

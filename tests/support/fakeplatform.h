@@ -31,6 +31,7 @@ public:
     Answer messageBox(const QString &text, const QString &title, Buttons buttons) override;
     QString programFolder() const override { return folder; }
     bool enterProgramFolder() override;
+    bool canWriteProgramFolder() const override { return folderWritable; }
     QDateTime currentDateTime() const override { return now; }
     void seedRandomFromClock() override { ++seeds; }
     double random() override;
@@ -68,5 +69,6 @@ public:
     QList<QByteArray> printouts; // what was printed, each a PDF of the pages painted
     QSize display{1016, 700};
     bool otherCopyRunning = false;
+    bool folderWritable = true;
     int ends = 0;
 };
