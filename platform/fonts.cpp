@@ -22,4 +22,11 @@ QFont screenFont(const QString &family, double points, bool bold)
     return font;
 }
 
+QFont pointsFont(double points)
+{
+    QFont font = screenFont(QStringLiteral("Noto Sans CJK JP"), points, true);
+    font.setFamilies({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic")});
+    return font;
+}
+
 QFont strokeOrderFont(double points) { return screenFont(QStringLiteral("KanjiStrokeOrders"), points); }

@@ -13,6 +13,11 @@ void installFontSubstitutes();
 // A font of the family the screen names, at a size in points (not rounded).
 QFont screenFont(const QString &family, double points, bool bold = false);
 
+// A bold font for the points a child sees at the end of a run: round digits and a plain zero
+// (the IPA Gothic of "ＭＳ ゴシック" slashes its zero), Noto Sans CJK JP with its real bold, else
+// IPA P Gothic, whose zero is plain too.
+QFont pointsFont(double points);
+
 // The stroke-order font of Debian's fonts-kanjistrokeorders, which draws each kanji with its
 // strokes numbered at their starts, at a size in points.
 QFont strokeOrderFont(double points);

@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -50,9 +52,52 @@ void drawBoldOutline(QPainter *painter, const QRectF &rect, int flags, const QSt
     painter->restore();
 }
 
+// Room on the left of a chosen option button for its mark: a square of about half the
+// button's height, with a margin on either side.
+int markSpace(const QRect &button) { return button.height() / 2 + button.height() / 4; }
+
+// The tick of a chosen option button, in the square's left part of the button.
+void drawMark(QPainter *painter, const QRect &button, const QColor &color)
+{
+    const qreal side = button.height() / 2.0;
+    const QRectF box(button.left() + button.height() / 8.0, button.center().y() - side / 2 + 0.5,
+                     side, side);
+    QPainterPath tick;
+    tick.moveTo(box.left() + 0.12 * side, box.top() + 0.55 * side);
+    tick.lineTo(box.left() + 0.40 * side, box.top() + 0.82 * side);
+    tick.lineTo(box.left() + 0.90 * side, box.top() + 0.18 * side);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(color, std::max(1.5, side / 6), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter->drawPath(tick);
+    painter->restore();
+}
+
 class ScreenStyle : public QProxyStyle {
 public:
     ScreenStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    // A chosen option button (a checkable push button that is down) stands out from the others:
+    // its face in a deep shade of its colour, its caption white, and a white tick before it.
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+        if (!button || !(button->state & State_On)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionButton chosen(*button);
+        if (element == CE_PushButton) {
+            const QColor face = button->palette.color(QPalette::Button);
+            chosen.palette.setColor(QPalette::Button, face.darker(200));
+            chosen.palette.setColor(QPalette::ButtonText, Qt::white);
+        } else if (element == CE_PushButtonLabel) {
+            drawMark(painter, button->rect, button->palette.color(QPalette::ButtonText));
+            chosen.rect.setLeft(button->rect.left() + markSpace(button->rect));
+        }
+        QProxyStyle::drawControl(element, &chosen, painter, widget);
+    }
 
     // As the base style draws a caption, in the pen or the palette's role, a disabled one
     // etched; a caption of more than one line or with a mnemonic is left to the base style.

@@ -1,6 +1,7 @@
 #include "widgets.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -46,6 +47,15 @@ void setFontSize(QWidget *widget, double points)
     QFont font = widget->font();
     font.setPointSizeF(points);
     widget->setFont(font);
+}
+
+void makeOptionButton(QPushButton *button, QButtonGroup *group, int id)
+{
+    button->setCheckable(true);
+    button->setAutoDefault(false);
+    // Within the group this changes nothing but how the button is announced.
+    button->setAutoExclusive(true);
+    group->addButton(button, id);
 }
 
 void setTabChain(std::initializer_list<QWidget *> controls)

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 class QAbstractButton;
+class QButtonGroup;
 class QPushButton;
 class QWidget;
 
@@ -24,6 +25,10 @@ void setTextColor(QWidget *widget, QColor color);
 void setButtonColor(QAbstractButton *button, QColor color);
 // The font size in points, keeping the family and weight; not rounded.
 void setFontSize(QWidget *widget, double points);
+
+// An option button drawn as a push button, in its group: it stays down while chosen, Enter
+// does not press it, and it is announced as a radio button with its checked state.
+void makeOptionButton(QPushButton *button, QButtonGroup *group, int id = -1);
 
 // The tab order: each control after the one before it.
 void setTabChain(std::initializer_list<QWidget *> controls);

@@ -44,12 +44,10 @@ frmfutosa::frmfutosa(App &application, QWidget *parent)
     for (int i = 0; i < int(options.size()); ++i) {
         auto *option = new QPushButton(QString::fromUtf8(options[i].caption), this);
         option->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-        option->setCheckable(true);
-        option->setAutoDefault(false);
         option->setFont(screenFont(QStringLiteral("ＭＳ Ｐゴシック"), 14.25, true));
         setButtonColor(option, vbColor(0x0000FFFF));
         place(option, 129, 33, 16, options[i].top);
-        group->addButton(option, i);
+        makeOptionButton(option, group, i);
         // An option put down in any way (a click, the keyboard, a screen reader's toggle)
         // chooses its step.
         connect(option, &QPushButton::toggled, this, [this, i](bool checked) {

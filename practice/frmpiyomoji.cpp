@@ -1,5 +1,6 @@
 #include "frmpiyomoji.h"
 
+#include "accessibility.h"
 #include "app.h"
 #include "colors.h"
 #include "fonts.h"
@@ -91,6 +92,7 @@ void frmpiyomoji::buildControls()
     picback->hide();
     pickotae = new Surface(vbColor(0x00008000), stage);
     pickotae->setObjectName("pickotae");
+    setAccessibleRole(pickotae, QAccessible::Canvas);
     pickotae->setAccessibleName(QStringLiteral("こたえをかくところ"));
     pickotae->foreColor = vbColor(0x00FFFFFF);
     pickotae->setFont(screenFont(QStringLiteral("ＭＳ Ｐ明朝"), 12));
@@ -100,17 +102,17 @@ void frmpiyomoji::buildControls()
 
     pictool = new QWidget(stage);
     pictool->setObjectName("pictool");
+    setAccessibleRole(pictool, QAccessible::Pane);
+    pictool->setAccessibleName(QStringLiteral("どうぐ"));
     setBackground(pictool, vbColor(0x0000FF00));
 
     cmdtasikame = makeButton(stage, "cmdtasikame", {}, yellow, "答えをたしかめます。");
     cmdmaru = makeButton(stage, "cmdmaru", {}, yellow, "答えが合っていたらおす。");
     cmdmaru->setIcon(QIcon(QStringLiteral(":/assets/maru.svg")));
-    cmdmaru->setIconSize(QSize(32, 32));
     cmdmaru->setAccessibleName(QStringLiteral("○"));
     cmdmaru->setEnabled(false);
     cmdbatu = makeButton(stage, "cmdbatu", {}, yellow, "まちがえたときにおす。");
     cmdbatu->setIcon(QIcon(QStringLiteral(":/assets/batu.svg")));
-    cmdbatu->setIconSize(QSize(32, 32));
     cmdbatu->setAccessibleName(QStringLiteral("×"));
     cmdbatu->setEnabled(false);
     cmdrensyu = makeButton(stage, "cmdrensyu", {}, yellow, "かんじのれんしゅうをするときにおす。");
@@ -130,6 +132,7 @@ void frmpiyomoji::buildControls()
     // The board of saved answers lies over everything else when it is shown.
     pichozon = new Surface(vbColor(0x00008000), stage);
     pichozon->setObjectName("pichozon");
+    setAccessibleRole(pichozon, QAccessible::Graphic);
     pichozon->setAccessibleName(QStringLiteral("保存した答え"));
     pichozon->hide();
 
@@ -425,6 +428,9 @@ void frmpiyomoji::setFontSizes()
         {cmdfutosa, 12},   {cmdcolor, 12},  {pickotae, 120},  {lblyomi, 30},
     };
     for (const auto &[control, n] : fontSizes) setFontSize(control, bairitu * n);
+    // The pictures of ○ and × are 32 design units in buttons of 70, as the buttons grow.
+    const qint16 mark = px(bairitu * 32);
+    for (QPushButton *button : {cmdmaru, cmdbatu}) button->setIconSize(QSize(mark, mark));
 }
 
 // ---- The board and its tools ----------------------------------------------------------

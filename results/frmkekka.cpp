@@ -65,6 +65,7 @@ frmkekka::frmkekka(App &application, QWidget *parent)
     txtnamae->setValidator(new QuotedTextValidator(txtnamae));
     txtnamae->installEventFilter(this);
     Grid1->setObjectName("Grid1");
+    Grid1->setAccessibleName(QStringLiteral("せいせき"));
     cmdkesu->setObjectName("cmdkesu");
     setButtonColor(cmdkesu, vbColor(0x0000FFFF));
     cmdok->setObjectName("cmdok");
@@ -74,10 +75,8 @@ frmkekka::frmkekka(App &application, QWidget *parent)
     // Grade button 0 is made here; the load step makes the other five like it.
     op1[0] = new QPushButton(area);
     op1[0]->setObjectName("op1_0");
-    op1[0]->setCheckable(true);
-    op1[0]->setAutoDefault(false);
     setButtonColor(op1[0], vbColor(0x00FF00FF));
-    grades->addButton(op1[0], 0);
+    makeOptionButton(op1[0], grades, 0);
     // A grade button put down in any way (a click, the keyboard, a screen reader's toggle)
     // chooses its grade.
     connect(grades, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
@@ -176,10 +175,8 @@ void frmkekka::set_kekka()
     for (int i = 1; i < int(op1.size()); ++i) {
         auto *option = new QPushButton(area);
         option->setObjectName(QStringLiteral("op1_%1").arg(i));
-        option->setCheckable(true);
-        option->setAutoDefault(false);
         option->setPalette(op1[0]->palette());
-        grades->addButton(option, i);
+        makeOptionButton(option, grades, i);
         place(option, 50, 20, qint16(50 * (i + 1)), 50);
         option->show();
         op1[size_t(i)] = option;

@@ -1,5 +1,6 @@
 #include "frmtokuten.h"
 
+#include "accessibility.h"
 #include "app.h"
 #include "colors.h"
 #include "fonts.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSvgWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -52,14 +54,17 @@ frmtokuten::frmtokuten(App &application)
                            Qt::WindowCloseButtonHint),
       picture(new QSvgWidget(QStringLiteral(":/assets/tokuten.svg"), this)), app(application)
 {
+    // A screen of its own, though made of a plain widget.
+    setAccessibleRole(this, QAccessible::Window);
     setObjectName("frmtokuten");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ぴよもじ　得点"));
-    // The picture at its natural size in the top-left corner, behind the labels.
     picture->setObjectName("picture");
-    picture->resize(picture->sizeHint());
+    setAccessibleRole(picture, QAccessible::Graphic);
+    picture->setAccessibleName(QStringLiteral("はなまる"));
     Label1 = makeLabel(this, "Label1", vbColor(0x00FF0000), false);
     Label2 = makeLabel(this, "Label2", vbColor(0x000000FF), true);
+    Label2->setFont(pointsFont(12));
     Label3 = makeLabel(this, "Label3", vbColor(0x0000FF00), false);
     cmdkekka = makeButton(this, "cmdkekka", "せいせきを見る", vbColor(0x00FFFF00));
     cmdkekka->setFont(screenFont(gothic, 13.5, true));
@@ -101,6 +106,11 @@ void frmtokuten::layOut(int width, int height)
     placeEdges(Command1, W - 2 * u, 4 * u, 2 * u, 0.25 * u);
     placeEdges(Command2, W - 2 * u, 4.25 * u, 2 * u, 0.25 * u);
     placeEdges(Command3, W - 2 * u, 4.5 * u, 2 * u, 0.25 * u);
+    // The picture, behind the labels, fills the column left of the points under the heading,
+    // so that the heading never runs over it at any size of the display.
+    const QSize natural = picture->sizeHint();
+    const double side = std::min(2 * u, (H - u) * natural.width() / natural.height());
+    placeEdges(picture, 0, u, side, side * natural.height() / natural.width());
 
     // Whole points; the buttons and the labels divide by two different constants.
     const double buttonPoints = std::floor(14 * H / 569);

@@ -1,5 +1,6 @@
 #include "frmhyosi.h"
 
+#include "accessibility.h"
 #include "app.h"
 #include "colors.h"
 #include "fonts.h"
@@ -75,6 +76,7 @@ void frmhyosi::buildControls()
 
     imghyosi = new QSvgWidget(QStringLiteral(":/assets/cover.svg"), stage);
     imghyosi->setObjectName("imghyosi");
+    setAccessibleRole(imghyosi, QAccessible::Graphic);
     imghyosi->setAccessibleName(QStringLiteral("ぴよもじ"));
 
     setTabChain({cmdok, cmdseiseki, File1, cmdmondai, cmdsiyosya});

@@ -70,9 +70,7 @@ void frmsiyousya::buildControls()
     Option3 = makeButton(area, "Option3", "あたらしくする", cyan, "学習者が新しくなるとき");
     for (QPushButton *option : {Option1, Option2, Option3}) {
         option->setFont(screenFont(mincho, 12));
-        option->setCheckable(true);
-        option->setAutoDefault(false);
-        modes->addButton(option);
+        makeOptionButton(option, modes);
     }
     Text1 = new QLineEdit(area);
     Text1->setObjectName("Text1");

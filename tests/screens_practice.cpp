@@ -9,6 +9,7 @@
 #include "frmhyosi.h"
 #include "frmpiyomoji.h"
 #include "frmtokuten.h"
+#include "geometry.h"
 #include "grabink.h"
 #include "screenstyle.h"
 #include "surface.h"
@@ -76,6 +77,7 @@ private slots:
     void futosaLoad();
     void futosaOptions_data();
     void futosaOptions();
+    void chosenOptionStandsOut();
     void lineWidth_data();
     void lineWidth();
     void boardCopy_data();
@@ -741,6 +743,10 @@ void ScreensPractice::layoutFitsDisplay()
     QCOMPARE(screen->picback->size(), screen->pickotae->size());
     QCOMPARE(screen->pichozon->height(), drawing.height());
     QCOMPARE(screen->lblmondai->font().pointSizeF(), double(screen->bairitu * 64));
+    // The pictures of ○ and × grow with their buttons: 32 design units of 70.
+    const int mark = px(screen->bairitu * 32);
+    QCOMPARE(screen->cmdmaru->iconSize(), QSize(mark, mark));
+    QCOMPARE(screen->cmdbatu->iconSize(), QSize(mark, mark));
 }
 
 // ---- Help, end, back ------------------------------------------------------------------
@@ -864,6 +870,32 @@ void ScreensPractice::futosaOptions()
 // "線の太さ" opens the dialog modally over the practice screen; once it has closed, the pen
 // width is bairitu × {3, 6, 10, 15, 20} for the step chosen. At bairitu 1.25: 3.75, 7.5,
 // 12.5, 18.75 and 25 give 4, 8, 12, 19 and 25. Every case starts from a width chosen before.
+// The chosen width stands out from the other options: a deep shade of their yellow, and a
+// white tick on its left where the others show their face.
+void ScreensPractice::chosenOptionStandsOut()
+{
+    frmfutosa dialog(*app, nullptr);
+    dialog.Form_Load();
+    dialog.show();
+    const QImage chosen = dialog.Option[2]->grab().toImage();
+    const QImage other = dialog.Option[0]->grab().toImage();
+    const auto whiteIn = [](const QImage &image, QRect box) {
+        int n = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                n += image.pixelColor(x, y).lightness() > 230;
+        return n;
+    };
+    const QRect mark(chosen.width() / 40 + 2, chosen.height() / 4, chosen.height() / 2,
+                     chosen.height() / 2);
+    const QColor face = chosen.pixelColor(chosen.width() - 4, chosen.height() / 2);
+    const QColor otherFace = other.pixelColor(other.width() - 4, other.height() / 2);
+    QVERIFY2(face.lightness() < otherFace.lightness() - 60,
+             qPrintable(face.name() + " against " + otherFace.name()));
+    QVERIFY(whiteIn(chosen, mark) > 5);
+    QCOMPARE(whiteIn(other, mark), 0);
+}
+
 void ScreensPractice::lineWidth_data()
 {
     QTest::addColumn<QList<int>>("clicks");

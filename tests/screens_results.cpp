@@ -13,11 +13,13 @@
 #include "grid.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSvgWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -49,6 +51,8 @@ private slots:
     void points();
     void scoreLayout_data();
     void scoreLayout();
+    void scorePictureClear_data();
+    void scorePictureClear();
     void seeResultsTwice();
     void enterOnTheScoreScreen();
     void onwardButtons_data();
@@ -571,6 +575,35 @@ void ScreensResults::scoreLayout()
 
 // Shown and closed with OK, the results come back as a fresh screen that reads the file
 // again and records nothing: the run stands in the file once, with the name typed.
+void ScreensResults::scorePictureClear_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::newRow("794 x 573") << QSize(794, 573);
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    QTest::newRow("3840 x 2160") << QSize(3840, 2160);
+    QTest::newRow("a tall display") << QSize(768, 1024);
+}
+
+// The picture keeps its shape and lies clear of the heading and the points, on the screen,
+// whatever the display's size; the points are drawn in a font with a plain zero.
+void ScreensResults::scorePictureClear()
+{
+    QFETCH(QSize, display);
+    fake->display = display;
+    frmtokuten *score = openScore();
+    const QRect picture = score->picture->geometry();
+    QVERIFY(score->rect().contains(picture));
+    QVERIFY(!picture.intersects(score->Label1->geometry()));
+    QVERIFY(!picture.intersects(score->Label2->geometry()));
+    QCOMPARE(picture.topLeft(), QPoint(0, score->Label1->geometry().bottom() + 1));
+    const QSize natural = score->picture->sizeHint();
+    QVERIFY(qAbs(picture.width() * natural.height() - picture.height() * natural.width()) <=
+            natural.width() + natural.height());
+    QCOMPARE(QFontInfo(score->Label2->font()).family(), QStringLiteral("Noto Sans CJK JP"));
+    QVERIFY(score->Label2->font().bold());
+}
+
 void ScreensResults::seeResultsTwice()
 {
     frmtokuten *score = openScore();

@@ -101,7 +101,7 @@ def check_table(results, record):
 
 
 def grade_buttons(program, results):
-    return {grade: program.find(grade, pyatspi.ROLE_CHECK_BOX, results) for grade in GRADES}
+    return {grade: program.find(grade, pyatspi.ROLE_RADIO_BUTTON, results) for grade in GRADES}
 
 
 def check_grade(buttons, grade):

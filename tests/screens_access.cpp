@@ -1,7 +1,9 @@
-// Every screen without a mouse: Tab goes round each screen and never gets stuck (the results
+// Every screen without a mouse and to a screen reader. Tab goes round each screen and never gets stuck (the results
 // table is one stop, its arrow keys move inside it), Enter presses the focused button on the
 // practice screen and, after たしかめ, ○ has the focus; Enter in the learner dialog's name box
-// is もどる; Escape does what each dialog's close box does.
+// is もどる; Escape does what each dialog's close box does. Every control that takes the focus
+// has a name; windows, tables and pictures have their roles, option buttons are radio buttons
+// with their checked state.
 #include "app.h"
 #include "bytes.h"
 #include "fakeplatform.h"
@@ -13,17 +15,20 @@
 #include "frmsiyousya.h"
 #include "frmtokuten.h"
 #include "grid.h"
+#include "surface.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSvgWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
-class ScreensKeyboard : public QObject {
+class ScreensAccess : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -36,6 +41,9 @@ private slots:
     void enterInTheLearnerNameBox();
     void escapeIsTheCloseBox_data();
     void escapeIsTheCloseBox();
+    void namedControls_data();
+    void namedControls();
+    void roles();
 
 private:
     QWidget *openScreen(const QString &name);
@@ -92,7 +100,7 @@ QStringList tabRound(QWidget *window)
 
 } // namespace
 
-void ScreensKeyboard::init()
+void ScreensAccess::init()
 {
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
@@ -104,7 +112,7 @@ void ScreensKeyboard::init()
     writeFile(path("1ねん-01.ka1"), fileContent(TEST_DATA "/example.kam"));
 }
 
-void ScreensKeyboard::cleanup()
+void ScreensAccess::cleanup()
 {
     QList<QPointer<QWidget>> windows;
     for (QWidget *window : QApplication::topLevelWidgets())
@@ -116,7 +124,7 @@ void ScreensKeyboard::cleanup()
 }
 
 // The screen called so, shown as the active window, as a user meets it.
-QWidget *ScreensKeyboard::openScreen(const QString &name)
+QWidget *ScreensAccess::openScreen(const QString &name)
 {
     QWidget *screen = nullptr;
     if (name == "cover") {
@@ -152,7 +160,7 @@ QWidget *ScreensKeyboard::openScreen(const QString &name)
     return screen;
 }
 
-void ScreensKeyboard::tabGoesRound_data()
+void ScreensAccess::tabGoesRound_data()
 {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("firstStop"); // where the focus starts
@@ -165,7 +173,7 @@ void ScreensKeyboard::tabGoesRound_data()
 
 // From the focused control, Tab visits every control that takes the focus once, the results
 // table included, and comes back: it never stays in one control.
-void ScreensKeyboard::tabGoesRound()
+void ScreensAccess::tabGoesRound()
 {
     QFETCH(QString, screen);
     QFETCH(QString, firstStop);
@@ -187,7 +195,7 @@ void ScreensKeyboard::tabGoesRound()
 }
 
 // The results table takes the arrow keys and gives Tab on to the next control.
-void ScreensKeyboard::arrowKeysInTheResultsTable()
+void ScreensAccess::arrowKeysInTheResultsTable()
 {
     auto *screen = qobject_cast<frmkekka *>(openScreen("results"));
     QVERIFY(screen);
@@ -206,7 +214,7 @@ void ScreensKeyboard::arrowKeysInTheResultsTable()
 
 // Enter presses the button that has the focus; after たしかめ the focus is on ○, so Enter
 // marks the answer right. The keypad's Enter does the same.
-void ScreensKeyboard::enterOnThePracticeScreen()
+void ScreensAccess::enterOnThePracticeScreen()
 {
     auto *screen = qobject_cast<frmpiyomoji *>(openScreen("practice"));
     QVERIFY(screen);
@@ -225,7 +233,7 @@ void ScreensKeyboard::enterOnThePracticeScreen()
 
 // あたらしくする, a name typed through the input method, Enter: the learner is added and
 // the dialog closes, as with もどる.
-void ScreensKeyboard::enterInTheLearnerNameBox()
+void ScreensAccess::enterInTheLearnerNameBox()
 {
     QPointer<frmsiyousya> dialog = qobject_cast<frmsiyousya *>(openScreen("learners new"));
     QVERIFY(dialog);
@@ -239,7 +247,7 @@ void ScreensKeyboard::enterInTheLearnerNameBox()
     QCOMPARE(fileContent(path("じろう.dat")), QByteArray(" 0 \r\n"));
 }
 
-void ScreensKeyboard::escapeIsTheCloseBox_data()
+void ScreensAccess::escapeIsTheCloseBox_data()
 {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<bool>("escape"); // false: the close box
@@ -252,7 +260,7 @@ void ScreensKeyboard::escapeIsTheCloseBox_data()
 // Escape closes each dialog as its close box does, and runs none of its commands: the learner
 // dialog after ひとりでする chooses no one, the line width dialog keeps the width chosen, the
 // results screen saves neither a typed name nor a clearing.
-void ScreensKeyboard::escapeIsTheCloseBox()
+void ScreensAccess::escapeIsTheCloseBox()
 {
     QFETCH(QString, screen);
     QFETCH(bool, escape);
@@ -281,5 +289,63 @@ void ScreensKeyboard::escapeIsTheCloseBox()
     }
 }
 
-QTEST_MAIN(ScreensKeyboard)
-#include "screens_keyboard.moc"
+void ScreensAccess::namedControls_data() { tabGoesRound_data(); }
+
+// A screen reader can say what every control that takes the focus is, and every window.
+void ScreensAccess::namedControls()
+{
+    QFETCH(QString, screen);
+    QWidget *window = openScreen(screen);
+    QVERIFY(window);
+    QAccessibleInterface *windowFace = QAccessible::queryAccessibleInterface(window);
+    QVERIFY(!windowFace->text(QAccessible::Name).isEmpty());
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus) continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+        QVERIFY2(face, qPrintable(control->objectName()));
+        if (!face->state().focusable) continue;
+        QVERIFY2(!face->text(QAccessible::Name).isEmpty(),
+                 qPrintable(control->objectName() + " has no name"));
+    }
+}
+
+// The roles a screen reader announces: the pictures, the board, the score screen as a window,
+// the results table, and the option buttons as radio buttons that say which one is chosen.
+void ScreensAccess::roles()
+{
+    const auto role = [](QWidget *widget) {
+        return QAccessible::queryAccessibleInterface(widget)->role();
+    };
+    const auto name = [](QWidget *widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+    auto *cover = qobject_cast<frmhyosi *>(openScreen("cover"));
+    QCOMPARE(role(cover->imghyosi), QAccessible::Graphic);
+    QCOMPARE(name(cover->imghyosi), QStringLiteral("ぴよもじ"));
+    auto *practice = qobject_cast<frmpiyomoji *>(openScreen("practice"));
+    QCOMPARE(role(practice->pickotae), QAccessible::Canvas);
+    QCOMPARE(role(practice->cmdmaru), QAccessible::Button);
+    QCOMPARE(name(practice->cmdmaru), QStringLiteral("○"));
+    auto *score = qobject_cast<frmtokuten *>(openScreen("score"));
+    QCOMPARE(role(score), QAccessible::Window);
+    QCOMPARE(name(score), QStringLiteral("ぴよもじ　得点"));
+    QCOMPARE(role(score->picture), QAccessible::Graphic);
+    QVERIFY(!name(score->picture).isEmpty());
+    auto *results = qobject_cast<frmkekka *>(openScreen("results"));
+    QCOMPARE(role(results->Grid1), QAccessible::Table);
+    QCOMPARE(name(results->Grid1), QStringLiteral("せいせき"));
+    QTest::mouseClick(results->op1[2], Qt::LeftButton);
+    for (int i = 0; i < 6; ++i) {
+        QAccessibleInterface *grade = QAccessible::queryAccessibleInterface(results->op1[size_t(i)]);
+        QCOMPARE(grade->role(), QAccessible::RadioButton);
+        QCOMPARE(grade->text(QAccessible::Name), results->op1[size_t(i)]->text());
+        QVERIFY(grade->state().checkable);
+        QCOMPARE(bool(grade->state().checked), i == 2);
+    }
+    auto *learners = qobject_cast<frmsiyousya *>(openScreen("learners"));
+    QCOMPARE(role(learners->Option1), QAccessible::RadioButton);
+    QVERIFY(QAccessible::queryAccessibleInterface(learners->Option1)->state().checked);
+}
+
+QTEST_MAIN(ScreensAccess)
+#include "screens_access.moc"
