@@ -74,25 +74,6 @@ def check_centred(buttons, box):
             f"the layout leaves {left:.0f} px on the left and {right:.0f} px on the right")
 
 
-def menu_item(window, menu, name):
-    """The item of a menu of the window's menu bar; the menu need not be open."""
-    bar = next(h.walk(window, pyatspi.ROLE_MENU_BAR), None)
-    h.check(bar is not None, f"{window.name!r} shows no menu bar")
-    for entry in bar:
-        if entry is not None and entry.name == menu:
-            for popup in entry:
-                for item in popup:
-                    if item is not None and item.name == name:
-                        return item
-    raise h.Failure(f"no item {name!r} in the menu {menu!r}")
-
-
-def choose(item):
-    """Chooses a menu item through the accessibility bus, as a screen reader would."""
-    action = item.queryAction()
-    action.doAction([action.getName(i) for i in range(action.nActions)].index("Press"))
-
-
 def heading(number):
     return "だい1もん" if number == 1 else f"だい {number} もん"
 
@@ -128,7 +109,7 @@ def test(session, args):
 
     # The board of saved answers covers the screen; the next problem's highlight stays
     # under it.
-    choose(menu_item(practice, "保存した答え", "今までの答えを出す"))
+    h.choose(h.menu_item(practice, "保存した答え", "今までの答えを出す"))
     # The board has the menu's name, "保存した答え".
     board = h.wait_for("the board of saved answers to show", lambda: next(
         (o for o in h.walk(practice) if o.name == "保存した答え"
@@ -142,7 +123,7 @@ def test(session, args):
     h.check(shot.count(board_box, HIGHLIGHT, 20) == 0,
             "the reading's highlight shows over the board of saved answers")
     shot.save(os.path.join(shots, f"openbox-board-{size}.png"))
-    choose(menu_item(practice, "保存した答え", "答えをかくす"))
+    h.choose(h.menu_item(practice, "保存した答え", "答えをかくす"))
 
     # On to the end of the run.
     for number in range(2, 11):

@@ -70,14 +70,15 @@ class Program:
     """One running copy of the program. It is started with another working folder than its
     own, so that it has to find its files beside the executable."""
 
-    def __init__(self, folder, work, runtime, name="piyomoji"):
+    def __init__(self, folder, work, runtime, name="piyomoji", env=None, command=None):
         self.folder = folder
         self.log_path = os.path.join(work, f"{name}.log")
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-                   XDG_RUNTIME_DIR=runtime)
+                   XDG_RUNTIME_DIR=runtime, **(env or {}))
         with open(self.log_path, "wb") as out:
-            self.process = subprocess.Popen([os.path.join(folder, "piyomoji")], cwd=work,
-                                            env=env, stdout=out, stderr=subprocess.STDOUT)
+            self.process = subprocess.Popen(command or [os.path.join(folder, "piyomoji")],
+                                            cwd=work, env=env, stdout=out,
+                                            stderr=subprocess.STDOUT)
         self.pid = self.process.pid
         self._app = None
 
@@ -275,6 +276,41 @@ def press(button):
     action = button.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
     action.doAction(names.index("Press") if "Press" in names else 0)
+
+
+def menu_item(window, menu, name):
+    """The item of a menu of the window's menu bar; the menu need not be open."""
+    bar = next(walk(window, pyatspi.ROLE_MENU_BAR), None)
+    check(bar is not None, f"{window.name!r} shows no menu bar")
+    for entry in bar:
+        if entry is not None and entry.name == menu:
+            for popup in entry:
+                for item in popup:
+                    if item is not None and item.name == name:
+                        return item
+    raise Failure(f"no item {name!r} in the menu {menu!r}")
+
+
+def choose(item):
+    """Chooses a menu item through the accessibility bus, as a screen reader would."""
+    action = item.queryAction()
+    action.doAction([action.getName(i) for i in range(action.nActions)].index("Press"))
+
+
+def accessible_listing(window):
+    """Every control the window shows, one a line: its role, its name, and whether it takes
+    the focus; the cells of a table are left out (the table is one control)."""
+    lines = []
+    for obj in walk(window, prune=(pyatspi.ROLE_TABLE,)):
+        focusable = obj.getState().contains(pyatspi.STATE_FOCUSABLE)
+        lines.append((obj.getRoleName(), obj.name, focusable))
+    return lines
+
+
+def check_named(window, listing):
+    """No control in the listing takes the focus without a name to be spoken by."""
+    nameless = [role for role, name, focusable in listing if focusable and not name.strip()]
+    check(not nameless, f"{window.name!r} has focusable controls without a name: {nameless}")
 
 
 # ---- X windows and input ---------------------------------------------------------------
@@ -476,10 +512,11 @@ class Session:
         """The single-copy locks in a runtime folder (this machine's by default)."""
         return glob.glob(os.path.join(runtime or self.runtime, "piyomoji-*.lock"))
 
-    def start(self, name="piyomoji", runtime=None):
+    def start(self, name="piyomoji", runtime=None, env=None, command=None):
         """Starts a copy; with a runtime folder of its own it stands for a copy on another PC
-        that shares the program's folder."""
-        program = Program(self.folder, self.work, runtime or self.runtime, name)
+        that shares the program's folder. env adds to the environment; command starts it
+        another way than by its path (a desktop entry's Exec line)."""
+        program = Program(self.folder, self.work, runtime or self.runtime, name, env, command)
         self.programs.append(program)
         log(f"started {name} as {program.pid}")
         return program
