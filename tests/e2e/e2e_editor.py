@@ -38,17 +38,8 @@ P3 = ["カワであそぶ", "川", "1", "2"]
 BOXES = ["問題", "答え", "位置", "文字数"]
 
 
-def set_bytes(problems):
-    """A problem-set file as the editor writes it: the last index, then one record a line,
-    in code page 932 with CR LF."""
-    lines = [str(len(problems) - 1)]
-    lines += ['"{}","{}",{},{}'.format(*p) for p in problems]
-    return "".join(line + "\r\n" for line in lines).encode("cp932")
 
 
-def read_bytes(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 class Editor:
@@ -189,8 +180,8 @@ def test(session, args):
     dialog.wait_closed()
     h.wait_for("mondai.kam to be written", lambda: os.path.exists(mondai))
     editor.wait_showing("a save", ["第 1 問", "全部で 2 問です。", "", "", "", ""])
-    saved = read_bytes(mondai)
-    h.check(saved == set_bytes([P1, P2]), f"mondai.kam holds {saved!r}")
+    saved = h.read_bytes(mondai)
+    h.check(saved == h.set_bytes([P1, P2]), f"mondai.kam holds {saved!r}")
 
     # Saving over it, answered いいえ and then cancelled: the file and the editor stay.
     editor.type_problem(P3)
@@ -201,7 +192,7 @@ def test(session, args):
     h.check(dialog.showing(), "the save dialog closed after いいえ to replacing")
     dialog.cancel()
     editor.wait_showing("いいえ to replacing", ["第 1 問", "全部で 2 問です。"] + P3)
-    h.check(read_bytes(mondai) == saved, "いいえ to replacing changed mondai.kam")
+    h.check(h.read_bytes(mondai) == saved, "いいえ to replacing changed mondai.kam")
 
     # Loaded back: the set with its positions and lengths, kept through もどる and 次の問題,
     # and a position changed on the way kept as well.
@@ -244,9 +235,9 @@ def test(session, args):
     FileDialog(program, SAVE_AS, "保存(S)").choose("mondai2")
     h.wait_x_window(COVER, program.pid)
     h.wait_for("the editor to close", lambda: not h.x_windows(EDITOR, program.pid))
-    h.check(read_bytes(mondai2) == set_bytes([P1, changed]),
-            f"mondai2.kam holds {read_bytes(mondai2)!r}")
-    h.check(read_bytes(mondai) == saved, "mondai.kam changed")
+    h.check(h.read_bytes(mondai2) == h.set_bytes([P1, changed]),
+            f"mondai2.kam holds {h.read_bytes(mondai2)!r}")
+    h.check(h.read_bytes(mondai) == saved, "mondai.kam changed")
     cover = program.window(COVER)
     listed = [entry.name for entry in program.find("もんだい", pyatspi.ROLE_LIST, cover)]
     h.check("mondai.kam" in listed and "mondai2.kam" in listed,

@@ -14,7 +14,6 @@ results-WxH.png go into SHOTS_FOLDER, else into $PIYOMOJI_E2E_SHOTS, else into t
 folder.
 """
 
-import csv
 import glob
 import os
 
@@ -46,37 +45,12 @@ NAME = "たろう"
 GRADE = "３年"
 
 
-def read_set(path):
-    """The (question, answer) pairs of a problem file: a count line, then one quoted
-    question, quoted answer, position and length per line, in code page 932."""
-    with open(path, encoding="cp932", newline="") as f:
-        lines = f.read().splitlines()
-    last = int(lines[0])
-    rows = list(csv.reader(lines[1:last + 2]))
-    return [(row[0], row[1]) for row in rows]
 
 
-def read_results(path):
-    """The records of a results file: a count line, then five quoted cells a record (name,
-    date, grade, set, points), one a line, in code page 932."""
-    with open(path, encoding="cp932", newline="") as f:
-        lines = f.read().splitlines()
-    count = int(lines[0])
-    cells = [next(csv.reader([line]))[0] for line in lines[1:1 + 5 * count]]
-    return [cells[i:i + 5] for i in range(0, len(cells), 5)]
 
 
-def read_bytes(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
-def results_bytes(records):
-    """A results file as the program writes it: the count line, then every cell quoted
-    on a line of its own, in code page 932 with CR LF."""
-    lines = [str(len(records)).encode()]
-    lines += [b'"' + cell.encode("cp932") + b'"' for record in records for cell in record]
-    return b"".join(line + b"\r\n" for line in lines)
 
 
 def open_results(program, display):
@@ -172,7 +146,7 @@ def test(session, args):
                        h.near(s.pixel(2, display[1] - 3), COVER_BACKGROUND)
                        and not h.near(s.pixel(fx + fw - 4, fy + fh // 2), (255, 255, 255)))
     shot.save(os.path.join(shots, f"cover-{size}.png"))
-    problems = read_set(os.path.join(session.folder, first_set))
+    problems = h.read_set(os.path.join(session.folder, first_set))
     h.check(len(problems) == 10, f"{first_set} holds {len(problems)} problems, not 10")
     answer_of = dict(problems)
 
@@ -275,7 +249,7 @@ def test(session, args):
 
     # The run is recorded in the results file of the program's folder, and nothing is
     # written into the folder the program was started from.
-    records = read_results(os.path.join(session.folder, "piyo2.dat"))
+    records = h.read_results(os.path.join(session.folder, "piyo2.dat"))
     set_name = os.path.splitext(first_set)[0]
     h.check(len(records) == 1 and records[0][3] == set_name
             and records[0][4] == f"{right * 10}点",
@@ -284,7 +258,7 @@ def test(session, args):
     h.check(os.listdir(session.work) == ["piyomoji.log"],
             f"the program wrote into its working folder: {os.listdir(session.work)}")
     path = os.path.join(session.folder, "piyo2.dat")
-    recorded = read_bytes(path)
+    recorded = h.read_bytes(path)
     run_date = records[0][1]
     h.check(run_date and ":" not in run_date and any(c.isdigit() for c in run_date),
             f"the run is dated {run_date!r}, not with a date alone")
@@ -321,12 +295,12 @@ def test(session, args):
     # OK puts the name and the grade on the run and saves the file; the score screen stays.
     h.press(program.find("OK", pyatspi.ROLE_PUSH_BUTTON, results))
     h.wait_for("the results screen to close", lambda: not h.x_windows(RESULTS, program.pid))
-    h.wait_for("piyo2.dat to change", lambda: read_bytes(path) != recorded)
+    h.wait_for("piyo2.dat to change", lambda: h.read_bytes(path) != recorded)
     h.check(h.x_windows(SCORE, program.pid), "the score screen closed with the results")
     named = [NAME, run_date, GRADE, set_name, f"{right * 10}点"]
-    saved = read_bytes(path)
-    h.check(saved == results_bytes([named]),
-            f"piyo2.dat holds {saved!r}, not {results_bytes([named])!r}")
+    saved = h.read_bytes(path)
+    h.check(saved == h.results_bytes([named]),
+            f"piyo2.dat holds {saved!r}, not {h.results_bytes([named])!r}")
 
     # Enter on the score screen opens the results afresh: they show the name and the grade
     # stored, and the run is still recorded once.
@@ -337,8 +311,8 @@ def test(session, args):
     h.check(h.contents(name_box) == NAME,
             f"the name box holds {h.contents(name_box)!r}, not {NAME!r}")
     check_grade(grade_buttons(program, results), GRADE)
-    h.check(read_bytes(path) == saved,
-            f"opening the results changed piyo2.dat to {read_bytes(path)!r}")
+    h.check(h.read_bytes(path) == saved,
+            f"opening the results changed piyo2.dat to {h.read_bytes(path)!r}")
     # OK saves the file again; waiting for that save makes sure the bytes checked next are
     # the ones it wrote, which must be the same.
     saved_at = os.stat(path).st_mtime_ns
@@ -346,8 +320,8 @@ def test(session, args):
     h.wait_for("the results screen to close", lambda: not h.x_windows(RESULTS, program.pid))
     h.wait_for("piyo2.dat to be saved again", lambda: os.stat(path).st_mtime_ns != saved_at)
     h.check(h.x_windows(SCORE, program.pid), "the score screen closed with the results")
-    h.check(read_bytes(path) == saved,
-            f"OK with nothing changed changed piyo2.dat to {read_bytes(path)!r}")
+    h.check(h.read_bytes(path) == saved,
+            f"OK with nothing changed changed piyo2.dat to {h.read_bytes(path)!r}")
 
     # Another set: the cover shows again, fresh, with nothing chosen.
     other = program.find("ちがうもんだいをする", pyatspi.ROLE_PUSH_BUTTON, score)

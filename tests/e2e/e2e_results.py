@@ -33,17 +33,8 @@ RECORDS = [
 NAME = "さいごのひと"
 
 
-def results_bytes(records):
-    """A results file as the program writes it: the count line, then every cell quoted
-    on a line of its own, in code page 932 with CR LF."""
-    lines = [str(len(records)).encode()]
-    lines += [b'"' + cell.encode("cp932") + b'"' for record in records for cell in record]
-    return b"".join(line + b"\r\n" for line in lines)
 
 
-def read_bytes(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def table_rows(results, count):
@@ -60,7 +51,7 @@ def test(session, args):
     size = f"{display[0]}x{display[1]}"
     path = os.path.join(session.folder, "piyo2.dat")
     with open(path, "wb") as f:
-        f.write(results_bytes(RECORDS))
+        f.write(h.results_bytes(RECORDS))
 
     program = session.start()
     h.wait_x_window(COVER, program.pid)
@@ -101,7 +92,7 @@ def test(session, args):
     h.key(window, "ctrl+a", "ctrl+x")
     h.wait_for("the results screen to close", lambda: not h.x_windows(RESULTS, program.pid))
     saved = RECORDS[:-1] + [[NAME] + RECORDS[-1][1:]]
-    h.wait_for("piyo2.dat to hold the name", lambda: read_bytes(path) == results_bytes(saved))
+    h.wait_for("piyo2.dat to hold the name", lambda: h.read_bytes(path) == h.results_bytes(saved))
     h.check(h.x_windows(COVER, program.pid), "the cover closed with the results")
 
     h.key(h.wait_x_window(COVER, program.pid), "ctrl+x")

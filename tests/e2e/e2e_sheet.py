@@ -42,10 +42,6 @@ SET = [
 TYPED = [("カワであそぶ", "川", 1, 2), ("ゲンキなこ", "元気", 1, 3)]
 
 
-def set_bytes(problems):
-    lines = [str(len(problems) - 1)]
-    lines += [f'"{q}","{a}",{p},{n}' for q, a, p, n in problems]
-    return "".join(line + "\r\n" for line in lines).encode("cp932")
 
 
 def tool(*args):
@@ -115,7 +111,7 @@ def test(session, args):
     shots = h.shots_folder(args)
     size = "{}x{}".format(*h.display_size())
     with open(os.path.join(session.folder, SET_FILE), "wb") as f:
-        f.write(set_bytes(SET))
+        f.write(h.set_bytes(SET))
     program = session.start()
 
     # The cover: select the set; the item comes on with the selection.

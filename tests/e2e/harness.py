@@ -11,6 +11,7 @@ activation through the manager, windows placed where the program puts them. A te
 wants a real window manager starts openbox on its display (Session.start_window_manager).
 """
 
+import csv
 import glob
 import os
 import re
@@ -142,6 +143,49 @@ class Program:
         app = self.app()
         app.clear_cache()
         return [w for w in app if w is not None and showing(w)]
+
+
+# ---- Data files ------------------------------------------------------------------------
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def set_bytes(problems):
+    """A problem-set file as the editor writes it: the last index, then one record a line
+    (question, answer, position, length), in code page 932 with CR LF."""
+    lines = [str(len(problems) - 1)]
+    lines += ['"{}","{}",{},{}'.format(*p) for p in problems]
+    return "".join(line + "\r\n" for line in lines).encode("cp932")
+
+
+def read_set(path):
+    """The (question, answer) pairs of a problem file: a count line, then one quoted
+    question, quoted answer, position and length per line, in code page 932."""
+    with open(path, encoding="cp932", newline="") as f:
+        lines = f.read().splitlines()
+    last = int(lines[0])
+    rows = list(csv.reader(lines[1:last + 2]))
+    return [(row[0], row[1]) for row in rows]
+
+
+def read_results(path):
+    """The records of a results file: a count line, then five quoted cells a record (name,
+    date, grade, set, points), one a line, in code page 932."""
+    with open(path, encoding="cp932", newline="") as f:
+        lines = f.read().splitlines()
+    count = int(lines[0])
+    cells = [next(csv.reader([line]))[0] for line in lines[1:1 + 5 * count]]
+    return [cells[i:i + 5] for i in range(0, len(cells), 5)]
+
+
+def results_bytes(records):
+    """A results file as the program writes it: the count line, then every cell quoted
+    on a line of its own, in code page 932 with CR LF."""
+    lines = [str(len(records)).encode()]
+    lines += [b'"' + cell.encode("cp932") + b'"' for record in records for cell in record]
+    return b"".join(line + b"\r\n" for line in lines)
 
 
 # ---- Accessible objects ----------------------------------------------------------------
