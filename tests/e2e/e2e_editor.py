@@ -75,47 +75,6 @@ class Editor:
         h.press(self.button(caption))
 
 
-class FileDialog:
-    """Qt's own open or save dialog of the program."""
-
-    def __init__(self, program, title, accept):
-        self.program = program
-        self.window = h.dialog_window(program, title, accept)
-        self.accept = accept
-        self.name_box = program.find("ファイル名(N):", pyatspi.ROLE_TEXT, self.window)
-
-    def choose_type(self, entry):
-        """Picks an entry of the file type list with the mouse, as a user does."""
-        types = self.program.find("ファイルの種類:", pyatspi.ROLE_LABEL, self.window)
-        combo = next(c for c in self.program.find_all(pyatspi.ROLE_COMBO_BOX, self.window)
-                     if h.extents(c)[1] == h.extents(types)[1] or
-                     abs(h.centre(c)[1] - h.centre(types)[1]) < 8)
-        h.click(*h.centre(combo))
-        item = self.program.find(entry, pyatspi.ROLE_LIST_ITEM, combo)
-        h.click(*h.centre(item))
-        h.wait_for(f"the file type {entry!r}", lambda: h.text_of(combo) == entry)
-
-    def choose(self, name):
-        h.set_contents(self.name_box, name)
-        button = self.program.find(self.accept, pyatspi.ROLE_PUSH_BUTTON, self.window)
-        h.wait_for(f"{self.accept} to be enabled", lambda: h.enabled(button))
-        h.press(button)
-
-    def cancel(self):
-        h.press(self.program.find("キャンセル", pyatspi.ROLE_PUSH_BUTTON, self.window))
-        self.wait_closed()
-
-    def wait_closed(self):
-        h.wait_for(f"the dialog {self.window.name!r} to close",
-                   lambda: h.gone(self.program, self.window))
-
-    def showing(self):
-        return not h.gone(self.program, self.window)
-
-
-
-
-
 def close_box(window_id):
     """Closes the window as its close box does: openbox's Alt+F4 on the active window, once
     openbox has made it the active one."""
@@ -155,14 +114,14 @@ def test(session, args):
     editor.wait_showing("次の問題", ["第 2 問", "全部で 2 問です。", "", "", "", ""])
     editor.type_problem(P2)
     editor.press("保存する")
-    FileDialog(program, SAVE_AS, "保存(S)").cancel()
+    h.FileDialog(program, SAVE_AS, "保存(S)").cancel()
     editor.wait_showing("a cancelled save", ["第 2 問", "全部で 2 問です。"] + P2)
     h.check(not os.path.exists(mondai), "a cancelled save wrote mondai.kam")
 
     # A name the results could not record is refused and the dialog stays open; the next
     # name saves the set, and the editor starts afresh.
     editor.press("保存する")
-    dialog = FileDialog(program, SAVE_AS, "保存(S)")
+    dialog = h.FileDialog(program, SAVE_AS, "保存(S)")
     # (A double quote cannot be typed: Qt's dialog takes it for quotes around names.)
     dialog.choose("ぴよ🐤")
     refusal = h.dialog_window(program, "エラー", "OK")
@@ -186,7 +145,7 @@ def test(session, args):
     # Saving over it, answered いいえ and then cancelled: the file and the editor stay.
     editor.type_problem(P3)
     editor.press("保存する")
-    dialog = FileDialog(program, SAVE_AS, "保存(S)")
+    dialog = h.FileDialog(program, SAVE_AS, "保存(S)")
     dialog.choose("mondai")
     h.answer(program, SAVE_AS, "いいえ")
     h.check(dialog.showing(), "the save dialog closed after いいえ to replacing")
@@ -197,7 +156,7 @@ def test(session, args):
     # Loaded back: the set with its positions and lengths, kept through もどる and 次の問題,
     # and a position changed on the way kept as well.
     editor.press("よみこむ")
-    dialog = FileDialog(program, "開く", "開く(O)")
+    dialog = h.FileDialog(program, "開く", "開く(O)")
     dialog.choose_type("漢字問題ファイル (*.kam)")
     dialog.choose("mondai.kam")
     editor.wait_showing("the load", ["第1問", "全部で 2 問です。"] + P1)
@@ -232,7 +191,7 @@ def test(session, args):
     # はい saves, through the save dialog, and then goes to the cover.
     editor.press("表紙へ")
     h.answer(program, EDITOR, "はい")
-    FileDialog(program, SAVE_AS, "保存(S)").choose("mondai2")
+    h.FileDialog(program, SAVE_AS, "保存(S)").choose("mondai2")
     h.wait_x_window(COVER, program.pid)
     h.wait_for("the editor to close", lambda: not h.x_windows(EDITOR, program.pid))
     h.check(h.read_bytes(mondai2) == h.set_bytes([P1, changed]),

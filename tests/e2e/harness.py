@@ -357,6 +357,44 @@ def check_named(window, listing):
     check(not nameless, f"{window.name!r} has focusable controls without a name: {nameless}")
 
 
+class FileDialog:
+    """Qt's own open or save dialog of the program."""
+
+    def __init__(self, program, title, accept):
+        self.program = program
+        self.window = dialog_window(program, title, accept)
+        self.accept = accept
+        self.name_box = program.find("ファイル名(N):", pyatspi.ROLE_TEXT, self.window)
+
+    def choose_type(self, entry):
+        """Picks an entry of the file type list with the mouse, as a user does."""
+        types = self.program.find("ファイルの種類:", pyatspi.ROLE_LABEL, self.window)
+        combo = next(c for c in self.program.find_all(pyatspi.ROLE_COMBO_BOX, self.window)
+                     if extents(c)[1] == extents(types)[1] or
+                     abs(centre(c)[1] - centre(types)[1]) < 8)
+        click(*centre(combo))
+        item = self.program.find(entry, pyatspi.ROLE_LIST_ITEM, combo)
+        click(*centre(item))
+        wait_for(f"the file type {entry!r}", lambda: text_of(combo) == entry)
+
+    def choose(self, name):
+        set_contents(self.name_box, name)
+        button = self.program.find(self.accept, pyatspi.ROLE_PUSH_BUTTON, self.window)
+        wait_for(f"{self.accept} to be enabled", lambda: enabled(button))
+        press(button)
+
+    def cancel(self):
+        press(self.program.find("キャンセル", pyatspi.ROLE_PUSH_BUTTON, self.window))
+        self.wait_closed()
+
+    def wait_closed(self):
+        wait_for(f"the dialog {self.window.name!r} to close",
+                   lambda: gone(self.program, self.window))
+
+    def showing(self):
+        return not gone(self.program, self.window)
+
+
 # ---- X windows and input ---------------------------------------------------------------
 
 def xdotool(*args, timeout=TIMEOUT):
@@ -518,9 +556,17 @@ class Session:
     """A fresh temporary folder holding a copy of the program folder and, beside it, the
     working folder the copies are started from."""
 
-    def __init__(self, built_folder):
+    def __init__(self, built_folder, installed=False):
+        """With installed, built_folder is the build tree, installed as `make install` does it
+        with the session's folder as its prefix."""
         self.root = tempfile.mkdtemp(prefix="piyomoji-e2e-")
-        self.folder = make_program_folder(built_folder, self.root)
+        self.prefix = os.path.join(self.root, "prefix")
+        if installed:
+            subprocess.run(["cmake", "--install", built_folder, "--prefix", self.prefix],
+                           check=True, capture_output=True, timeout=120)
+            self.folder = os.path.join(self.prefix, "share", "piyomoji")
+        else:
+            self.folder = make_program_folder(built_folder, self.root)
         self.work = os.path.join(self.root, "elsewhere")
         os.mkdir(self.work)
         # The copies' own runtime folder, apart from other tests running at the same time.
@@ -576,13 +622,14 @@ class Session:
             shutil.rmtree(self.root, ignore_errors=True)
 
 
-def main(test):
-    """Runs test(session, extra arguments) for `script PROGRAM_FOLDER [ARGUMENTS...]` and
+def main(test, installed=False):
+    """Runs test(session, extra arguments) for `script PROGRAM_FOLDER [ARGUMENTS...]` (with
+    installed, `script BUILD_FOLDER [ARGUMENTS...]`, the program installed from the build) and
     ends with its outcome. Copies the test leaves running are killed; on failure their
     output is shown and the temporary folder kept."""
     if len(sys.argv) < 2:
         sys.exit(f"usage: {sys.argv[0]} PROGRAM_FOLDER [ARGUMENTS...]")
-    session = Session(sys.argv[1])
+    session = Session(sys.argv[1], installed)
     passed = False
     try:
         test(session, sys.argv[2:])
