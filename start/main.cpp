@@ -1,38 +1,19 @@
 #include "app.h"
-#include "fonts.h"
 #include "frmhyosi.h"
 #include "qtplatform.h"
+#include "toolkit.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QStyleFactory>
 #include <QTranslator>
-
-namespace {
-
-// Qt's own texts (the buttons of message boxes, the file and colour dialogs) in Japanese,
-// like the rest of the program.
-void loadQtTranslation(QApplication &application, QTranslator &translator)
-{
-    if (translator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        application.installTranslator(&translator);
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    // Fusion draws buttons in the colours the screens give them.
-    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    setUpToolkit(application);
     application.setWindowIcon(QIcon(QStringLiteral(":/assets/piyomoji.svg")));
     QTranslator translator;
     loadQtTranslation(application, translator);
-    installFontSubstitutes();
-    QApplication::setFont(screenFont(QStringLiteral("ＭＳ Ｐゴシック"), QApplication::font().pointSizeF()));
 
     QtPlatform sys;
     if (!sys.claimSingleCopy()) {
