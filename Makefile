@@ -1,7 +1,7 @@
 # ぴよもじ: the two commands of the README, and the benchmark and fuzz builds.
 #   make run    install what is missing, build, start the program in build/piyomoji/
 #   make test   install what is missing, build, run every test (also under ASan/UBSan)
-#   make bench  build the benchmarks in Release and run them on a virtual display
+#   make bench  build the benchmarks in Release and run them, each on a virtual display
 #   make fuzz   build the fuzz targets with clang's libFuzzer (FUZZ_SECONDS=60 to run each)
 
 JOBS ?= $(shell nproc)
@@ -41,16 +41,16 @@ fuzz: deps-fuzz
 	    build-fuzz/corpus tests/data tests/fuzz/seeds; \
 	fi
 
-# make bench   install what is missing, build in Release (build-bench), run every benchmark
-# on its own virtual display; each prints its numbers.
-BENCH_SCREEN ?= 1920x1080x24
+# make bench   install what is missing, build in Release (build-bench), run every benchmark;
+# each that needs a display starts an X server of its own and prints its figures with their
+# goals.
 .PHONY: bench
 bench: deps-test
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIYOMOJI_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build build-bench -j $(JOBS) --target benchmarks
-	@while read -r benchmark; do \
-	  xvfb-run -a -s '-screen 0 $(BENCH_SCREEN)' "$$benchmark" </dev/null || exit 1; \
-	done < build-bench/bench/benchmarks
+	@failed=0; while read -r benchmark; do \
+	  "$$benchmark" </dev/null || failed=1; \
+	done < build-bench/bench/benchmarks; exit $$failed
 
 clean:
 	rm -rf build build-sanitize build-bench build-fuzz
