@@ -59,6 +59,9 @@ frmpiyomoji::frmpiyomoji(App &application)
 {
     setObjectName("frmpiyomoji");
     setAttribute(Qt::WA_DeleteOnClose);
+    // QMainWindow tracks hovering for the separators of dock widgets, which this screen has
+    // none of; off, a stroke's moves are not also sent to the window as hover events.
+    setAttribute(Qt::WA_Hover, false);
     setWindowTitle(QStringLiteral("ぴよもじ  Ver 1"));
     setFont(screenFont(mincho, 12));
     setCentralWidget(area);
@@ -130,6 +133,12 @@ void frmpiyomoji::buildControls()
     lblkana = makeLabel(area, "lblkana", red, Qt::AlignLeft | Qt::AlignTop);
     lblkana->setFont(screenFont(mincho, 12, true));
     setBackground(lblkana, vbColor(0x0080FFFF));
+
+    // No control overlaps the board but the board of saved answers, which is raised when it
+    // shows; the board lies above the others, as Qt looks for the widget under the pointer,
+    // and for what covers a repaint, from the top down on every move of a stroke.
+    pickotae->raise();
+    lblkana->raise();
 
     connect(cmdtasikame, &QPushButton::clicked, this, &frmpiyomoji::cmdtasikame_Click);
     connect(cmdmaru, &QPushButton::clicked, this, &frmpiyomoji::cmdmaru_Click);

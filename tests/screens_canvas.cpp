@@ -64,6 +64,7 @@ private slots:
     void touchWithoutMovementLeavesNoMark();
 
     void fullResolution();
+    void strokeRepaintsOnlyAroundIt_data();
     void strokeRepaintsOnlyAroundIt();
     void wholeBoardRepaints_data();
     void wholeBoardRepaints();
@@ -854,13 +855,31 @@ void ScreensCanvas::fullResolution()
     }
 }
 
+void ScreensCanvas::strokeRepaintsOnlyAroundIt_data()
+{
+    QTest::addColumn<int>("width"); // 0: the pen the screen sets
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::newRow("the screen's pen") << 0 << QPointF(100, 120) << QPointF(180, 150);
+    // A pen of an odd width (the one the screen sets on a 4K display) between points a
+    // tablet reports, off the pixel grid.
+    QTest::newRow("odd width, fractional points") << 33 << QPointF(100.5, 120.25)
+                                                  << QPointF(180.75, 150.5);
+    QTest::newRow("odd width, a short step upwards") << 33 << QPointF(200.5, 220.5)
+                                                     << QPointF(198.25, 217.75);
+}
+
 // A stroke of one segment repaints the rectangle around the segment, which holds every pixel
 // the stroke changed, and not the whole board. Measured on the paint events the shown window
 // receives.
 void ScreensCanvas::strokeRepaintsOnlyAroundIt()
 {
+    QFETCH(int, width);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
     Practice practice;
     Surface *board = practice.board();
+    if (width) board->drawWidth = qint16(width);
     QVERIFY(QTest::qWaitForWindowExposed(practice.screen));
     // The first showing has painted the whole board by now.
     QApplication::processEvents();
@@ -868,7 +887,6 @@ void ScreensCanvas::strokeRepaintsOnlyAroundIt()
     board->installEventFilter(&recorder);
 
     const QImage before = board->image().copy();
-    const QPointF from(100, 120), to(180, 150);
     drag(board, {from, to});
     QApplication::processEvents();
     QVERIFY(!recorder.rects.isEmpty());
