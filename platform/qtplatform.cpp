@@ -6,13 +6,14 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QScreen>
-#include <QSoundEffect>
-#include <QUrl>
 #include <chrono>
 
-QtPlatform::QtPlatform() = default;
+QtPlatform::QtPlatform()
+    : sound(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("piyomoji-sound")))
+{
+}
 
-QtPlatform::~QtPlatform() { qDeleteAll(sounds); }
+QtPlatform::~QtPlatform() = default;
 
 Platform::Answer QtPlatform::messageBox(const QString &text, const QString &title,
                                         Buttons buttons)
@@ -51,14 +52,7 @@ double QtPlatform::random()
 
 void QtPlatform::playSound(const QString &fileName)
 {
-    const QString path = QDir::current().absoluteFilePath(fileName);
-    QSoundEffect *&sound = sounds[path];
-    if (!sound) {
-        sound = new QSoundEffect;
-        sound->setSource(QUrl::fromLocalFile(path));
-    }
-    sound->stop();
-    sound->play();
+    sound.play(QDir::current().absoluteFilePath(fileName));
 }
 
 std::optional<QColor> QtPlatform::chooseColor(QColor initial)

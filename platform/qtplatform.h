@@ -1,17 +1,15 @@
 #pragma once
 
+#include "lazysound.h"
 #include "platform.h"
 
-#include <QHash>
 #include <QLockFile>
 #include <QStringList>
 #include <memory>
 #include <random>
 
-class QSoundEffect;
-
 // The system as the program meets it: Qt's dialogs, the executable's folder, the clock,
-// the primary screen, sound through Qt Multimedia.
+// the primary screen, sound through the sound plugin beside the program.
 class QtPlatform final : public Platform {
 public:
     QtPlatform();
@@ -34,7 +32,7 @@ public:
 
 private:
     std::mt19937_64 generator{std::random_device{}()};
-    QHash<QString, QSoundEffect *> sounds; // one player a file, made on first use
+    LazySound sound;
     std::unique_ptr<QLockFile> lock;
 };
 
