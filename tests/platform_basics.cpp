@@ -1,7 +1,11 @@
-// Pixels from design numbers, the placing of controls, and colours as the screens write them.
+// Pixels from design numbers, the placing of controls, colours as the screens write them, and
+// the fonts the screens' names stand for.
 #include "colors.h"
+#include "fonts.h"
 #include "geometry.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QWidget>
 #include <QtTest>
 
@@ -13,6 +17,8 @@ private slots:
     void placeSetsWidthHeightLeftTop();
     void colors_data();
     void colors();
+    void screenFontIsInstalled_data();
+    void screenFontIsInstalled();
 };
 
 void PlatformBasics::pixels_data()
@@ -64,6 +70,26 @@ void PlatformBasics::colors()
     QFETCH(QColor, color);
     QFETCH(QColor, expected);
     QCOMPARE(color, expected);
+}
+
+void PlatformBasics::screenFontIsInstalled_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"ＭＳ 明朝", "ＭＳ Ｐ明朝", "ＭＳ ゴシック", "ＭＳ Ｐゴシック"})
+        QTest::newRow(name) << QString::fromUtf8(name);
+}
+
+// Each name the screens give stands for an installed family, and that is the font Qt uses,
+// found by its own name.
+void PlatformBasics::screenFontIsInstalled()
+{
+    QFETCH(QString, name);
+    installFontSubstitutes();
+    const QFont font = screenFont(name, 12, true);
+    QVERIFY2(QFontDatabase::families().contains(font.family()), qPrintable(font.family()));
+    QCOMPARE(QFontInfo(font).family(), font.family());
+    QCOMPARE(font.pointSizeF(), 12.0);
+    QVERIFY(font.bold());
 }
 
 QTEST_MAIN(PlatformBasics)
