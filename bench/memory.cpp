@@ -28,7 +28,9 @@
 #include <cstdlib>
 #include <exception>
 #include <fstream>
-#include <set>
+#include <algorithm>
+#include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -65,8 +67,8 @@ Options parseOptions(int argc, char **argv)
 
 double bytes(const ScreenRect &r) { return double(r.width) * r.height * 4; }
 
-// Where a process's memory lies, for --verbose: its resident parts and the shared libraries
-// it has mapped.
+// Where a process's memory lies, for --verbose: its resident parts, and its mappings by
+// resident size (anonymous memory, the heap, each file), the largest first.
 void printMemoryParts(const char *name, pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -77,11 +79,30 @@ void printMemoryParts(const char *name, pid_t pid)
         std::printf(" %s %.1f MiB", line.substr(0, colon).c_str(),
                     std::stod(line.substr(colon + 1)) / 1024);
     }
-    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
-    std::set<std::string> libraries;
-    for (std::string line; std::getline(maps, line);)
-        if (line.find(".so") != std::string::npos) libraries.insert(line.substr(line.rfind(' ') + 1));
-    std::printf("; %zu shared libraries\n", libraries.size());
+    std::map<std::string, long> residentKiB;
+    std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+    std::string mapping = "[anonymous]";
+    for (std::string line; std::getline(smaps, line);) {
+        std::istringstream fields(line);
+        std::string first, second;
+        fields >> first;
+        if (first == "Rss:") {
+            fields >> second;
+            residentKiB[mapping] += std::stol(second);
+        } else if (first.find('-') != std::string::npos && first.back() != ':') {
+            std::string perms, offset, device, inode, path;
+            fields >> perms >> offset >> device >> inode;
+            std::getline(fields, path);
+            const size_t start = path.find_first_not_of(' ');
+            mapping = start == std::string::npos ? "[anonymous]" : path.substr(start);
+        }
+    }
+    std::vector<std::pair<long, std::string>> largest;
+    for (const auto &[path, kib] : residentKiB) largest.push_back({kib, path});
+    std::sort(largest.rbegin(), largest.rend());
+    std::printf("; %zu mappings, the largest:\n", largest.size());
+    for (size_t i = 0; i < largest.size() && largest[i].first >= 256; ++i)
+        std::printf("    %7.1f MiB %s\n", double(largest[i].first) / 1024, largest[i].second.c_str());
 }
 
 double barePeakKiB(ScreenWatch &watch, bool verbose)

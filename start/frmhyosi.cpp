@@ -25,6 +25,17 @@ constexpr float designHeight = 500;
 
 const QString gothic = QStringLiteral("ＭＳ ゴシック");
 
+// Whether a file name matches the list's pattern "*.kam;*.ka1;*.ka2;*.ka3;*.ka4;*.ka5;*.ka6",
+// in any case, as the folder's name filters match. Checked by suffix: a name filter would
+// bring in a regular expression engine for it, at start-up.
+bool isSetFileName(const QString &name)
+{
+    static const char *const suffixes[] = {".kam", ".ka1", ".ka2", ".ka3", ".ka4", ".ka5", ".ka6"};
+    for (const char *suffix : suffixes)
+        if (name.endsWith(QLatin1StringView(suffix), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 } // namespace
 
 frmhyosi *frmhyosi::open(App &app)
@@ -146,9 +157,9 @@ void frmhyosi::layOut()
 
 void frmhyosi::listSetFiles()
 {
-    const QStringList patterns = {"*.kam", "*.ka1", "*.ka2", "*.ka3", "*.ka4", "*.ka5", "*.ka6"};
     File1->clear();
-    File1->addItems(QDir::current().entryList(patterns, QDir::Files, QDir::Name));
+    for (const QString &name : QDir::current().entryList(QDir::Files, QDir::Name))
+        if (isSetFileName(name)) File1->addItem(name);
 }
 
 void frmhyosi::File1_Click()

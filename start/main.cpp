@@ -7,8 +7,18 @@
 #include <QIcon>
 #include <QTranslator>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 int main(int argc, char *argv[])
 {
+#ifdef __GLIBC__
+    // Blocks of 128 KiB and more (the pictures the screens draw at full-screen sizes) stay
+    // mappings of their own, given back to the system when freed; by default glibc raises
+    // this threshold after freeing such a block and keeps the next ones in its heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     QApplication application(argc, argv);
     setUpToolkit(application);
     application.setWindowIcon(QIcon(QStringLiteral(":/assets/piyomoji.svg")));
