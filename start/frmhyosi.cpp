@@ -8,6 +8,7 @@
 #include "frmpiyomoji.h"
 #include "frmsiyousya.h"
 #include "geometry.h"
+#include "picture.h"
 #include "widgets.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSvgWidget>
 
 namespace {
 
@@ -24,6 +24,9 @@ constexpr float designWidth = 800;
 constexpr float designHeight = 500;
 
 const QString gothic = QStringLiteral("ＭＳ ゴシック");
+
+// Entries of the set list measured at a time: more than the list shows at its 30-point font.
+constexpr int listBatch = 16;
 
 // Whether a file name matches the list's pattern "*.kam;*.ka1;*.ka2;*.ka3;*.ka4;*.ka5;*.ka6",
 // in any case, as the folder's name filters match. Checked by suffix: a name filter would
@@ -72,6 +75,11 @@ void frmhyosi::buildControls()
     File1->setObjectName("File1");
     File1->setAccessibleName(QStringLiteral("もんだい"));
     File1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The entries are measured in batches from the event loop, the first batch (more than
+    // the list shows) before the first paint: the other sets of a long list wait until the
+    // cover is on the screen.
+    File1->setLayoutMode(QListView::Batched);
+    File1->setBatchSize(listBatch);
 
     cmdok = makeButton(area, "cmdok", "がくしゅうをはじめる", vbColor(0x0000FF00));
     cmdok->setFont(screenFont(gothic, 12, true));
@@ -80,7 +88,7 @@ void frmhyosi::buildControls()
     cmdmondai = makeButton(area, "cmdmondai", "問題をつくる", vbColor(0x00FF00FF));
     cmdsiyosya = makeButton(area, "cmdsiyosya", "学習する人", vbColor(0x00FFFFFF));
 
-    imghyosi = new QSvgWidget(QStringLiteral(":/assets/cover.svg"), area);
+    imghyosi = new Picture(QStringLiteral(":/assets/cover.svg"), area);
     imghyosi->setObjectName("imghyosi");
     imghyosi->setAccessibleName(QStringLiteral("ぴよもじ"));
 

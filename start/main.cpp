@@ -21,17 +21,22 @@ int main(int argc, char *argv[])
 #endif
     QApplication application(argc, argv);
     setUpToolkit(application);
-    application.setWindowIcon(QIcon(QStringLiteral(":/assets/piyomoji.svg")));
     QTranslator translator;
-    loadQtTranslation(application, translator);
 
     QtPlatform sys;
     if (!sys.claimSingleCopy()) {
+        loadQtTranslation(application, translator);
         sys.messageBox(QStringLiteral("下にあるよ"), QStringLiteral("警告"), Platform::Buttons::Ok);
         return 0;
     }
     App app{{}, {}, sys};
     sys.enterProgramFolder();
-    frmhyosi::open(app);
+    frmhyosi *cover = frmhyosi::open(app);
+    // The window icon and Qt's own texts (for message boxes and dialogs) are not in the
+    // cover's first frame: they come after it.
+    afterFirstFrame(cover, [&application, &translator] {
+        application.setWindowIcon(QIcon(QStringLiteral(":/assets/piyomoji.svg")));
+        loadQtTranslation(application, translator);
+    });
     return application.exec();
 }

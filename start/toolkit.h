@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+
 class QApplication;
 class QTranslator;
+class QWidget;
 
 // What the program sets up in the toolkit before its first screen: the style and the fonts the
 // screens name.
@@ -10,3 +13,7 @@ void setUpToolkit(QApplication &application);
 // Qt's own texts (the buttons of message boxes, the file and colour dialogs) in Japanese,
 // like the rest of the program. The translator must outlive the application's use of it.
 void loadQtTranslation(QApplication &application, QTranslator &translator);
+
+// Runs `work` once the shown window's first frame is on the screen, from the event loop: for
+// what start-up sets up that the first frame does not show, so that it does not delay it.
+void afterFirstFrame(QWidget *window, std::function<void()> work);

@@ -1,11 +1,14 @@
-// Pixels from design numbers, the placing of controls, colours as the screens write them, and
-// the fonts the screens' names stand for.
+// Pixels from design numbers, the placing of controls, colours as the screens write them, the
+// fonts the screens' names stand for, and pictures that fill their control.
 #include "colors.h"
 #include "fonts.h"
 #include "geometry.h"
+#include "picture.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
 
@@ -19,6 +22,7 @@ private slots:
     void colors();
     void screenFontIsInstalled_data();
     void screenFontIsInstalled();
+    void pictureFillsItsControl();
 };
 
 void PlatformBasics::pixels_data()
@@ -90,6 +94,30 @@ void PlatformBasics::screenFontIsInstalled()
     QCOMPARE(QFontInfo(font).family(), font.family());
     QCOMPARE(font.pointSizeF(), 12.0);
     QVERIFY(font.bold());
+}
+
+// The picture is stretched over the whole control, and drawn anew for a new size.
+void PlatformBasics::pictureFillsItsControl()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("red.svg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+               R"(<rect width="10" height="10" fill="#ff0000"/></svg>)");
+    file.close();
+
+    Picture picture(path, nullptr);
+    for (const QSize size : {QSize(120, 40), QSize(30, 90)}) {
+        picture.resize(size);
+        const QImage shown = picture.grab().toImage();
+        QCOMPARE(shown.size(), size);
+        int other = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y) != QColor(Qt::red)) ++other;
+        QCOMPARE(other, 0);
+    }
 }
 
 QTEST_MAIN(PlatformBasics)

@@ -17,7 +17,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
-#include <QSvgWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
