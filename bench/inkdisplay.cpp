@@ -17,10 +17,9 @@
 // the latency from the motion to its pixels on the screen, each against the bare window, and
 // for reference the CPU of QPainter::drawLine drawing the same segment into an image of the
 // board's size. The two draw their strokes in turn, each raised over the other for its turn,
-// once to warm up and then --strokes times. The CPU ratio is the median of the ratios of
-// strokes drawn one after the other, so that both sides of each share the machine's load of
-// the moment; latencies are taken over all moves of all strokes. At the end the board and the
-// bare canvas must show the same pixels.
+// once to warm up and then --strokes times, so that both meet the machine's load alike; CPU
+// is the median over the strokes, latencies are taken over all moves of all strokes. At the
+// end the board and the bare canvas must show the same pixels.
 //
 // Counted: CPU times are noisy on a machine that others load, so both programs are then run
 // again under valgrind's callgrind, and the instructions each runs per move are counted over
@@ -190,10 +189,7 @@ void printTimes(Size size, const Contestants &c, const Options &options, size_t 
                 const std::vector<double> &floorPerMove)
 {
     const Subject &screen = c.subjects[0], &floor = c.subjects[1];
-    std::vector<double> pairs;
-    for (size_t i = 0; i < screen.cpuPerMove.size(); ++i)
-        pairs.push_back(screen.cpuPerMove[i] / floor.cpuPerMove[i]);
-    const double cpuRatio = median(pairs);
+    const double cpuRatio = median(screen.cpuPerMove) / median(floor.cpuPerMove);
     const double latencyRatio = median(screen.latencies) / median(floor.latencies);
     const double p99 = percentile(screen.latencies, 0.99);
     std::printf("ink on the display %s (board %dx%d, pen %d px, %d strokes of %zu moves):\n",
