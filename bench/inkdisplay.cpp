@@ -26,10 +26,11 @@
 // one stroke of --counted-moves after a stroke to warm up: the same comparison, repeatable to
 // a fraction of a percent (no latencies there: valgrind slows both down many times). With
 // --profiles FOLDER the callgrind profiles of those strokes are kept there, one a program and
-// size, for callgrind_annotate; --no-count leaves the counting out.
+// size, for callgrind_annotate; --no-count leaves the counting out. --program runs another
+// build of the program (its folder is copied as the build's is).
 //
 //   ink_display [--strokes N] [--moves N] [--counted-moves N] [--no-count]
-//               [--profiles FOLDER] [--verbose]
+//               [--profiles FOLDER] [--program PATH] [--verbose]
 #include "child.h"
 #include "fakeinput.h"
 #include "geometry.h"
@@ -79,6 +80,7 @@ struct Options {
     int countedMoves = 300;
     bool count = true;
     std::string profiles;
+    std::string program = PIYOMOJI_PROGRAM;
     bool verbose = false;
 };
 
@@ -97,12 +99,14 @@ Options parseOptions(int argc, char **argv)
             options.count = false;
         else if (arg == "--profiles" && i + 1 < argc)
             options.profiles = argv[++i];
+        else if (arg == "--program" && i + 1 < argc)
+            options.program = argv[++i];
         else if (arg == "--verbose")
             options.verbose = true;
         else
             throw std::runtime_error("usage: ink_display [--strokes N] [--moves N] "
                                      "[--counted-moves N] [--no-count] [--profiles FOLDER] "
-                                     "[--verbose]");
+                                     "[--program PATH] [--verbose]");
     }
     if (options.strokes < 1 || options.moves < 1 || options.countedMoves < 1)
         throw std::runtime_error("--strokes and the moves need positive numbers");
@@ -276,7 +280,7 @@ void measure(Size size, const Options &options)
     VirtualDisplay display(size.width, size.height);
     ScreenWatch watch;
     FakeInput input(watch.connection());
-    ProgramFolder folder(PIYOMOJI_PROGRAM);
+    ProgramFolder folder(options.program);
     {
         Contestants timed(watch, input, folder, [](const char *) { return std::vector<std::string>(); });
         timeStrokes(watch, input, timed, size, options);

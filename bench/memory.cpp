@@ -11,7 +11,9 @@
 // program needs beyond the bare window, over the bytes of the three surfaces' pictures:
 // (screen − bare) ÷ surfaces, goal at most 1.2. Each is run three times; medians are used.
 //
-//   memory [--runs N] [--verbose]
+// --program runs another build of the program (its folder is copied as the build's is).
+//
+//   memory [--runs N] [--program PATH] [--verbose]
 #include "child.h"
 #include "fakeinput.h"
 #include "geometry.h"
@@ -46,6 +48,7 @@ constexpr double mib = 1024.0 * 1024.0;
 
 struct Options {
     int runs = 3;
+    std::string program = PIYOMOJI_PROGRAM;
     bool verbose = false;
 };
 
@@ -56,10 +59,12 @@ Options parseOptions(int argc, char **argv)
         const std::string arg = argv[i];
         if (arg == "--runs" && i + 1 < argc)
             options.runs = std::atoi(argv[++i]);
+        else if (arg == "--program" && i + 1 < argc)
+            options.program = argv[++i];
         else if (arg == "--verbose")
             options.verbose = true;
         else
-            throw std::runtime_error("usage: memory [--runs N] [--verbose]");
+            throw std::runtime_error("usage: memory [--runs N] [--program PATH] [--verbose]");
     }
     if (options.runs < 1) throw std::runtime_error("--runs needs a positive number");
     return options;
@@ -149,7 +154,7 @@ int main(int argc, char **argv)
         VirtualDisplay display(displayWidth, displayHeight);
         ScreenWatch watch;
         FakeInput input(watch.connection());
-        ProgramFolder folder(PIYOMOJI_PROGRAM);
+        ProgramFolder folder(options.program);
 
         std::vector<double> screenPeaks, barePeaks;
         ScreenPeak last;

@@ -13,7 +13,9 @@
 // lock as it does for the user. Each is started once to warm the caches and then several
 // times, in turn, and the medians are compared.
 //
-//   startup [--runs N] [--screen WIDTHxHEIGHT] [--verbose]
+// --program runs another build of the program (its folder is copied as the build's is).
+//
+//   startup [--runs N] [--screen WIDTHxHEIGHT] [--program PATH] [--verbose]
 #include "child.h"
 #include "programfolder.h"
 #include "report.h"
@@ -54,6 +56,7 @@ struct Subject {
 struct Options {
     int runs = 21;
     int width = 1920, height = 1080;
+    std::string program = PIYOMOJI_PROGRAM;
     bool verbose = false;
 };
 
@@ -67,10 +70,13 @@ Options parseOptions(int argc, char **argv)
         } else if (arg == "--screen" && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2)
                 throw std::runtime_error("--screen takes WIDTHxHEIGHT");
+        } else if (arg == "--program" && i + 1 < argc) {
+            options.program = argv[++i];
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else {
-            throw std::runtime_error("usage: startup [--runs N] [--screen WIDTHxHEIGHT] [--verbose]");
+            throw std::runtime_error(
+                "usage: startup [--runs N] [--screen WIDTHxHEIGHT] [--program PATH] [--verbose]");
         }
     }
     if (options.runs < 1 || options.width < 1 || options.height < 1)
@@ -170,7 +176,7 @@ int main(int argc, char **argv)
     try {
         const Options options = parseOptions(argc, argv);
         VirtualDisplay display(options.width, options.height);
-        ProgramFolder folder(PIYOMOJI_PROGRAM);
+        ProgramFolder folder(options.program);
         const std::string texts = collectCoverTexts(folder, options);
         ScreenWatch watch;
         const std::vector<std::uint32_t> baseline = watch.topLevels();
