@@ -1,14 +1,26 @@
 # ぴよもじ: the two commands of the README, and the benchmark and fuzz builds.
-#   make run    install what is missing, build, start the program in build/piyomoji/
-#   make test   install what is missing, build, run every test (also under ASan/UBSan)
-#   make bench  build the benchmarks in Release and run them, each on a virtual display
-#   make fuzz   build the fuzz targets with clang's libFuzzer (FUZZ_SECONDS=60 to run each)
+#   make run        install what is missing, build, refresh the program's folder
+#                   (PREFIX/share/piyomoji) from the build and start the program there
+#   make test       install what is missing, build, run every test (also under ASan/UBSan)
+#   make install    the program's folder, a desktop entry and the icon under PREFIX
+#   make uninstall  takes the program, the entry and the icon away; keeps every data file
+#   make bench      build the benchmarks in Release and run them, each on a virtual display
+#   make fuzz       build the fuzz targets with clang's libFuzzer (FUZZ_SECONDS=60 to run each)
+#   make drill      many copies of the program on one shared folder at once; counts what is lost
+#                   (DRILL_PROCESSES=20 DRILL_ROUNDS=50)
+#   make clean      removes the build folders, keeping any data file found in them
+# The program's folder holds every data file the program writes; it lies outside the build
+# folders, so no build target can remove it. PREFIX is ~/.local unless given.
 
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 0
+PREFIX ?= $(HOME)/.local
+DRILL_PROCESSES ?= 20
+DRILL_ROUNDS ?= 50
+PROGRAM_FOLDER = $(PREFIX)/share/piyomoji
 
-.PHONY: run test fuzz build clean deps deps-test deps-fuzz
+.PHONY: run test fuzz build clean deps deps-test deps-fuzz install uninstall drill
 
 deps:
 	@bash scripts/install-deps run
@@ -22,7 +34,14 @@ build: deps
 	cmake --build build -j $(JOBS)
 
 run: build
-	cd build/piyomoji && ./piyomoji
+	cmake --install build --prefix "$(PREFIX)" --component program
+	cd "$(PROGRAM_FOLDER)" && ./piyomoji
+
+install: build
+	cmake --install build --prefix "$(PREFIX)"
+
+uninstall:
+	cmake -DPREFIX="$(PREFIX)" -P desktop/uninstall.cmake
 
 test: deps-test
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
@@ -31,6 +50,11 @@ test: deps-test
 	cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPIYOMOJI_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
+
+drill: deps-test
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build build -j $(JOBS) --target drill
+	build/tests/drill --processes $(DRILL_PROCESSES) --rounds $(DRILL_ROUNDS)
 
 fuzz: deps-fuzz
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIYOMOJI_FUZZ=ON $(CMAKE_FLAGS)
@@ -53,4 +77,4 @@ bench: deps-test
 	done < build-bench/bench/benchmarks; exit $$failed
 
 clean:
-	rm -rf build build-sanitize build-bench build-fuzz
+	@bash scripts/clean build build-sanitize build-bench build-fuzz

@@ -8,7 +8,7 @@
 //
 //   cover_texts WIDTHxHEIGHT PROGRAM_FOLDER OUTPUT
 #include "app.h"
-#include "benchplatform.h"
+#include "benchsupport.h"
 #include "frmhyosi.h"
 #include "paintedtexts.h"
 #include "toolkit.h"

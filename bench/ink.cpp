@@ -28,20 +28,19 @@
 //
 //   ink [--runs N] [--moves N] [--verbose]
 #include "app.h"
-#include "benchplatform.h"
+#include "benchsupport.h"
 #include "frmpiyomoji.h"
 #include "geometry.h"
 #include "report.h"
 #include "stroke.h"
 #include "surface.h"
-#include "toolkit.h"
 
 #include <QApplication>
 #include <QBackingStore>
-#include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <algorithm>
 #include <chrono>
@@ -90,65 +89,15 @@ Options parseOptions(int argc, char **argv)
     return options;
 }
 
-// Ten problems, so that the screen shows questions and answers as it does with a real set.
-void fillStore(ProblemStore &store)
-{
-    struct Problem {
-        const char *mondai, *kotae;
-        qint16 iti, mojisu;
-    };
-    static const Problem problems[] = {
-        {"ヤマにのぼる", "山", 1, 2}, {"あおいソラ", "空", 4, 2},       {"カワであそぶ", "川", 1, 2},
-        {"はやしのキ", "木", 5, 1},   {"ガッコウへいく", "学校", 1, 4}, {"ハナがさく", "花", 1, 2},
-        {"あかいクルマ", "車", 4, 3}, {"メをあける", "目", 1, 1},       {"テンキがよい", "天気", 1, 3},
-        {"おおきなイシ", "石", 5, 2},
-    };
-    for (int i = 0; i < 10; ++i) {
-        store.mondai[i] = QString::fromUtf8(problems[i].mondai);
-        store.kotae[i] = QString::fromUtf8(problems[i].kotae);
-        store.iti[i] = problems[i].iti;
-        store.mojisu[i] = problems[i].mojisu;
-    }
-    store.saigo = 9;
-}
-
-// Qt on its offscreen platform with one screen of the size: the configuration file must
-// outlive the application, which reads it when it starts.
-void useOffscreenScreen(const QTemporaryDir &folder, QSize size)
-{
-    const QString path = folder.filePath(QStringLiteral("screens.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot write " + path.toStdString());
-    file.write(QStringLiteral(R"({"screens":[{"name":"s","width":%1,"height":%2}]})")
-                   .arg(size.width())
-                   .arg(size.height())
-                   .toUtf8());
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toUtf8());
-}
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // The practice screen open on a display of the size, with the widest pen.
 struct PracticeScreen {
     BenchPlatform platform;
     App app;
     frmpiyomoji *screen = nullptr;
 
-    explicit PracticeScreen(QSize display)
-        : platform(display, QCoreApplication::applicationDirPath()), app{{}, {}, platform}
+    // `folder` is the screen's program folder.
+    PracticeScreen(QSize display, const QString &folder)
+        : platform(display, folder), app{{}, {}, platform}
     {
         fillStore(app.store);
         screen = frmpiyomoji::open(app);
@@ -168,21 +117,6 @@ struct PracticeScreen {
 
     Surface &board() const { return *screen->pickotae; }
 };
-
-int timestamp = 0;
-
-// One mouse event at a point of the board, handed to Qt as the platform plugin would, and
-// the event loop run once so that what it changed is painted.
-void mouse(const Surface &board, QPointF at, QEvent::Type type, Qt::MouseButtons buttons,
-           Qt::MouseButton button)
-{
-    QWindow *window = board.window()->windowHandle();
-    const QPointF local = board.mapTo(board.window(), at);
-    timestamp += 4; // a mouse reporting 250 times a second
-    qt_handleMouseEvent(window, local, window->mapToGlobal(local), buttons, button, type,
-                        Qt::NoModifier, timestamp);
-    QCoreApplication::processEvents();
-}
 
 // The whole stroke on a clean board: press, every move, release; the time of the moves. With
 // `checkPaints` the board's paint events are counted, and there must be one for each move;
@@ -204,7 +138,7 @@ Milliseconds drawOnScreen(PracticeScreen &practice, const std::vector<QPointF> &
     const Clock::time_point end = Clock::now();
     mouse(board, points.back(), QEvent::MouseButtonRelease, Qt::NoButton, Qt::LeftButton);
 
-    timestamp += 1000; // keeps the next press from counting as a double click
+    pauseMouse();
     const int moves = int(points.size()) - 1;
     if (checkPaints && counter.paints != moves)
         throw std::runtime_error("the board was painted " + std::to_string(counter.paints) +
@@ -242,9 +176,9 @@ QImage boardInBackingStore(const Surface &board)
     return image.copy(pixels).convertToFormat(QImage::Format_RGB32);
 }
 
-void measureInk(QSize display, const Options &options)
+void measureInk(QSize display, const QString &folder, const Options &options)
 {
-    PracticeScreen practice(display);
+    PracticeScreen practice(display, folder);
     const Surface &board = practice.board();
     const std::vector<QPointF> points = strokePoints(board.size(), options.moves);
     QImage image(board.image().size(), QImage::Format_RGB32);
@@ -294,13 +228,11 @@ int main(int argc, char **argv)
         QTemporaryDir folder;
         if (!folder.isValid()) throw std::runtime_error("no temporary folder");
         useOffscreenScreen(folder, largestDisplay);
-        // Qt warns in every process when there is no runtime folder (as for root under
-        // xvfb-run); a private one of our own keeps that out of the numbers.
-        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
         QApplication application(argc, argv);
-        setUpToolkit(application);
-        for (QSize display : displays) measureInk(display, options);
+        QTranslator translator;
+        setUpAsTheProgram(application, translator);
+        // The screen's program folder is the temporary one: whatever it writes goes with it.
+        for (QSize display : displays) measureInk(display, folder.path(), options);
         return 0;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "ink: %s\n", error.what());

@@ -38,6 +38,13 @@ private:
     iconv_t cd;
 };
 
+// The bytes iconv writes for the text, whether or not they read back as the same text.
+std::optional<QByteArray> writeCp932(QStringView text)
+{
+    static Converter fromUtf8("CP932", "UTF-8");
+    return fromUtf8.run(text.toUtf8(), 1);
+}
+
 } // namespace
 
 std::optional<QString> decodeCp932(QByteArrayView bytes)
@@ -51,12 +58,17 @@ std::optional<QString> decodeCp932(QByteArrayView bytes)
 
 std::optional<QByteArray> encodeCp932(QStringView text)
 {
-    static Converter fromUtf8("CP932", "UTF-8");
-    const QByteArray utf8 = text.toUtf8();
-    auto bytes = fromUtf8.run(utf8, 1);
+    auto bytes = writeCp932(text);
     if (!bytes) return std::nullopt;
     // Some characters are taken in one way only; they would read back as another.
     const auto back = decodeCp932(*bytes);
     if (!back || *back != text) return std::nullopt;
     return bytes;
+}
+
+std::optional<QString> roundTripCp932(QStringView text)
+{
+    const auto bytes = writeCp932(text);
+    if (!bytes) return std::nullopt;
+    return decodeCp932(*bytes);
 }

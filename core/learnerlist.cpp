@@ -3,8 +3,10 @@
 #include "datafile.h"
 #include "fields.h"
 #include "filestem.h"
+#include "sharelock.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <limits>
 
 namespace {
@@ -16,8 +18,11 @@ QString personalFileName(const QString &name) { return name + QStringLiteral(".d
 std::optional<QStringList> parseLearnerList(QByteArrayView bytes)
 {
     FieldReader in(bytes);
-    const auto count = in.readNumber();
-    if (!count) return std::nullopt;
+    bool isNumber = false;
+    const auto count = in.readNumber(&isNumber);
+    // A count that is no number (a byte-order mark that a text editor put in front, garbage)
+    // makes the list unreadable: taken as no names, the next save would drop every name.
+    if (!count || !isNumber) return std::nullopt;
     QStringList names;
     for (int i = 0; i < *count; ++i) {
         const auto name = in.readText();
@@ -58,16 +63,11 @@ bool writeLearnerList(const QStringList &names)
 bool createPersonalResults(const QString &name)
 {
     if (!isPlainStem(name)) return false;
-    QFile file(personalFileName(name));
-    if (file.exists()) return true;
+    const QString fileName = personalFileName(name);
+    if (QFileInfo(fileName).exists() || QFileInfo(fileName).isSymLink()) return true;
     FieldWriter out;
     out.plainNumber(0);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
-    const bool written = file.write(out.bytes()) == out.bytes().size();
-    file.close();
-    if (written && file.error() == QFileDevice::NoError) return true;
-    file.remove();
-    return false;
+    return saveDataFile(fileName, out.bytes());
 }
 
 bool deletePersonalResults(const QString &name)
@@ -75,4 +75,59 @@ bool deletePersonalResults(const QString &name)
     if (!isPlainStem(name)) return false;
     QFile file(personalFileName(name));
     return !file.exists() || file.remove();
+}
+
+namespace {
+
+QString listFileName() { return QString::fromLatin1(learnerListFileName); }
+
+// The learner's results file made or deleted under its own lock, as a run may be recorded
+// into it from another PC at that moment.
+bool createPersonalResultsLocked(const QString &name)
+{
+    return underShareLock(personalFileName(name), [&] { return createPersonalResults(name); });
+}
+
+bool deletePersonalResultsLocked(const QString &name)
+{
+    return underShareLock(personalFileName(name), [&] { return deletePersonalResults(name); });
+}
+
+} // namespace
+
+std::optional<QStringList> addLearner(const QString &name)
+{
+    if (!isPlainStem(name)) return std::nullopt;
+    std::optional<QStringList> names;
+    underShareLock(listFileName(), [&] {
+        names = readLearnerList();
+        if (!names || names->contains(name)) return true;
+        names->append(name);
+        if (!createPersonalResultsLocked(name) || !writeLearnerList(*names)) names.reset();
+        return true;
+    });
+    return names;
+}
+
+std::optional<QStringList> removeLearner(const QString &name)
+{
+    std::optional<QStringList> names;
+    underShareLock(listFileName(), [&] {
+        const auto listed = readLearnerList();
+        if (!listed) return true;
+        QStringList left = *listed;
+        // Removed meanwhile elsewhere: nothing left to do.
+        if (!left.removeOne(name)) {
+            names = left;
+            return true;
+        }
+        if (!writeLearnerList(left)) return true;
+        if (deletePersonalResultsLocked(name)) {
+            names = left;
+        } else {
+            writeLearnerList(*listed);
+        }
+        return true;
+    });
+    return names;
 }

@@ -2,6 +2,7 @@
 
 #include "datafile.h"
 #include "fields.h"
+#include "sharelock.h"
 
 bool ProblemStore::mondai_yomu(const QString &fileName)
 {
@@ -47,5 +48,6 @@ std::optional<QByteArray> ProblemStore::fileBytes() const
 bool ProblemStore::mondai_hozon(const QString &fileName) const
 {
     const auto bytes = fileBytes();
-    return bytes && saveDataFile(fileName, *bytes);
+    // Under the file's lock: a set in a shared folder may be saved from another PC at once.
+    return bytes && underShareLock(fileName, [&] { return saveDataFile(fileName, *bytes); });
 }

@@ -22,7 +22,8 @@ struct ProblemStore {
     // failed and keeps what it read so far: saigo holds the count that was read and every
     // field read before the failure has its new value; later slotCount keep their content.
     bool mondai_yomu(const QString &fileName);
-    // Writes slotCount 0 to saigo to a problem-set file, replacing it whole or not at all.
+    // Writes slotCount 0 to saigo to a problem-set file, replacing it whole or not at all,
+    // under the file's lock (false when another copy holds it past the wait).
     // Fails when a text cannot be written so that it reads back unchanged, or when
     // saigo names slotCount the store does not have.
     bool mondai_hozon(const QString &fileName) const;

@@ -4,6 +4,7 @@
 #include "fields.h"
 #include "filestem.h"
 
+#include <QFile>
 #include <QLocale>
 
 QString resultsFileName(const SharedState &state)
@@ -26,6 +27,11 @@ bool ResultsLog::kekka_yomu(const SharedState &state)
 
 bool ResultsLog::read(QByteArrayView bytes)
 {
+    // A file of no bytes holds no record to lose: a save that was cut off before it wrote.
+    if (bytes.isEmpty()) {
+        kekka_kesu();
+        return true;
+    }
     FieldReader in(bytes);
     bool isNumber = false;
     const auto count = in.readNumber(&isNumber);
@@ -85,4 +91,18 @@ bool ResultsLog::kekka_hozon(const SharedState &state) const
     const QString fileName = resultsFileName(state);
     const auto bytes = fileBytes();
     return !fileName.isEmpty() && bytes && saveDataFile(fileName, *bytes);
+}
+
+QString ResultsLog::startAfresh(const SharedState &state)
+{
+    const QString fileName = resultsFileName(state);
+    if (!readFailed || fileName.isEmpty()) return {};
+    const QString kept = setAsideDataFile(fileName, QStringLiteral(".よめない"));
+    if (kept.isEmpty()) return {};
+    kekka_kesu();
+    readFailed = false;
+    if (kekka_hozon(state)) return kept;
+    readFailed = true;
+    QFile::rename(kept, fileName);
+    return {};
 }

@@ -32,8 +32,9 @@ struct ResultsLog {
     QString &cell(int i, int c) { return records[i - 1][c - 1]; }
     const QString &cell(int i, int c) const { return records[i - 1][c - 1]; }
 
-    // Reads the file of the current mode into the emptied log. A missing file reads as an
-    // empty log. False when the file could not be read as a results file.
+    // Reads the file of the current mode into the emptied log. A missing file, or one of
+    // no bytes, reads as an empty log. False when the file could not be read as a results
+    // file.
     bool kekka_yomu(const SharedState &state);
     // Appends the record of the run just finished: namae, the date of now in the system's
     // short date form, the grade, naiyou and the points. A log that fills every row of the
@@ -48,6 +49,12 @@ struct ResultsLog {
     // the save failed, when a cell cannot be written so that it reads back unchanged, or
     // when the log's read failed.
     bool kekka_hozon(const SharedState &state) const;
+
+    // Starts a results file that could not be read afresh: the file is kept under a new
+    // name beside it (its name followed by ".よめない", a number added when that is taken)
+    // and the empty log is saved in its place. The name the file was kept under, or an
+    // empty text when that could not be done; the file then stays where it was.
+    QString startAfresh(const SharedState &state);
 
     // The halves of reading and saving without the file.
     bool read(QByteArrayView bytes);

@@ -5,9 +5,14 @@
 #include "fonts.h"
 #include "frmhyosi.h"
 #include "geometry.h"
+#include "setname.h"
+#include "sheetoutput.h"
 #include "textvalidator.h"
 #include "widgets.h"
+#include "worksheet.h"
 
+#include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -32,6 +37,13 @@ const QString gothic = QStringLiteral("ＭＳ Ｐゴシック");
 const QString mincho = QStringLiteral("ＭＳ 明朝");
 
 const QString deleteTitle = QStringLiteral("問題の削除");
+
+// Why the save dialog refuses a name.
+const QString notListed = QStringLiteral("この名前では、表紙に出てきません。\r"
+                                         "「.」ではじめずに、終わりを「.kam」にしてください。");
+const QString notRecordable = QStringLiteral("この名前には、成績に書けない文字"
+                                             "（「\"」や絵文字など）があります。\r"
+                                             "ほかの名前にしてください。");
 
 QLabel *makeLabel(QWidget *parent, const char *name, const char *text, double points,
                   Qt::Alignment horizontal)
@@ -72,6 +84,22 @@ qint16 boxNumber(const QString &text)
 QString heading(int number) { return QStringLiteral("第 %1 問").arg(number); }
 
 QString totalLine(int count) { return QStringLiteral("全部で %1 問です。").arg(count); }
+
+void showError(Platform &sys, const QString &text)
+{
+    sys.messageBox(text, QStringLiteral("エラー"), Platform::Buttons::Ok);
+}
+
+// Whether a save would write the same file for both: the same saigo and slots 0 to saigo.
+bool sameSet(const ProblemStore &a, const ProblemStore &b)
+{
+    if (a.saigo != b.saigo) return false;
+    for (int i = 0; i <= std::min<int>(a.saigo, ProblemStore::slotCount - 1); ++i)
+        if (a.mondai[i] != b.mondai[i] || a.kotae[i] != b.kotae[i] || a.iti[i] != b.iti[i] ||
+            a.mojisu[i] != b.mojisu[i])
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -179,6 +207,9 @@ void frmmondai::buildMenus()
     mnuhajimekara = mnufile->addAction(QStringLiteral("はじめから"));
     mnufile->addSeparator();
     mnuhozon = mnufile->addAction(QStringLiteral("保存する"));
+    mnupurinto = mnufile->addAction(QStringLiteral("プリントをつくる"));
+    mnuinsatu = mnufile->addAction(QStringLiteral("プリントをいんさつする"));
+    mnuinsatu->setVisible(false);
     mnufile->addSeparator();
     mnucancel = mnufile->addAction(QStringLiteral("表紙へ"));
     mnufile->addSeparator();
@@ -192,9 +223,12 @@ void frmmondai::buildMenus()
 
     mnusetumei = menuBar()->addAction(QStringLiteral("位置と文字数について"));
 
+    connect(mnufile, &QMenu::aboutToShow, this, &frmmondai::mnufile_Click);
     connect(mnuyomikomu, &QAction::triggered, this, &frmmondai::cmdyomikomu_Click);
     connect(mnuhajimekara, &QAction::triggered, this, &frmmondai::mnuhajimekara_Click);
     connect(mnuhozon, &QAction::triggered, this, &frmmondai::cmdhozon_Click);
+    connect(mnupurinto, &QAction::triggered, this, &frmmondai::mnupurinto_Click);
+    connect(mnuinsatu, &QAction::triggered, this, &frmmondai::mnuinsatu_Click);
     connect(mnucancel, &QAction::triggered, this, &frmmondai::cmdcancel_Click);
     connect(mnuend, &QAction::triggered, this, &frmmondai::mnuend_Click);
     connect(mnutugi, &QAction::triggered, this, &frmmondai::cmdtugi_Click);
@@ -216,6 +250,7 @@ void frmmondai::Form_Load()
         app.store.mojisu[i] = 0;
     }
     Text1->setFocus();
+    savedSet = shownSet();
 }
 
 // ---- The boxes ------------------------------------------------------------------------
@@ -235,12 +270,20 @@ void frmmondai::clearBoxes()
     for (QLineEdit *box : {Text1, Text2, Text3, Text4}) setBox(box, QString());
 }
 
-void frmmondai::storeBoxes()
+void frmmondai::storeBoxes(ProblemStore &store) const
 {
-    app.store.mondai[ima] = Text1->text();
-    app.store.kotae[ima] = Text2->text();
-    app.store.iti[ima] = boxNumber(Text3->text());
-    app.store.mojisu[ima] = boxNumber(Text4->text());
+    store.mondai[ima] = Text1->text();
+    store.kotae[ima] = Text2->text();
+    store.iti[ima] = boxNumber(Text3->text());
+    store.mojisu[ima] = boxNumber(Text4->text());
+}
+
+// The set as 保存する would write it now: the store with the boxes in slot ima.
+ProblemStore frmmondai::shownSet() const
+{
+    ProblemStore set = app.store;
+    storeBoxes(set);
+    return set;
 }
 
 void frmmondai::showSlot(int k)
@@ -272,17 +315,17 @@ void frmmondai::cmdtugi_Click()
         Label1->setText(QStringLiteral("第10問"));
         return;
     }
-    storeBoxes();
+    storeBoxes(store);
     ++ima;
     setBox(Text1, store.mondai[ima]);
     setBox(Text2, store.kotae[ima]);
-    if (yomikomi) {
-        setBox(Text3, QString::number(store.iti[ima]));
-        setBox(Text4, QString::number(store.mojisu[ima]));
-    } else {
-        setBox(Text3, QString());
-        setBox(Text4, QString());
-    }
+    // Position and length show what the slot holds; one that holds 0 was never given a
+    // number and shows an empty box, except in a loaded set, where every number shows.
+    const auto number = [this](qint16 value) {
+        return yomikomi || value != 0 ? QString::number(value) : QString();
+    };
+    setBox(Text3, number(store.iti[ima]));
+    setBox(Text4, number(store.mojisu[ima]));
     Label1->setText(heading(ima + 1));
     // The set counts the slot just shown, even before anything is typed into it.
     if (ima >= store.saigo) store.saigo = ima;
@@ -293,7 +336,8 @@ void frmmondai::cmdtugi_Click()
 void frmmondai::cmdmodoru_Click()
 {
     if (ima <= 0) return;
-    // What was typed on the problem being left is dropped.
+    // What was typed on the problem being left is kept.
+    storeBoxes(app.store);
     --ima;
     showSlot(ima);
     Label1->setText(heading(ima + 1));
@@ -342,32 +386,54 @@ void frmmondai::mnuhajimekara_Click()
 
 // ---- Saving and loading ---------------------------------------------------------------
 
-void frmmondai::cmdhozon_Click()
+void frmmondai::cmdhozon_Click() { save(); }
+
+// 保存する: true when the file was written. Only then does the editor start afresh; a
+// cancelled dialog or a failed save keeps the set and the screen as they are.
+bool frmmondai::save()
 {
     // The boxes reach the store first, whatever follows.
-    storeBoxes();
-    bool saved = app.sys.enterProgramFolder();
-    if (saved) {
-        cd1.Flags = CommonDialog::OverwritePrompt;
-        cd1.DefaultExt = QStringLiteral("kam");
-        cd1.FileName.clear();
-        cd1.Filter = QStringLiteral("漢字問題|*.kam");
-        cd1.ShowSave();
-        saved = cd1.FileName.isEmpty() || app.store.mondai_hozon(cd1.FileName);
+    storeBoxes(app.store);
+    if (!app.sys.enterProgramFolder()) {
+        showError(app.sys, QStringLiteral("この問題は保存できません。"));
+        return false;
     }
-    // A failed save keeps the set and the screen as they are, so nothing typed is lost.
-    if (!saved) {
-        app.sys.messageBox(QStringLiteral("この問題は保存できません。"), QStringLiteral("エラー"),
-                           Platform::Buttons::Ok);
-        return;
+    cd1.Flags = CommonDialog::OverwritePrompt;
+    cd1.DefaultExt = QStringLiteral("kam");
+    cd1.FileName.clear();
+    cd1.Filter = QStringLiteral("漢字問題|*.kam");
+    cd1.NameCheck = [this](const QString &path) { return isUsableSetFile(path); };
+    cd1.ShowSave();
+    if (cd1.FileName.isEmpty()) return false;
+    if (!app.store.mondai_hozon(cd1.FileName)) {
+        showError(app.sys, QStringLiteral("この問題は保存できません。"));
+        return false;
     }
-    // Saved or cancelled, the editor starts afresh; the total line keeps its text.
+    // The total line keeps its text.
     app.store.saigo = 0;
     ima = 0;
     clearSet();
     clearBoxes();
     Label1->setText(heading(ima + 1));
     Text1->setFocus();
+    savedSet = shownSet();
+    return true;
+}
+
+// The save dialog takes only a name that the cover lists and that the results can record
+// whole when the set is practised; any other it refuses with a message and stays open.
+bool frmmondai::isUsableSetFile(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (!isListedSetFile(name)) {
+        showError(app.sys, notListed);
+        return false;
+    }
+    if (!isRecordableName(name.chopped(4))) {
+        showError(app.sys, notRecordable);
+        return false;
+    }
+    return true;
 }
 
 void frmmondai::cmdyomikomu_Click()
@@ -376,20 +442,43 @@ void frmmondai::cmdyomikomu_Click()
         cd1.Filter = QStringLiteral("漢字問題２年|*.ka2|漢字問題ファイル|*.kam");
         cd1.FileName.clear();
         cd1.ShowOpen();
-        // A cancelled dialog leaves no name, which opens no file.
-        if (app.store.mondai_yomu(cd1.FileName)) {
+        // The file is read into a copy of the store, taken over only when all of it was
+        // read: a failed load leaves the set as it was. Slots behind the loaded set keep
+        // what they held. A cancelled dialog leaves no name, which opens no file.
+        ProblemStore loaded = app.store;
+        if (loaded.mondai_yomu(cd1.FileName)) {
+            app.store = loaded;
             yomikomi = true;
             showSlot(0);
             ima = 0;
             Label1->setText(QStringLiteral("第%1問").arg(ima + 1));
             Label2->setText(totalLine(app.store.saigo + 1));
+            savedSet = shownSet();
             return;
         }
     }
-    // The store keeps what the failed reading left; the screen stays as it was.
     yomikomi = false;
-    app.sys.messageBox(QStringLiteral("この問題は読み込めません。"), QStringLiteral("エラー"),
-                       Platform::Buttons::Ok);
+    showError(app.sys, QStringLiteral("この問題は読み込めません。"));
+}
+
+// ---- Printing ------------------------------------------------------------------------
+
+// The printer item shows while the system lists a printer. Asked as the menu opens, so
+// that opening the screen does not wait for the print system.
+void frmmondai::mnufile_Click() { mnuinsatu->setVisible(app.sys.hasPrinter()); }
+
+// The boxes reach the store first, as a save stores them; the editor keeps its set and its
+// screen. The set has no name of its own: the PDF's name is the sheet's.
+void frmmondai::mnupurinto_Click()
+{
+    storeBoxes(app.store);
+    saveSheet(app.sys, Worksheet::problemsOf(app.store), std::nullopt);
+}
+
+void frmmondai::mnuinsatu_Click()
+{
+    storeBoxes(app.store);
+    printSheet(app.sys, Worksheet::problemsOf(app.store), QStringLiteral("かん字プリント"));
 }
 
 // ---- Help, leaving --------------------------------------------------------------------
@@ -410,10 +499,40 @@ void frmmondai::mnusetumei_Click()
                        Platform::Buttons::Ok);
 }
 
+// Leaving with problems changed since the last save or load asks first: はい saves and
+// leaves only when the file was written, いいえ leaves without saving, キャンセル stays.
+bool frmmondai::mayLeave()
+{
+    if (sameSet(shownSet(), savedSet)) return true;
+    switch (app.sys.messageBox(QStringLiteral("保存していない問題があります。保存しますか。"),
+                               QStringLiteral("問題を作る"), Platform::Buttons::YesNoCancel)) {
+    case Platform::Answer::Yes: return save();
+    case Platform::Answer::No: return true;
+    default: return false;
+    }
+}
+
 void frmmondai::cmdcancel_Click()
 {
+    if (!mayLeave()) return;
+    leaving = true;
     frmhyosi::open(app);
     close();
 }
 
-void frmmondai::mnuend_Click() { app.sys.endProgram(); }
+void frmmondai::mnuend_Click()
+{
+    if (!mayLeave()) return;
+    leaving = true;
+    app.sys.endProgram();
+}
+
+// The close box asks as 表紙へ does; those that have asked already close at once.
+void frmmondai::closeEvent(QCloseEvent *event)
+{
+    if (!leaving && !mayLeave()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}

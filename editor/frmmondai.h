@@ -1,11 +1,13 @@
 #pragma once
 
 #include "commondialog.h"
+#include "problemstore.h"
 
 #include <QMainWindow>
 
 struct App;
 class QAction;
+class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -14,7 +16,8 @@ class QPushButton;
 // The problem editor: a set of up to ten problems written one at a time (question, answer,
 // position and length of the reading) straight into the problem store, where slot ima is
 // the problem shown; moving between problems, deleting, starting over, saving the set to a
-// problem-set file and loading one.
+// problem-set file and loading one, and printing its sheet. Leaving with problems that were
+// changed since the last save or load asks whether to save them first.
 class frmmondai : public QMainWindow {
     Q_OBJECT
 public:
@@ -30,6 +33,9 @@ public:
     void mnuhajimekara_Click();
     void cmdhozon_Click();
     void cmdyomikomu_Click();
+    void mnufile_Click();
+    void mnupurinto_Click();
+    void mnuinsatu_Click();
     void cmdcancel_Click();
     void mnuend_Click();
     void mnusetumei_Click();
@@ -43,17 +49,27 @@ public:
     QPushButton *cmdyomikomu, *cmdmodoru, *cmdtugi, *cmdkesu, *cmdhozon, *cmdcancel;
     QMenu *mnufile, *mnumondai;
     QAction *mnuyomikomu, *mnuhajimekara, *mnuhozon, *mnucancel, *mnuend;
+    QAction *mnupurinto, *mnuinsatu; // the set's sheet as a PDF; on a printer, where there is one
     QAction *mnutugi, *mnumodoru, *mnukesu, *mnusetumei;
     CommonDialog cd1;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildControls();
     void buildMenus();
-    void storeBoxes();
+    void storeBoxes(ProblemStore &store) const;
+    ProblemStore shownSet() const;
     void showSlot(int k);
     void setBox(QLineEdit *box, const QString &text);
     void clearBoxes();
     void clearSet();
+    bool save();
+    bool isUsableSetFile(const QString &path);
+    bool mayLeave();
 
     App &app;
+    ProblemStore savedSet; // the set as last saved or loaded, or as the editor opened
+    bool leaving = false;  // 表紙へ or おわりにする has asked already
 };

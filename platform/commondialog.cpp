@@ -1,7 +1,5 @@
 #include "commondialog.h"
 
-#include "platform.h"
-
 #include <QDir>
 
 void CommonDialog::ShowOpen() { FileName = sys.openFileDialog(Filter, QDir::currentPath()); }
@@ -9,5 +7,5 @@ void CommonDialog::ShowOpen() { FileName = sys.openFileDialog(Filter, QDir::curr
 void CommonDialog::ShowSave()
 {
     FileName = sys.saveFileDialog(Filter, DefaultExt, (Flags & OverwritePrompt) != 0,
-                                  QDir::currentPath());
+                                  QDir::currentPath(), NameCheck);
 }

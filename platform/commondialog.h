@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform.h"
 
-class Platform;
+#include <QString>
 
 // The open and save dialogs as a screen sets them up: the properties first, then ShowOpen
 // or ShowSave, which return when the dialog closes; FileName then holds the full path of
@@ -19,6 +19,9 @@ public:
     QString FileName;   // the full path chosen by the last dialog; empty when cancelled
     QString DefaultExt; // added by the save dialog to a name typed without an extension
     qint32 Flags = 0;   // OverwritePrompt, for the save dialog
+    // Asked of the file chosen in the save dialog before it closes; a name it refuses keeps
+    // the dialog open. None: every name is taken.
+    Platform::NameCheck NameCheck;
 
     void ShowOpen();
     void ShowSave();

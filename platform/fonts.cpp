@@ -65,3 +65,5 @@ QFont screenFont(const QString &family, double points, bool bold)
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
+
+QFont strokeOrderFont(double points) { return screenFont(QStringLiteral("KanjiStrokeOrders"), points); }

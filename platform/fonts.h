@@ -4,12 +4,17 @@
 #include <QString>
 
 // The screens name the fonts "ＭＳ 明朝", "ＭＳ Ｐ明朝", "ＭＳ ゴシック" and "ＭＳ Ｐゴシック". These
-// map them to the installed IPA fonts of the same metrics, with a fallback chain so that a
-// missing font never shows as boxes: as Qt's substitutes for the names, and as the first of
-// the chain's families that is installed, looked up here once. Called once at start, before
-// any screen is built.
+// map them to the installed IPA fonts of the same metrics, with a fallback chain (Noto CJK,
+// then the other IPA family) so that a missing font never shows as boxes: as Qt's
+// substitutes for the names, and as the first of the chain's families that is installed,
+// looked up here once. The IPA fonts have no bold face: the screen style draws large bold
+// text (screenstyle.h). Called once at start, before any screen is built.
 void installFontSubstitutes();
 
 // A font for the name the screen gives, at a size in points (not rounded): it asks for the
 // installed family the name stands for.
 QFont screenFont(const QString &family, double points, bool bold = false);
+
+// The stroke-order font of Debian's fonts-kanjistrokeorders, which draws each kanji with its
+// strokes numbered at their starts, at a size in points.
+QFont strokeOrderFont(double points);

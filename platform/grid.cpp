@@ -71,19 +71,38 @@ void Grid::setFormatString(const QString &format)
     }
     setColumnCount(std::max(int(segments.size()) - 1, 0));
     const QFontMetrics metrics(font());
-    const int padding = 2 * metrics.averageCharWidth();
     verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
     // Column 0 is the row-label column: the vertical header.
-    verticalHeader()->setFixedWidth(metrics.horizontalAdvance(headers.value(0)) + padding);
+    verticalHeader()->setFixedWidth(widthFor(headers.value(0)));
     verticalHeader()->setDefaultAlignment(alignments.value(0));
     for (int c = 1; c < segments.size(); ++c) {
         auto *item = new QTableWidgetItem(headers[c]);
         item->setTextAlignment(alignments[c]);
         setHorizontalHeaderItem(c - 1, item);
-        setColumnWidth(c - 1, metrics.horizontalAdvance(headers[c]) + padding);
+        setColumnWidth(c - 1, widthFor(headers[c]));
     }
     // The corner cell shows column 0's header.
     setCornerHeader(headers.value(0));
+    for (int r = 1; r < rows(); ++r)
+        for (int c = 0; c < cols(); ++c) fitColumn(c, textMatrix(r, c));
+}
+
+// The width a column needs to show the text whole, with room on either side.
+int Grid::widthFor(const QString &text) const
+{
+    const QFontMetrics metrics(font());
+    return metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth();
+}
+
+// Widens column `col` (0: the row labels) to show the text whole; never narrows it.
+void Grid::fitColumn(int col, const QString &text)
+{
+    const int width = widthFor(text);
+    if (col == 0) {
+        if (width > verticalHeader()->minimumWidth()) verticalHeader()->setFixedWidth(width);
+    } else if (width > columnWidth(col - 1)) {
+        setColumnWidth(col - 1, width);
+    }
 }
 
 QString Grid::textMatrix(int row, int col) const
@@ -97,23 +116,21 @@ QString Grid::textMatrix(int row, int col) const
 
 void Grid::setTextMatrix(int row, int col, const QString &text)
 {
+    if (row < 0 || row >= rows() || col < 0 || col >= cols()) return;
     if (row == 0 && col == 0) {
         setCornerHeader(text);
-        return;
-    }
-    if (row == 0) {
+    } else if (row == 0) {
         if (QTableWidgetItem *header = horizontalHeaderItem(col - 1)) header->setText(text);
-        return;
-    }
-    if (col == 0) {
+    } else if (col == 0) {
         if (QTableWidgetItem *label = verticalHeaderItem(row - 1)) label->setText(text);
-        return;
+    } else {
+        QTableWidgetItem *cell = item(row - 1, col - 1);
+        if (!cell) {
+            cell = new QTableWidgetItem;
+            cell->setTextAlignment(alignments.value(col, Qt::AlignLeft | Qt::AlignVCenter));
+            setItem(row - 1, col - 1, cell);
+        }
+        cell->setText(text);
     }
-    QTableWidgetItem *cell = item(row - 1, col - 1);
-    if (!cell) {
-        cell = new QTableWidgetItem;
-        cell->setTextAlignment(alignments.value(col, Qt::AlignLeft | Qt::AlignVCenter));
-        setItem(row - 1, col - 1, cell);
-    }
-    cell->setText(text);
+    fitColumn(col, text);
 }

@@ -17,10 +17,12 @@ public:
 
     // "|" separates the columns; a segment's first character sets its column's alignment
     // ("^" centred, ">" right, "<" left) and the rest is the column's header text, which
-    // also sets the column's width in the table's font.
+    // also sets the column's width in the table's font. A column is widened wherever a
+    // cell needs more, so that every cell shows whole.
     void setFormatString(const QString &format);
 
     QString textMatrix(int row, int col) const;
+    // A cell outside the table is not there: nothing is set.
     void setTextMatrix(int row, int col, const QString &text);
 
 protected:
@@ -28,6 +30,8 @@ protected:
 
 private:
     void setCornerHeader(const QString &text);
+    int widthFor(const QString &text) const;
+    void fitColumn(int col, const QString &text);
 
     QList<Qt::Alignment> alignments;
     QString cornerHeader; // the header of column 0, drawn in the table's corner

@@ -4,14 +4,21 @@
 #include <QDateTime>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <optional>
+
+class QPagedPaintDevice;
 
 // Everything the screens ask of the system, behind one interface, so that screens read
 // like their behaviour and tests can script the system (FakePlatform).
 class Platform {
 public:
-    enum class Buttons { Ok, YesNo };
-    enum class Answer { Ok, Yes, No };
+    enum class Buttons { Ok, YesNo, YesNoCancel };
+    enum class Answer { Ok, Yes, No, Cancel };
+
+    // Asked of the full path chosen in a save dialog before the dialog closes: false keeps
+    // the dialog open for another name. The check tells the user why itself.
+    using NameCheck = std::function<bool(const QString &path)>;
 
     virtual ~Platform() = default;
 
@@ -44,16 +51,28 @@ public:
     // of the file chosen, or an empty text when cancelled.
     virtual QString openFileDialog(const QString &filter, const QString &folder) = 0;
     // The file save dialog, likewise; `defaultExtension` (without the dot) is added to a
-    // name typed without an extension, and with `confirmOverwrite` the dialog asks before
-    // an existing file is replaced.
+    // name typed without an extension, `check` (when given) is asked of the name with its
+    // extension before anything else, and with `confirmOverwrite` the dialog then asks
+    // before an existing file is replaced.
     virtual QString saveFileDialog(const QString &filter, const QString &defaultExtension,
-                                   bool confirmOverwrite, const QString &folder) = 0;
+                                   bool confirmOverwrite, const QString &folder,
+                                   const NameCheck &check) = 0;
+
+    // Whether the system lists a printer to print on.
+    virtual bool hasPrinter() const = 0;
+    enum class Printing { Printed, Cancelled, Failed };
+    // Paints pages first to last (counted from 1) on a device; whether it could.
+    using PagePainter = std::function<bool(QPagedPaintDevice &, int first, int last)>;
+    // The print dialog for a document of `pages` A4 portrait pages; once it is confirmed,
+    // `paint` puts the pages chosen on the printer chosen.
+    virtual Printing print(const QString &documentName, int pages, const PagePainter &paint) = 0;
 
     // The width and height of the display, in pixels.
     virtual QSize displaySize() const = 0;
 
-    // Claims the program's folder for this copy: false when another copy running from the
-    // same folder holds it. A copy that ended without letting go never blocks the next.
+    // Claims the program's folder for this copy on this machine: false when another copy on
+    // this machine runs from the same folder (copies on other PCs sharing the folder start).
+    // A copy that ended without letting go never blocks the next.
     virtual bool claimSingleCopy() = 0;
 
     // Ends the program at once: every screen closes, nothing is asked or saved.

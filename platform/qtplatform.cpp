@@ -2,10 +2,19 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <algorithm>
 #include <chrono>
 
 QtPlatform::QtPlatform()
@@ -27,10 +36,20 @@ Platform::Answer QtPlatform::messageBox(const QString &text, const QString &titl
         box.exec();
         return Answer::Ok;
     }
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    if (buttons == Buttons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
+        // Escape and the close box cancel: nothing happens.
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+    }
     box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
 }
 
 QString QtPlatform::programFolder() const { return QCoreApplication::applicationDirPath(); }
@@ -64,13 +83,38 @@ std::optional<QColor> QtPlatform::chooseColor(QColor initial)
 
 namespace {
 
+// A file dialog that asks the check of the chosen file before it accepts it (and so before
+// it asks whether an existing file is replaced); a refused name keeps the dialog open.
+class CheckedFileDialog final : public QFileDialog {
+public:
+    CheckedFileDialog(const QString &folder, const Platform::NameCheck &nameCheck)
+        : QFileDialog(QApplication::activeWindow(), QString(), folder), check(nameCheck)
+    {
+    }
+
+    void accept() override
+    {
+        // A folder typed or chosen is entered by the dialog itself; only a file is checked.
+        const QStringList chosen = selectedFiles();
+        if (check && !chosen.isEmpty() && !QFileInfo(chosen.first()).isDir() &&
+            !check(chosen.first()))
+            return;
+        QFileDialog::accept();
+    }
+
+private:
+    const Platform::NameCheck &check;
+};
+
 // Qt's own file dialog rather than the system's: it adds the default extension before it
 // checks whether the file exists, so the question before replacing a file sees the name
-// that will be written, and it speaks Japanese through the Qt translation the program loads.
+// that will be written, it can check a name before it closes, and it speaks Japanese
+// through the Qt translation the program loads.
 QString runFileDialog(QFileDialog::AcceptMode mode, const QString &filter, const QString &folder,
-                      const QString &defaultExtension, bool confirmOverwrite)
+                      const QString &defaultExtension, bool confirmOverwrite,
+                      const Platform::NameCheck &check)
 {
-    QFileDialog dialog(QApplication::activeWindow(), QString(), folder);
+    CheckedFileDialog dialog(folder, check);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
@@ -104,14 +148,45 @@ QStringList qtNameFilters(const QString &filter)
 
 QString QtPlatform::openFileDialog(const QString &filter, const QString &folder)
 {
-    return runFileDialog(QFileDialog::AcceptOpen, filter, folder, QString(), false);
+    return runFileDialog(QFileDialog::AcceptOpen, filter, folder, QString(), false, {});
 }
 
 QString QtPlatform::saveFileDialog(const QString &filter, const QString &defaultExtension,
-                                   bool confirmOverwrite, const QString &folder)
+                                   bool confirmOverwrite, const QString &folder,
+                                   const NameCheck &check)
 {
     return runFileDialog(QFileDialog::AcceptSave, filter, folder, defaultExtension,
-                         confirmOverwrite);
+                         confirmOverwrite, check);
+}
+
+void keepToolkitSettingsIn(const QString &folder)
+{
+    // Qt's file dialog saves its state when it is destroyed, and the colour dialog its custom
+    // colours, through QSettings of the organisation "QtProject" in the user scope and the
+    // native format (an INI file here), which goes where the user scope's path points.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+}
+
+bool QtPlatform::hasPrinter() const { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+Platform::Printing QtPlatform::print(const QString &documentName, int pages,
+                                     const PagePainter &paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(documentName);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintCollateCopies);
+    dialog.setMinMax(1, pages);
+    if (dialog.exec() != QDialog::Accepted) return Printing::Cancelled;
+    // A range picks some of the pages: the sheet alone for a class, say, and its answers once.
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    const int first = range ? std::clamp(printer.fromPage(), 1, pages) : 1;
+    const int last = range ? std::clamp(printer.toPage(), first, pages) : pages;
+    return paint(printer, first, last) ? Printing::Printed : Printing::Failed;
 }
 
 QSize QtPlatform::displaySize() const
@@ -120,15 +195,33 @@ QSize QtPlatform::displaySize() const
     return screen ? screen->geometry().size() : QSize(800, 600);
 }
 
+namespace {
+
+// The single-copy lock of a program folder, kept on this machine: in the user's runtime folder
+// (the system's temporary folder where there is none), named after the folder's canonical path.
+// Never in the program's folder itself, which may be shared by every PC of a classroom.
+QString singleCopyLockPath(const QString &programFolder)
+{
+    QString where = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (where.isEmpty()) where = QDir::tempPath();
+    const QString canonical = QFileInfo(programFolder).canonicalFilePath();
+    const QByteArray id = QCryptographicHash::hash(
+        (canonical.isEmpty() ? programFolder : canonical).toUtf8(), QCryptographicHash::Sha256);
+    return QDir(where).filePath(QStringLiteral("piyomoji-%1.lock")
+                                    .arg(QString::fromLatin1(id.toHex().left(24))));
+}
+
+} // namespace
+
 bool QtPlatform::claimSingleCopy()
 {
-    lock = std::make_unique<QLockFile>(QDir(programFolder()).filePath(".piyomoji.lock"));
+    lock = std::make_unique<QLockFile>(singleCopyLockPath(programFolder()));
     // A running copy holds the lock however long it runs; one that was killed is found
     // gone by its process id and its lock taken over.
     lock->setStaleLockTime(0);
     if (lock->tryLock()) return true;
-    // Only a lock held by another copy refuses the start; a folder where no lock can be
-    // made (read-only, say) does not keep the program from running.
+    // Only a lock held by another copy refuses the start; where no lock can be made, the
+    // program still runs.
     return lock->error() != QLockFile::LockFailedError;
 }
 

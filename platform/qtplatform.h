@@ -25,7 +25,10 @@ public:
     std::optional<QColor> chooseColor(QColor initial) override;
     QString openFileDialog(const QString &filter, const QString &folder) override;
     QString saveFileDialog(const QString &filter, const QString &defaultExtension,
-                           bool confirmOverwrite, const QString &folder) override;
+                           bool confirmOverwrite, const QString &folder,
+                           const NameCheck &check) override;
+    bool hasPrinter() const override;
+    Printing print(const QString &documentName, int pages, const PagePainter &paint) override;
     QSize displaySize() const override;
     bool claimSingleCopy() override;
     void endProgram() override;
@@ -39,3 +42,8 @@ private:
 // The entries of a file dialog filter "label|patterns|label|patterns…" (patterns separated
 // by ';') as Qt writes them: "label (pattern pattern)". A label without patterns is left out.
 QStringList qtNameFilters(const QString &filter);
+
+// Keeps the settings that Qt's own dialogs save of themselves (the file dialogs' view, sizes
+// and recent folders, the colour dialog's custom colours) in the folder, as "QtProject.conf",
+// instead of the user's configuration folder.
+void keepToolkitSettingsIn(const QString &folder);

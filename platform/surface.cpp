@@ -45,6 +45,13 @@ void Surface::mouseMoveEvent(QMouseEvent *event)
                    float(at.y()));
 }
 
+void Surface::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPointF at = event->position();
+    emit mouseUp(buttonCode(event->button()), shiftCode(event->modifiers()), float(at.x()),
+                 float(at.y()));
+}
+
 // The pen's tip counts as the left button, its side buttons as the others. Taking the event
 // keeps Qt from sending the same stroke again as mouse events.
 void Surface::tabletEvent(QTabletEvent *event)
@@ -55,6 +62,8 @@ void Surface::tabletEvent(QTabletEvent *event)
         emit mouseDown(buttonCode(event->button()), shift, float(at.x()), float(at.y()));
     else if (event->type() == QEvent::TabletMove)
         emit mouseMove(buttonCode(event->buttons()), shift, float(at.x()), float(at.y()));
+    else if (event->type() == QEvent::TabletRelease)
+        emit mouseUp(buttonCode(event->button()), shift, float(at.x()), float(at.y()));
     event->accept();
 }
 
@@ -73,11 +82,14 @@ bool Surface::event(QEvent *event)
         touchId = points.first().id();
         const QPointF at = points.first().position();
         emit mouseDown(1, shift, float(at.x()), float(at.y()));
-    } else if (type == QEvent::TouchUpdate) {
+    } else if (type == QEvent::TouchUpdate || type == QEvent::TouchEnd) {
         for (const QEventPoint &point : points) {
-            if (point.id() != touchId || point.state() != QEventPoint::Updated) continue;
+            if (point.id() != touchId) continue;
             const QPointF at = point.position();
-            emit mouseMove(1, shift, float(at.x()), float(at.y()));
+            if (point.state() == QEventPoint::Updated)
+                emit mouseMove(1, shift, float(at.x()), float(at.y()));
+            else if (point.state() == QEventPoint::Released)
+                emit mouseUp(1, shift, float(at.x()), float(at.y()));
         }
     }
     touch->accept();

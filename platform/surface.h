@@ -9,7 +9,7 @@
 // Lines, text and clearing draw into the image; a line repaints only the rectangle it
 // touched. The image follows the screen's device-pixel ratio, so strokes stay sharp on
 // scaled displays, while every coordinate here is in the widget's own pixels. The mouse, a
-// tablet pen and a finger all report through mouseDown and mouseMove.
+// tablet pen and a finger all report through mouseDown, mouseMove and mouseUp.
 class Surface : public QWidget {
     Q_OBJECT
 public:
@@ -46,11 +46,15 @@ signals:
     // the buttons held), the shift keys (1 Shift, 2 Ctrl, 4 Alt) and the point.
     void mouseDown(qint16 button, qint16 shift, float x, float y);
     void mouseMove(qint16 button, qint16 shift, float x, float y);
+    // The button let go (a pen lifted, a finger taken off): the button, the shift keys and
+    // the point.
+    void mouseUp(qint16 button, qint16 shift, float x, float y);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     // A pen on a tablet and a finger on a touch screen write as the left button does.
     void tabletEvent(QTabletEvent *event) override;
     bool event(QEvent *event) override;

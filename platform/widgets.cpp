@@ -1,11 +1,8 @@
 #include "widgets.h"
 
 #include <QAbstractButton>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
-#include <algorithm>
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption,
                         std::optional<QColor> color, const QString &tip)
@@ -74,15 +71,4 @@ void setDefaultButton(QWidget *window, QPushButton *button)
         shortcut->setContext(Qt::WindowShortcut);
         QObject::connect(shortcut, &QShortcut::activated, window, press);
     }
-}
-
-float fillDisplay(QMainWindow *window, QWidget *area, QSize display, float designWidth,
-                  float designHeight)
-{
-    window->move(0, 0);
-    window->setFixedSize(display);
-    const QSize drawing(display.width(),
-                        display.height() - window->menuBar()->sizeHint().height());
-    area->resize(drawing);
-    return std::min(float(drawing.width()) / designWidth, float(drawing.height()) / designHeight);
 }

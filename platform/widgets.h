@@ -6,9 +6,7 @@
 #include <initializer_list>
 
 class QAbstractButton;
-class QMainWindow;
 class QPushButton;
-class QSize;
 class QWidget;
 
 // Looks the screens give their controls.
@@ -33,11 +31,3 @@ void setTabChain(std::initializer_list<QWidget *> controls);
 // Makes `button` the window's default button: Enter presses it while it is enabled, unless
 // another button has the focus, which then takes Enter for itself.
 void setDefaultButton(QWidget *window, QPushButton *button);
-
-// Makes a full-screen window fill the display and gives its drawing area (the central widget,
-// below the menu bar) the rest; returns the scale factor of a layout designed on a grid
-// `designWidth` units wide and `designHeight` units down: the drawing area's width over the
-// design width, or its height over the layout's height where that is smaller, so that on a
-// display wider than the layout nothing falls below the bottom edge.
-float fillDisplay(QMainWindow *window, QWidget *area, QSize display, float designWidth,
-                  float designHeight);

@@ -6,6 +6,7 @@
 #include "frmfutosa.h"
 #include "frmhyosi.h"
 #include "frmtokuten.h"
+#include "fulldisplay.h"
 #include "geometry.h"
 #include "surface.h"
 #include "widgets.h"
@@ -55,7 +56,7 @@ frmpiyomoji *frmpiyomoji::open(App &app)
 frmpiyomoji::frmpiyomoji(App &application)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
-      area(new QWidget(this)), app(application)
+      area(new QWidget(this)), stage(new QWidget(area)), app(application)
 {
     setObjectName("frmpiyomoji");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -76,42 +77,47 @@ void frmpiyomoji::buildControls()
     const QColor cyan = vbColor(0x00FFFF00);
     const QColor red = vbColor(0x000000FF);
 
-    lblkai = makeLabel(area, "lblkai", vbColor(0x00FF0000), Qt::AlignCenter);
+    lblkai = makeLabel(stage, "lblkai", vbColor(0x00FF0000), Qt::AlignCenter);
     lblkai->setFont(screenFont(mincho, 12, true));
-    lblten = makeLabel(area, "lblten", vbColor(0x00FF00FF), Qt::AlignCenter);
+    lblten = makeLabel(stage, "lblten", vbColor(0x00FF00FF), Qt::AlignCenter);
     lblten->setFont(screenFont(mincho, 12, true));
-    lblmondai = makeLabel(area, "lblmondai", palette().color(QPalette::WindowText),
+    lblmondai = makeLabel(stage, "lblmondai", palette().color(QPalette::WindowText),
                           Qt::AlignLeft | Qt::AlignTop);
-    lblkotae = makeLabel(area, "lblkotae", red, Qt::AlignCenter);
+    lblkotae = makeLabel(stage, "lblkotae", red, Qt::AlignCenter);
+    lblyomi = makeLabel(stage, "lblyomi", red, Qt::AlignCenter);
+    lblyomi->setFont(screenFont(mincho, 12, true));
+    lblyomi->setWordWrap(true);
+    reader = BoardReader(lblyomi);
 
-    picback = new Surface(vbColor(0x00FFFFFF), area);
+    picback = new Surface(vbColor(0x00FFFFFF), stage);
     picback->setObjectName("picback");
     picback->hide();
-    pickotae = new Surface(vbColor(0x00008000), area);
+    pickotae = new Surface(vbColor(0x00008000), stage);
     pickotae->setObjectName("pickotae");
     pickotae->setAccessibleName(QStringLiteral("こたえをかくところ"));
     pickotae->foreColor = vbColor(0x00FFFFFF);
     pickotae->setFont(screenFont(QStringLiteral("ＭＳ Ｐ明朝"), 12));
     connect(pickotae, &Surface::mouseDown, this, &frmpiyomoji::pickotae_MouseDown);
     connect(pickotae, &Surface::mouseMove, this, &frmpiyomoji::pickotae_MouseMove);
+    connect(pickotae, &Surface::mouseUp, this, &frmpiyomoji::pickotae_MouseUp);
 
-    pictool = new QWidget(area);
+    pictool = new QWidget(stage);
     pictool->setObjectName("pictool");
     setBackground(pictool, vbColor(0x0000FF00));
 
-    cmdtasikame = makeButton(area, "cmdtasikame", {}, yellow, "答えをたしかめます。");
-    cmdmaru = makeButton(area, "cmdmaru", {}, yellow, "答えが合っていたらおす。");
+    cmdtasikame = makeButton(stage, "cmdtasikame", {}, yellow, "答えをたしかめます。");
+    cmdmaru = makeButton(stage, "cmdmaru", {}, yellow, "答えが合っていたらおす。");
     cmdmaru->setIcon(QIcon(QStringLiteral(":/assets/maru.svg")));
     cmdmaru->setIconSize(QSize(32, 32));
     cmdmaru->setAccessibleName(QStringLiteral("○"));
     cmdmaru->setEnabled(false);
-    cmdbatu = makeButton(area, "cmdbatu", {}, yellow, "まちがえたときにおす。");
+    cmdbatu = makeButton(stage, "cmdbatu", {}, yellow, "まちがえたときにおす。");
     cmdbatu->setIcon(QIcon(QStringLiteral(":/assets/batu.svg")));
     cmdbatu->setIconSize(QSize(32, 32));
     cmdbatu->setAccessibleName(QStringLiteral("×"));
     cmdbatu->setEnabled(false);
-    cmdrensyu = makeButton(area, "cmdrensyu", {}, yellow, "かんじのれんしゅうをするときにおす。");
-    cmdtugi = makeButton(area, "cmdtugi", {}, yellow, "つぎのもんだいを出すときにおす。");
+    cmdrensyu = makeButton(stage, "cmdrensyu", {}, yellow, "かんじのれんしゅうをするときにおす。");
+    cmdtugi = makeButton(stage, "cmdtugi", {}, yellow, "つぎのもんだいを出すときにおす。");
 
     cmdsen = makeButton(pictool, "cmdsen", {}, cyan, "せんをかく。");
     cmdkesu = makeButton(pictool, "cmdkesu", {}, cyan, "せんをけす。");
@@ -124,13 +130,13 @@ void frmpiyomoji::buildControls()
         button->setFocusPolicy(Qt::TabFocus);
 
     // The board of saved answers lies over everything else when it is shown.
-    pichozon = new Surface(vbColor(0x00008000), area);
+    pichozon = new Surface(vbColor(0x00008000), stage);
     pichozon->setObjectName("pichozon");
     pichozon->setAccessibleName(QStringLiteral("保存した答え"));
     pichozon->hide();
 
     // The reading highlight lies over the question.
-    lblkana = makeLabel(area, "lblkana", red, Qt::AlignLeft | Qt::AlignTop);
+    lblkana = makeLabel(stage, "lblkana", red, Qt::AlignLeft | Qt::AlignTop);
     lblkana->setFont(screenFont(mincho, 12, true));
     setBackground(lblkana, vbColor(0x0080FFFF));
 
@@ -175,6 +181,10 @@ void frmpiyomoji::buildMenus()
     mnuclear = makeItem(mnukinou, "きれいにする");
     mnufutosa = makeItem(mnukinou, "太さをかえる");
     mnucolor = makeItem(mnukinou, "色をかえる");
+    mnukinou->addSeparator();
+    mnukakijun = makeItem(mnukinou, "書きじゅん");
+    mnuyomitoru = makeItem(mnukinou, "もじを よみとる");
+    mnuyomitoru->setCheckable(true);
 
     QMenu *mnuh = menuBar()->addMenu(QStringLiteral("保存した答え"));
     mnudasu = makeItem(mnuh, "今までの答えを出す");
@@ -195,6 +205,8 @@ void frmpiyomoji::buildMenus()
     connect(mnuclear, &QAction::triggered, this, &frmpiyomoji::cmdclear_Click);
     connect(mnufutosa, &QAction::triggered, this, &frmpiyomoji::cmdfutosa_Click);
     connect(mnucolor, &QAction::triggered, this, &frmpiyomoji::cmdcolor_Click);
+    connect(mnukakijun, &QAction::triggered, this, &frmpiyomoji::mnukakijun_Click);
+    connect(mnuyomitoru, &QAction::triggered, this, &frmpiyomoji::mnuyomitoru_Click);
     connect(mnudasu, &QAction::triggered, this, &frmpiyomoji::mnudasu_Click);
     connect(mnukakusu, &QAction::triggered, this, &frmpiyomoji::mnukakusu_Click);
     connect(mnuhelp, &QAction::triggered, this, &frmpiyomoji::mnuhelp_Click);
@@ -204,7 +216,8 @@ void frmpiyomoji::buildMenus()
 
 void frmpiyomoji::Form_Load()
 {
-    bairitu = fillDisplay(this, area, app.sys.displaySize(), designWidth, designHeight);
+    fillDisplay(this, area, app.sys.displaySize(), [this] { relayOut(); });
+    bairitu = fitDesign(area, stage, designWidth, designHeight);
     set_form();
 
     kai = 0;
@@ -217,6 +230,9 @@ void frmpiyomoji::Form_Load()
     lblmondai->setText(app.store.mondai[jun[0]]);
     app.state.seikaisu = 0;
     lblten->setText(QString());
+
+    mnuyomitoru->setChecked(app.reading);
+    if (app.recognizer) app.recognizer->prepare();
 }
 
 void frmpiyomoji::ransu()
@@ -247,11 +263,17 @@ void frmpiyomoji::jyunbi()
     lblkana->adjustSize();
     if (text.isEmpty()) lblkana->resize(0, lblkana->height());
     lblkana->move(px(left), lblmondai->y());
-    lblkana->raise();
+    // In front of the question, yet under the board of saved answers, which covers the
+    // screen while it is shown.
+    lblkana->stackUnder(pichozon);
 }
 
 void frmpiyomoji::cmdtasikame_Click()
 {
+    // What the board reads as shows below the answer, while the problem and the switch last.
+    if (app.reading && app.recognizer)
+        reader.show(*app.recognizer, ink.strokes(), pickotae->size(), app.store.kotae[jun[kai]],
+                    [this, problem = kai] { return kai == problem && app.reading; });
     lblkotae->setText(app.store.kotae[jun[kai]]);
     cmdtasikame->setEnabled(false);
     mnutasikame->setEnabled(false);
@@ -286,6 +308,7 @@ void frmpiyomoji::cmdtugi_Click()
         return;
     }
     lblkotae->setText(QString());
+    lblyomi->clear();
     cmdclear_Click();
     ++kai;
     setAnswerFonts();
@@ -343,6 +366,38 @@ void frmpiyomoji::set_cont(QWidget *cont, qint16 co_width, qint16 co_height, qin
 
 void frmpiyomoji::set_form()
 {
+    placeControls();
+
+    lblkai->setText(QStringLiteral("だい") + QStringLiteral("1") + QStringLiteral("もん"));
+    lblmondai->setText(QString());
+    cmdtasikame->setText(QStringLiteral("たしかめ"));
+    cmdrensyu->setText(QStringLiteral("れんしゅう"));
+    cmdtugi->setText(QStringLiteral("つぎ"));
+    cmdsen->setText(QStringLiteral("せん"));
+    cmdkesu->setText(QStringLiteral("けしごむ"));
+    cmdyarinaosi->setText(QStringLiteral("やりなおす"));
+    cmdclear->setText(QStringLiteral("けす"));
+    cmdfutosa->setText(QStringLiteral("線の太さ"));
+    cmdcolor->setText(QStringLiteral("線の色"));
+
+    setFontSizes();
+    pickotae->drawWidth = px(bairitu * 10);
+}
+
+// The window manager's frame turned out other than the one the window was sized for, and
+// the drawing area changed size: the layout follows, and the run goes on as it was.
+void frmpiyomoji::relayOut()
+{
+    bairitu = fitDesign(area, stage, designWidth, designHeight);
+    placeControls();
+    setFontSizes();
+    setAnswerFonts();
+    setLineWidth();
+    jyunbi();
+}
+
+void frmpiyomoji::placeControls()
+{
     struct Placement {
         QWidget *control;
         float width, height, left, top;
@@ -350,6 +405,7 @@ void frmpiyomoji::set_form()
     const Placement placements[] = {
         {lblkai, 300, 60, 100, 20},     {lblten, 300, 60, 600, 20},
         {lblmondai, 900, 100, 50, 80},  {lblkotae, 400, 300, 0, 180},
+        {lblyomi, 400, 96, 0, 482},
         {picback, 500, 380, 0, 180},    {pickotae, 500, 380, 400, 180},
         {pictool, 100, 380, 900, 180},  {cmdtasikame, 200, 70, 100, 580},
         {cmdmaru, 70, 70, 330, 580},    {cmdbatu, 70, 70, 430, 580},
@@ -364,28 +420,17 @@ void frmpiyomoji::set_form()
     }
     // The board spans the top-left of the screen over the drawing area's full height.
     set_cont(pichozon, px(bairitu * 1000), px(area->height()), 0, 0);
+}
 
-    lblkai->setText(QStringLiteral("だい") + QStringLiteral("1") + QStringLiteral("もん"));
-    lblmondai->setText(QString());
-    cmdtasikame->setText(QStringLiteral("たしかめ"));
-    cmdrensyu->setText(QStringLiteral("れんしゅう"));
-    cmdtugi->setText(QStringLiteral("つぎ"));
-    cmdsen->setText(QStringLiteral("せん"));
-    cmdkesu->setText(QStringLiteral("けしごむ"));
-    cmdyarinaosi->setText(QStringLiteral("やりなおす"));
-    cmdclear->setText(QStringLiteral("けす"));
-    cmdfutosa->setText(QStringLiteral("線の太さ"));
-    cmdcolor->setText(QStringLiteral("線の色"));
-
+void frmpiyomoji::setFontSizes()
+{
     const std::pair<QWidget *, float> fontSizes[] = {
         {lblkai, 30},      {lblten, 30},    {lblmondai, 64},    {lblkana, 64},
         {lblkotae, 120},   {cmdtasikame, 24}, {cmdrensyu, 20},  {cmdtugi, 24},
         {cmdsen, 12},      {cmdkesu, 12},   {cmdyarinaosi, 10}, {cmdclear, 12},
-        {cmdfutosa, 12},   {cmdcolor, 12},  {pickotae, 120},
+        {cmdfutosa, 12},   {cmdcolor, 12},  {pickotae, 120},  {lblyomi, 30},
     };
     for (const auto &[control, n] : fontSizes) setFontSize(control, bairitu * n);
-
-    pickotae->drawWidth = px(bairitu * 10);
 }
 
 // ---- The board and its tools ----------------------------------------------------------
@@ -394,13 +439,28 @@ void frmpiyomoji::pickotae_MouseDown(qint16 button, qint16, float x, float y)
 {
     if (button != 1) return;
     Surface::bitBlt(*picback, 0, 0, px(picback->width()), px(picback->height()), *pickotae, 0, 0);
+    ink.penDown();
     pickotae->current = QPointF(x, y);
 }
 
 void frmpiyomoji::pickotae_MouseMove(qint16 button, qint16, float x, float y)
 {
     if (button != 1) return;
+    const QPointF from = pickotae->current;
     pickotae->line(QPointF(x, y));
+    // A pen in the board's own colour is the eraser, whatever chose it.
+    if (pickotae->foreColor == pickotae->backColor())
+        ink.erase(from, pickotae->current, pickotae->drawWidth / 2.0);
+    else
+        ink.line(from, pickotae->current);
+}
+
+// Each lifting of the pen lets the reader read the board ahead of たしかめ.
+void frmpiyomoji::pickotae_MouseUp(qint16 button, qint16, float, float)
+{
+    if (button == 1 && app.reading && app.recognizer)
+        reader.readAhead(*app.recognizer, ink.strokes(), pickotae->size(),
+                         app.store.kotae[jun[kai]]);
 }
 
 void frmpiyomoji::cmdsen_Click() { pickotae->foreColor = paletteColor(15); }
@@ -411,13 +471,25 @@ void frmpiyomoji::cmdyarinaosi_Click()
 {
     Surface::bitBlt(*pickotae, 0, 0, px(pickotae->width()), px(pickotae->height()), *picback, 0, 0);
     pickotae->refresh();
+    ink.undo();
 }
 
-void frmpiyomoji::cmdclear_Click() { pickotae->cls(); }
+void frmpiyomoji::cmdclear_Click()
+{
+    pickotae->cls();
+    ink.clear();
+}
 
 void frmpiyomoji::cmdfutosa_Click()
 {
     frmfutosa::showModal(app, this);
+    setLineWidth();
+}
+
+// The pen's width for the step of the line width dialog in `futosa`; any other value keeps
+// the width.
+void frmpiyomoji::setLineWidth()
+{
     const qint16 step = app.state.futosa;
     if (step >= 0 && step < qint16(widthOfStep.size()))
         pickotae->drawWidth = px(bairitu * widthOfStep[size_t(step)]);
@@ -429,13 +501,21 @@ void frmpiyomoji::cmdcolor_Click()
     if (const auto color = app.sys.chooseColor(pickotae->foreColor)) pickotae->foreColor = *color;
 }
 
-void frmpiyomoji::cmdrensyu_Click()
+void frmpiyomoji::cmdrensyu_Click() { showGuide(pickotae->font()); }
+
+// The answer in grey from the board's top-left corner in `font`, to write over; the pen is
+// white after it, whatever it was before.
+void frmpiyomoji::showGuide(const QFont &font)
 {
+    const QFont boardFont = pickotae->font();
+    pickotae->setFont(font);
     pickotae->current = QPointF(0, 0);
     pickotae->cls();
+    ink.clear();
     pickotae->foreColor = paletteColor(8);
     pickotae->print(app.store.kotae[jun[kai]]);
     pickotae->foreColor = paletteColor(15);
+    pickotae->setFont(boardFont);
 }
 
 void frmpiyomoji::mnudasu_Click()
@@ -445,3 +525,15 @@ void frmpiyomoji::mnudasu_Click()
 }
 
 void frmpiyomoji::mnukakusu_Click() { pichozon->hide(); }
+
+// ---- Reading the writing, and the stroke order -----------------------------------------
+
+// The stroke-order guide: the answer with its strokes numbered, placed and sized as the
+// trace guide.
+void frmpiyomoji::mnukakijun_Click() { showGuide(strokeOrderFont(pickotae->font().pointSizeF())); }
+
+void frmpiyomoji::mnuyomitoru_Click()
+{
+    app.reading = mnuyomitoru->isChecked();
+    if (!app.reading) lblyomi->clear();
+}

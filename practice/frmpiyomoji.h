@@ -1,5 +1,8 @@
 #pragma once
 
+#include "boardreader.h"
+#include "ink.h"
+
 #include <QMainWindow>
 #include <array>
 
@@ -39,6 +42,7 @@ public:
     // The board and its tools.
     void pickotae_MouseDown(qint16 button, qint16 shift, float x, float y);
     void pickotae_MouseMove(qint16 button, qint16 shift, float x, float y);
+    void pickotae_MouseUp(qint16 button, qint16 shift, float x, float y);
     void cmdsen_Click();
     void cmdkesu_Click();
     void cmdyarinaosi_Click();
@@ -49,26 +53,39 @@ public:
     void mnudasu_Click();
     void mnukakusu_Click();
 
+    // Reading the writing, and the stroke order.
+    void mnukakijun_Click();
+    void mnuyomitoru_Click();
+
     qint16 kai = 0;              // position of the current problem in the run, 0 to 9
     std::array<qint16, 10> jun{}; // asking order: the store index asked at each position
     float bairitu = 1;           // pixels per design unit
+    Ink ink;                     // the strokes on the board, beside its pixels
+    BoardReader reader{nullptr}; // reads them onto lblyomi
 
-    QWidget *area; // the drawing area, below the menu bar
-    QLabel *lblkai, *lblten, *lblmondai, *lblkana, *lblkotae;
+    QWidget *area;  // the drawing area, below the menu bar
+    QWidget *stage; // the layout's rectangle in the drawing area, which holds the controls
+    QLabel *lblkai, *lblten, *lblmondai, *lblkana, *lblkotae, *lblyomi;
     Surface *pickotae, *picback, *pichozon;
     QWidget *pictool;
     QPushButton *cmdtasikame, *cmdmaru, *cmdbatu, *cmdrensyu, *cmdtugi;
     QPushButton *cmdsen, *cmdkesu, *cmdyarinaosi, *cmdclear, *cmdfutosa, *cmdcolor;
     QAction *mnutasikame, *mnumaru, *mnubatu, *mnurensyu, *mnutugi, *mnumodoru, *mnuend;
     QAction *mnusen, *mnukesigomu, *mnuyarinaosu, *mnuclear, *mnufutosa, *mnucolor;
+    QAction *mnukakijun, *mnuyomitoru;
     QAction *mnudasu, *mnukakusu, *mnuhelp;
 
 private:
     void buildControls();
     void buildMenus();
+    void relayOut();
+    void placeControls();
+    void setFontSizes();
+    void setLineWidth();
     void setAnswerFonts();
     void setMarksEnabled(bool enabled);
     void showPoints();
+    void showGuide(const QFont &font);
 
     App &app;
 };

@@ -5,10 +5,12 @@
 #include "fonts.h"
 #include "geometry.h"
 #include "grid.h"
+#include "sharelock.h"
 #include "textvalidator.h"
 #include "widgets.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -26,6 +28,12 @@ constexpr int tableRows = ResultsLog::capacity + 1;
 constexpr int labelledRows = ResultsLog::fileLimit + 1;
 
 QString gradeCaption(int index) { return QString(QChar(0xFF11 + index)) + QStringLiteral("年"); }
+
+void tellCannotSave(Platform &sys)
+{
+    sys.messageBox(QStringLiteral("せいせきを ほぞんできませんでした。"), QStringLiteral("エラー"),
+                   Platform::Buttons::Ok);
+}
 
 } // namespace
 
@@ -53,6 +61,7 @@ frmkekka::frmkekka(App &application, QWidget *parent)
     txtnamae->setObjectName("txtnamae");
     txtnamae->setAccessibleName(QStringLiteral("名前"));
     txtnamae->setValidator(new QuotedTextValidator(txtnamae));
+    txtnamae->installEventFilter(this);
     Grid1->setObjectName("Grid1");
     cmdkesu->setObjectName("cmdkesu");
     setButtonColor(cmdkesu, vbColor(0x0000FFFF));
@@ -108,27 +117,50 @@ void frmkekka::Form_Load()
     set_kekka();
     set_hyou();
 
-    if (!log.kekka_yomu(app.state)) {
-        app.sys.messageBox(QStringLiteral("せいせきの ファイルが よめません。\r"
-                                          "せいせきは のこせません。"),
-                           QStringLiteral("エラー"), Platform::Buttons::Ok);
-    } else if (log.kensu >= 1) {
-        txtnamae->setText(log.cell(log.kensu, 1));
-        gakunen = log.cell(log.kensu, 3);
-        int index = 0;
-        for (int i = 0; i < int(op1.size()); ++i)
-            if (gakunen == gradeCaption(i)) index = i;
-        op1[size_t(index)]->setChecked(true);
-        op1_Click(index);
-    }
-    // A file that could not be read gets no record, so that nothing is saved over it.
-    if (app.state.kiroku && !log.readFailed) {
-        log.kekka_tuika(app.state, gakunen, app.sys.currentDateTime());
-        save();
-    }
+    readAndRecord();
     showLog();
     lblnamae->setText(QStringLiteral("あなたの名前をかいてね。"));
     if (app.state.hitori) txtnamae->setText(app.state.namae);
+}
+
+// Reads the log and, when a run is to be recorded, appends it and saves the file, all under the
+// file's lock, so that a run another PC records at the same moment is not lost. Messages come
+// after the lock is let go.
+void frmkekka::readAndRecord()
+{
+    bool read = false;
+    bool saved = true;
+    {
+        std::optional<ShareLock> lock;
+        if (app.state.kiroku) lock.emplace(resultsFileName(app.state));
+        read = log.kekka_yomu(app.state);
+        if (read && log.kensu >= 1) restoreFromLastRecord();
+        // A file that could not be read gets no record, so that nothing is saved over it.
+        if (app.state.kiroku && read) {
+            log.kekka_tuika(app.state, gakunen, app.sys.currentDateTime());
+            saved = lock->acquired() && log.kekka_hozon(app.state);
+            change.namedInFile = saved && log.kensu <= ResultsLog::fileLimit;
+        }
+        if (log.kensu >= 1) change.named = log.records[size_t(log.kensu - 1)];
+    }
+    if (!read) {
+        app.sys.messageBox(QStringLiteral("せいせきの ファイルが よめません。\r"
+                                          "せいせきは のこせません。"),
+                           QStringLiteral("エラー"), Platform::Buttons::Ok);
+    } else if (!saved) {
+        tellCannotSave(app.sys);
+    }
+}
+
+void frmkekka::restoreFromLastRecord()
+{
+    txtnamae->setText(log.cell(log.kensu, 1));
+    gakunen = log.cell(log.kensu, 3);
+    int index = 0;
+    for (int i = 0; i < int(op1.size()); ++i)
+        if (gakunen == gradeCaption(i)) index = i;
+    op1[size_t(index)]->setChecked(true);
+    op1_Click(index);
 }
 
 void frmkekka::set_kekka()
@@ -173,16 +205,54 @@ void frmkekka::showLog()
 
 void frmkekka::save()
 {
-    // A log whose file could not be read was reported when it loaded and is never saved.
-    if (log.readFailed || log.kekka_hozon(app.state)) return;
-    app.sys.messageBox(QStringLiteral("せいせきを ほぞんできませんでした。"),
-                       QStringLiteral("エラー"), Platform::Buttons::Ok);
+    // A log whose file could not be read was reported when it loaded and is never saved
+    // over that file; once the learner has cleared it, the file may be started afresh.
+    if (log.readFailed) {
+        if (cleared) startAfresh();
+        return;
+    }
+    if (!saveResultsChange(app.state, change, txtnamae->text(), gakunen)) tellCannotSave(app.sys);
+}
+
+// Asks before anything is done; the unreadable file is kept under a new name, never lost.
+void frmkekka::startAfresh()
+{
+    if (app.sys.messageBox(QStringLiteral("せいせきの ファイルが よめません。あたらしく しますか。"),
+                           QStringLiteral("ぴよもじ"),
+                           Platform::Buttons::YesNo) != Platform::Answer::Yes)
+        return;
+    QString kept;
+    underShareLock(resultsFileName(app.state), [&] {
+        kept = log.startAfresh(app.state);
+        return true;
+    });
+    if (kept.isEmpty()) {
+        tellCannotSave(app.sys);
+        return;
+    }
+    app.sys.messageBox(QStringLiteral("よめない ファイルは「%1」に なまえを かえて のこしました。")
+                           .arg(kept),
+                       QStringLiteral("ぴよもじ"), Platform::Buttons::Ok);
 }
 
 void frmkekka::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     QMetaObject::invokeMethod(this, &frmkekka::Form_Activate, Qt::QueuedConnection);
+}
+
+// The name box would take the menu's shortcuts for itself (Ctrl+X as cut, Ctrl+K as delete
+// to the end of the line); they go to the menu, as everywhere else on the screen.
+bool frmkekka::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtnamae && event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        if (pressed == mnuend->shortcut() || pressed == mnukesu->shortcut()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmkekka::Form_Activate()
@@ -207,7 +277,9 @@ void frmkekka::mnukesu_Click()
     if (app.sys.messageBox(QStringLiteral("成績を消していいですか。"), QStringLiteral("ぴよもじ"),
                            Platform::Buttons::YesNo) != Platform::Answer::Yes)
         return;
+    for (int i = 0; i < log.kensu; ++i) change.cleared.append(log.records[size_t(i)]);
     log.kekka_kesu();
+    cleared = true;
     showLog();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resultschange.h"
 #include "resultslog.h"
 
 #include <QDialog>
@@ -47,12 +48,18 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
     void showLog();
+    void readAndRecord();
+    void restoreFromLastRecord();
     void save();
+    void startAfresh();
 
     App &app;
     QButtonGroup *grades;
+    bool cleared = false; // the learner cleared the log since it was read
+    ResultsChange change; // what OK changes in the results file as it is then
 };

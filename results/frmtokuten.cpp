@@ -6,6 +6,7 @@
 #include "frmhyosi.h"
 #include "frmkekka.h"
 #include "frmpiyomoji.h"
+#include "fulldisplay.h"
 #include "geometry.h"
 #include "widgets.h"
 
@@ -75,10 +76,9 @@ frmtokuten::frmtokuten(App &application)
 
 void frmtokuten::Form_Load()
 {
-    const QSize display = app.sys.displaySize();
-    move(0, 0);
-    setFixedSize(display);
-    layOut(display.width(), display.height());
+    const QSize inside =
+        fillDisplay(this, app.sys.displaySize(), [this] { layOut(width(), height()); });
+    layOut(inside.width(), inside.height());
     Label1->setText(QStringLiteral("あなたのとくてんは"));
     Label2->setText(QString::number(app.state.seikaisu * 10));
     Label3->setText(QStringLiteral("てん"));

@@ -7,11 +7,15 @@
 #include "frmmondai.h"
 #include "frmpiyomoji.h"
 #include "frmsiyousya.h"
+#include "fulldisplay.h"
 #include "geometry.h"
 #include "picture.h"
+#include "setname.h"
+#include "sheetoutput.h"
 #include "widgets.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -28,17 +32,6 @@ const QString gothic = QStringLiteral("ＭＳ ゴシック");
 // Entries of the set list measured at a time: more than the list shows at its 30-point font.
 constexpr int listBatch = 16;
 
-// Whether a file name matches the list's pattern "*.kam;*.ka1;*.ka2;*.ka3;*.ka4;*.ka5;*.ka6",
-// in any case, as the folder's name filters match. Checked by suffix: a name filter would
-// bring in a regular expression engine for it, at start-up.
-bool isSetFileName(const QString &name)
-{
-    static const char *const suffixes[] = {".kam", ".ka1", ".ka2", ".ka3", ".ka4", ".ka5", ".ka6"};
-    for (const char *suffix : suffixes)
-        if (name.endsWith(QLatin1StringView(suffix), Qt::CaseInsensitive)) return true;
-    return false;
-}
-
 } // namespace
 
 frmhyosi *frmhyosi::open(App &app)
@@ -52,7 +45,7 @@ frmhyosi *frmhyosi::open(App &app)
 frmhyosi::frmhyosi(App &application)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
-      area(new QWidget(this)), app(application)
+      area(new QWidget(this)), stage(new QWidget(area)), app(application)
 {
     setObjectName("frmhyosi");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -65,13 +58,13 @@ frmhyosi::frmhyosi(App &application)
 
 void frmhyosi::buildControls()
 {
-    lbl1 = new QLabel(QStringLiteral("もんだいをえらんでね"), area);
+    lbl1 = new QLabel(QStringLiteral("もんだいをえらんでね"), stage);
     lbl1->setObjectName("lbl1");
     lbl1->setAlignment(Qt::AlignCenter);
     lbl1->setFont(screenFont(gothic, 12, true));
     setTextColor(lbl1, vbColor(0x00FF0000));
 
-    File1 = new QListWidget(area);
+    File1 = new QListWidget(stage);
     File1->setObjectName("File1");
     File1->setAccessibleName(QStringLiteral("もんだい"));
     File1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -81,14 +74,14 @@ void frmhyosi::buildControls()
     File1->setLayoutMode(QListView::Batched);
     File1->setBatchSize(listBatch);
 
-    cmdok = makeButton(area, "cmdok", "がくしゅうをはじめる", vbColor(0x0000FF00));
+    cmdok = makeButton(stage, "cmdok", "がくしゅうをはじめる", vbColor(0x0000FF00));
     cmdok->setFont(screenFont(gothic, 12, true));
     cmdok->setEnabled(false);
-    cmdseiseki = makeButton(area, "cmdseiseki", "成績を見る", vbColor(0x0000FFFF));
-    cmdmondai = makeButton(area, "cmdmondai", "問題をつくる", vbColor(0x00FF00FF));
-    cmdsiyosya = makeButton(area, "cmdsiyosya", "学習する人", vbColor(0x00FFFFFF));
+    cmdseiseki = makeButton(stage, "cmdseiseki", "成績を見る", vbColor(0x0000FFFF));
+    cmdmondai = makeButton(stage, "cmdmondai", "問題をつくる", vbColor(0x00FF00FF));
+    cmdsiyosya = makeButton(stage, "cmdsiyosya", "学習する人", vbColor(0x00FFFFFF));
 
-    imghyosi = new Picture(QStringLiteral(":/assets/cover.svg"), area);
+    imghyosi = new Picture(QStringLiteral(":/assets/cover.svg"), stage);
     imghyosi->setObjectName("imghyosi");
     imghyosi->setAccessibleName(QStringLiteral("ぴよもじ"));
 
@@ -107,6 +100,9 @@ void frmhyosi::buildMenu()
 {
     QMenu *mnufile = menuBar()->addMenu(QStringLiteral("えらぶ(&F)"));
     mnugakusyu = mnufile->addAction(QStringLiteral("学習をはじめる"));
+    mnupurinto = mnufile->addAction(QStringLiteral("プリントをつくる"));
+    mnuinsatu = mnufile->addAction(QStringLiteral("プリントをいんさつする"));
+    mnuinsatu->setVisible(false);
     mnufile->addSeparator();
     mnuotoari = mnufile->addAction(QStringLiteral("音をだす"));
     mnuotonasi = mnufile->addAction(QStringLiteral("音を出さない"));
@@ -119,7 +115,10 @@ void frmhyosi::buildMenu()
     mnuend->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
     mnuend->setShortcutContext(Qt::WindowShortcut);
 
+    connect(mnufile, &QMenu::aboutToShow, this, &frmhyosi::mnufile_Click);
     connect(mnugakusyu, &QAction::triggered, this, &frmhyosi::cmdok_Click);
+    connect(mnupurinto, &QAction::triggered, this, &frmhyosi::mnupurinto_Click);
+    connect(mnuinsatu, &QAction::triggered, this, &frmhyosi::mnuinsatu_Click);
     connect(mnuotoari, &QAction::triggered, this, &frmhyosi::mnuotoari_Click);
     connect(mnuotonasi, &QAction::triggered, this, &frmhyosi::mnuotonasi_Click);
     connect(mnugakusyusya, &QAction::triggered, this, &frmhyosi::cmdsiyosya_Click);
@@ -130,11 +129,13 @@ void frmhyosi::buildMenu()
 
 void frmhyosi::Form_Load()
 {
-    bairitu = fillDisplay(this, area, app.sys.displaySize(), designWidth, designHeight);
+    fillDisplay(this, area, app.sys.displaySize(), [this] { layOut(); });
     app.sys.enterProgramFolder();
     layOut();
     app.state.oto = true;
     mnugakusyu->setEnabled(false);
+    mnupurinto->setEnabled(false);
+    mnuinsatu->setEnabled(false);
     app.store.saigo = 0;
     listSetFiles();
     for (int i = 0; i < 10; ++i) {
@@ -146,6 +147,7 @@ void frmhyosi::Form_Load()
 
 void frmhyosi::layOut()
 {
+    bairitu = fitDesign(area, stage, designWidth, designHeight);
     struct Placement {
         QWidget *control;
         float width, height, left, top, font;
@@ -166,8 +168,9 @@ void frmhyosi::layOut()
 void frmhyosi::listSetFiles()
 {
     File1->clear();
-    for (const QString &name : QDir::current().entryList(QDir::Files, QDir::Name))
-        if (isSetFileName(name)) File1->addItem(name);
+    QStringList names = QDir::current().entryList(QDir::Files, QDir::Name);
+    names.removeIf([](const QString &name) { return !isListedSetFile(name); });
+    File1->addItems(names);
 }
 
 void frmhyosi::File1_Click()
@@ -175,6 +178,8 @@ void frmhyosi::File1_Click()
     if (File1->selectedItems().isEmpty()) return;
     cmdok->setEnabled(true);
     mnugakusyu->setEnabled(true);
+    mnupurinto->setEnabled(true);
+    mnuinsatu->setEnabled(true);
 }
 
 void frmhyosi::File1_DblClick() { startRun(); }
@@ -191,9 +196,34 @@ void frmhyosi::startRun()
                            Platform::Buttons::Ok);
         return;
     }
-    app.state.naiyou = fileName.left(fileName.size() - 4);
+    // The set's name goes into the results, which must hold it whatever the file is called.
+    app.state.naiyou = recordableName(fileName.left(fileName.size() - 4));
     frmpiyomoji::open(app);
     close();
+}
+
+// The printer item shows while the system lists a printer. Asked as the menu opens, so
+// that start-up does not wait for the print system.
+void frmhyosi::mnufile_Click() { mnuinsatu->setVisible(app.sys.hasPrinter()); }
+
+void frmhyosi::mnupurinto_Click() { printSelectedSet(false); }
+
+void frmhyosi::mnuinsatu_Click() { printSelectedSet(true); }
+
+// The selected set's sheet, named after its file without the extension: as a PDF, or on
+// the printer.
+void frmhyosi::printSelectedSet(bool onPrinter)
+{
+    const QList<QListWidgetItem *> selected = File1->selectedItems();
+    if (selected.isEmpty()) return;
+    const QString fileName = selected.first()->text();
+    const auto set = readSheetSet(app.sys, fileName);
+    if (!set) return;
+    const QString title = QFileInfo(fileName).completeBaseName();
+    if (onPrinter)
+        printSheet(app.sys, *set, title);
+    else
+        saveSheet(app.sys, *set, title);
 }
 
 void frmhyosi::cmdseiseki_Click()

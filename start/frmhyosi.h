@@ -11,7 +11,8 @@ class Picture;
 
 // The cover: the first screen and the hub of the program. It lists the problem-set files of
 // the program's folder and starts a practice run on the chosen one; from it the learner
-// dialog, the problem editor and the results are reached, and sound is switched on and off.
+// dialog, the problem editor and the results are reached, sound is switched on and off, and
+// the chosen set's sheet is printed.
 class frmhyosi : public QMainWindow {
     Q_OBJECT
 public:
@@ -24,6 +25,9 @@ public:
     void File1_Click();
     void File1_DblClick();
     void cmdok_Click();
+    void mnufile_Click();
+    void mnupurinto_Click();
+    void mnuinsatu_Click();
     void cmdseiseki_Click();
     void cmdmondai_Click();
     void cmdsiyosya_Click();
@@ -33,13 +37,15 @@ public:
 
     float bairitu = 1; // pixels per design unit
 
-    QWidget *area; // the drawing area, below the menu bar
+    QWidget *area;  // the drawing area, below the menu bar
+    QWidget *stage; // the layout's rectangle in the drawing area, which holds the controls
     QLabel *lbl1;
     QListWidget *File1;
     QPushButton *cmdok, *cmdseiseki, *cmdmondai, *cmdsiyosya;
     Picture *imghyosi;
     QAction *mnugakusyu, *mnuotoari, *mnuotonasi, *mnugakusyusya, *mnumondai, *mnuseiseki;
     QAction *mnuend;
+    QAction *mnupurinto, *mnuinsatu; // the selected set's sheet as a PDF; on a printer
 
 private:
     void buildControls();
@@ -47,6 +53,7 @@ private:
     void layOut();
     void listSetFiles();
     void startRun();
+    void printSelectedSet(bool onPrinter);
 
     App &app;
 };

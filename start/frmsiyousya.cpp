@@ -11,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -25,6 +26,14 @@ void tellCannotSave(Platform &sys)
 {
     sys.messageBox(QStringLiteral("がくしゅうする人の リストを ほぞんできません。"),
                    QStringLiteral("エラー"), Platform::Buttons::Ok);
+}
+
+bool isPickKey(const QKeyEvent &key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return modifiers == Qt::NoModifier &&
+           (key.key() == Qt::Key_Space || key.key() == Qt::Key_Return ||
+            key.key() == Qt::Key_Enter);
 }
 
 } // namespace
@@ -74,6 +83,7 @@ void frmsiyousya::buildControls()
     List1->setObjectName("List1");
     List1->setAccessibleName(QStringLiteral("がくしゅうする人"));
     List1->setFont(screenFont(mincho, 15.75));
+    List1->installEventFilter(this);
     Command2 = makeButton(area, "Command2", "もどる", vbColor(0x0000FF00), "学習を始めます。");
     Command2->setFont(screenFont(mincho, 20.25, true));
 
@@ -91,7 +101,10 @@ void frmsiyousya::buildControls()
     connect(Option1, &QPushButton::toggled, this, [this](bool on) { if (on) Option1_Click(); });
     connect(Option2, &QPushButton::toggled, this, [this](bool on) { if (on) Option2_Click(); });
     connect(Option3, &QPushButton::toggled, this, [this](bool on) { if (on) Option3_Click(); });
+    // Picking an entry runs List1_Click when the selection moves, and also on a click on
+    // the entry that is selected already (after みんなでする and ひとりでする again).
     connect(List1, &QListWidget::itemSelectionChanged, this, &frmsiyousya::List1_Click);
+    connect(List1, &QListWidget::itemClicked, this, &frmsiyousya::List1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmsiyousya::Command2_Click);
     connect(cmddel, &QPushButton::clicked, this, &frmsiyousya::cmddel_Click);
 }
@@ -117,7 +130,22 @@ void frmsiyousya::buildMenu()
 bool frmsiyousya::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Text1 && event->type() == QEvent::FocusIn) Text1_GotFocus();
+    if (watched == List1 && event->type() == QEvent::KeyPress &&
+        isPickKey(*static_cast<QKeyEvent *>(event)) && List1->currentItem()) {
+        // Space or Enter picks the current entry as a click does, selected already or not.
+        List1->currentItem()->setSelected(true);
+        List1_Click();
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+void frmsiyousya::done(int result)
+{
+    // Closed after ひとりでする or あたらしくする without a learner chosen: the mode goes back
+    // to everyone, so that the next run is recorded in the shared file, not dropped.
+    if (app.state.hitori && app.state.namae.isEmpty()) app.state.hitori = false;
+    QDialog::done(result);
 }
 
 void frmsiyousya::Form_Load()
@@ -208,19 +236,23 @@ void frmsiyousya::addLearner()
 {
     const QString name = Text1->text();
     if (!isPlainStem(name)) return;
+    // A learner who is listed already is chosen as picking the entry and もどる would: one
+    // entry, and the results file as it is.
+    const int listed = int(listedNames().indexOf(name));
+    if (listed >= 0) {
+        List1->setCurrentRow(listed);
+        app.state.namae = name;
+        close();
+        return;
+    }
     app.sys.enterProgramFolder();
-    if (listUnreadable || !createPersonalResults(name)) {
+    const auto names = listUnreadable ? std::nullopt : ::addLearner(name);
+    if (!names) {
         tellCannotSave(app.sys);
         return;
     }
-    // A learner who is listed already keeps the one entry and the results file.
-    if (!listedNames().contains(name)) {
-        List1->addItem(name);
-        if (!saveList()) {
-            delete List1->takeItem(List1->count() - 1);
-            return;
-        }
-    }
+    showNames(*names);
+    List1->setCurrentRow(int(names->indexOf(name)));
     app.state.namae = name;
     close();
 }
@@ -233,18 +265,12 @@ void frmsiyousya::cmddel_Click()
     if (app.sys.messageBox(QStringLiteral("消していいですか。"), QStringLiteral("学習者の削除"),
                            Platform::Buttons::YesNo) != Platform::Answer::Yes)
         return;
-    const int row = List1->row(selected.first());
-    const QString name = selected.first()->text();
-    if (listUnreadable || !deletePersonalResults(name)) {
+    const auto names = listUnreadable ? std::nullopt : ::removeLearner(selected.first()->text());
+    if (!names) {
         tellCannotSave(app.sys);
         return;
     }
-    QListWidgetItem *removed = List1->takeItem(row);
-    if (!saveList()) {
-        List1->insertItem(row, removed);
-        return;
-    }
-    delete removed;
+    showNames(*names);
     if (List1->count() > 0) {
         List1->setCurrentRow(List1->count() - 1);
         List1_Click();
@@ -260,9 +286,10 @@ QStringList frmsiyousya::listedNames() const
     return names;
 }
 
-bool frmsiyousya::saveList()
+// The list as the file holds it now, with what other PCs sharing the folder changed too.
+void frmsiyousya::showNames(const QStringList &names)
 {
-    if (writeLearnerList(listedNames())) return true;
-    tellCannotSave(app.sys);
-    return false;
+    const QSignalBlocker quiet(List1);
+    List1->clear();
+    List1->addItems(names);
 }

@@ -40,12 +40,14 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Every way the dialog closes (もどる, the close box, Escape) ends here.
+    void done(int result) override;
 
 private:
     void buildControls();
     void buildMenu();
     QStringList listedNames() const;
-    bool saveList();
+    void showNames(const QStringList &names);
     void addLearner();
 
     App &app;

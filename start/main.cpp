@@ -2,9 +2,9 @@
 #include "frmhyosi.h"
 #include "qtplatform.h"
 #include "toolkit.h"
+#include "zinniarecognizer.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QTranslator>
 
 #ifdef __GLIBC__
@@ -29,14 +29,16 @@ int main(int argc, char *argv[])
         sys.messageBox(QStringLiteral("下にあるよ"), QStringLiteral("警告"), Platform::Buttons::Ok);
         return 0;
     }
-    App app{{}, {}, sys};
+    // Everything the program writes stays in its folder, the toolkit's settings too.
+    keepToolkitSettingsIn(sys.programFolder());
+    // The model is opened the first time the practice screen asks for it.
+    ZinniaRecognizer recognizer;
+    App app{{}, {}, sys, &recognizer};
     sys.enterProgramFolder();
     frmhyosi *cover = frmhyosi::open(app);
     // The window icon and Qt's own texts (for message boxes and dialogs) are not in the
     // cover's first frame: they come after it.
-    afterFirstFrame(cover, [&application, &translator] {
-        application.setWindowIcon(QIcon(QStringLiteral(":/assets/piyomoji.svg")));
-        loadQtTranslation(application, translator);
-    });
+    afterFirstFrame(cover,
+                    [&application, &translator] { setUpAfterFirstFrame(application, translator); });
     return application.exec();
 }

@@ -1,13 +1,14 @@
 #include "toolkit.h"
 
 #include "fonts.h"
+#include "screenstyle.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPixmapCache>
-#include <QStyleFactory>
 #include <QTimer>
 #include <QTranslator>
 #include <QWidget>
@@ -48,11 +49,12 @@ private:
 
 void setUpToolkit(QApplication &application)
 {
-    // Fusion draws buttons in the colours the screens give them. It keeps what it drew of
-    // each button, in each state, in the pixmap cache; at full-screen sizes on a large display
-    // those pictures are megabytes and outlive their screens, while drawing a button again
-    // takes a fraction of a millisecond. The cache keeps the small pieces.
-    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The screen style (Fusion underneath) draws buttons in the colours the screens give them.
+    // Fusion keeps what it drew of each button, in each state, in the pixmap cache; at
+    // full-screen sizes on a large display those pictures are megabytes and outlive their
+    // screens, while drawing a button again takes a fraction of a millisecond. The cache
+    // keeps the small pieces.
+    application.setStyle(makeScreenStyle());
     QPixmapCache::setCacheLimit(pixmapCacheKiB);
     installFontSubstitutes();
     QApplication::setFont(
@@ -64,6 +66,12 @@ void loadQtTranslation(QApplication &application, QTranslator &translator)
     if (translator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         application.installTranslator(&translator);
+}
+
+void setUpAfterFirstFrame(QApplication &application, QTranslator &translator)
+{
+    application.setWindowIcon(QIcon(QStringLiteral(":/assets/piyomoji.svg")));
+    loadQtTranslation(application, translator);
 }
 
 void afterFirstFrame(QWidget *window, std::function<void()> work)

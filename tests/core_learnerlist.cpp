@@ -1,11 +1,16 @@
 // The learner list "k0siyou.dat", the learners' own results files, and which names can
 // stand in the list at all.
 #include "bytes.h"
+#include "filesizelimit.h"
 #include "filestem.h"
 #include "learnerlist.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class CoreLearnerList : public QObject {
     Q_OBJECT
@@ -18,7 +23,10 @@ private slots:
     void read_data();
     void read();
     void addAndDelete();
+    void removeLearner_data();
+    void removeLearner();
     void personalFileKeepsExisting();
+    void personalFileWholeOrNotAtAll();
     void personalFileRefusesBadNames_data();
     void personalFileRefusesBadNames();
     void plainStem_data();
@@ -89,6 +97,14 @@ void CoreLearnerList::read_data()
         << cp932Lines(" 7 \n../x\nCON\npiyo2\na/b\n\nc:d\nB\n") << true << QStringList{"B"};
     QTest::newRow("a count out of range") << cp932Lines("40000\nA\n") << false << QStringList();
     QTest::newRow("bad bytes") << QByteArray(" 2 \r\nA\r\n\x82\r\n") << false << QStringList();
+    QTest::newRow("a byte-order mark") << QByteArray("\xef\xbb\xbf 1 \r\nA\r\n") << false
+                                       << QStringList();
+    QTest::newRow("a byte-order mark, no blank") << QByteArray("\xef\xbb\xbf" "1\r\nA\r\n")
+                                                 << false << QStringList();
+    QTest::newRow("a count that is text") << cp932Lines("ふたり\nA\nB\n") << false << QStringList();
+    QTest::newRow("a name where the count belongs") << cp932Lines("A\nB\n") << false
+                                                    << QStringList();
+    QTest::newRow("an empty count line") << cp932Lines("\nA\n") << false << QStringList();
 }
 
 void CoreLearnerList::read()
@@ -130,12 +146,81 @@ void CoreLearnerList::addAndDelete()
     QVERIFY(deletePersonalResults("A"));
 }
 
+void CoreLearnerList::removeLearner_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("removed") << "";
+    QTest::newRow("the list cannot be saved") << "disk full";
+    QTest::newRow("the results file cannot be deleted") << "a folder";
+}
+
+// The list is saved without the learner before the results file goes, and the file goes
+// only once the list is saved: a failure at either step leaves list and file as they were.
+void CoreLearnerList::removeLearner()
+{
+    QFETCH(QString, failure);
+    // Names enough that the shortened list outgrows the file size limit that stands for a
+    // full disk, while the short lock beside the list still fits under it.
+    QStringList others;
+    for (int i = 0; i < 40; ++i) others << QStringLiteral("learner%1").arg(i, 2, 10, QLatin1Char('0'));
+    const QStringList names = QStringList{others.first(), "たろう"} + others.mid(1);
+    QVERIFY(writeLearnerList(names));
+    const QByteArray list = fileContent("k0siyou.dat");
+    const QByteArray results = fileContent(TEST_DATA "/results-example.dat");
+    if (failure == "a folder") {
+        QVERIFY(QDir().mkdir("たろう.dat"));
+        writeFile("たろう.dat/inside", results);
+    } else {
+        writeFile("たろう.dat", results);
+    }
+    std::optional<FileSizeLimit> limit;
+    if (failure == "disk full") limit.emplace(200);
+
+    const auto left = ::removeLearner("たろう");
+    limit.reset();
+    QCOMPARE(left.has_value(), failure.isEmpty());
+    if (left) {
+        QCOMPARE(*left, others);
+        QCOMPARE(readLearnerList(), others);
+        QVERIFY(!QFileInfo::exists("たろう.dat"));
+        return;
+    }
+    QCOMPARE(fileContent("k0siyou.dat"), list);
+    QCOMPARE(fileContent(failure == "a folder" ? "たろう.dat/inside" : "たろう.dat"), results);
+}
+
 void CoreLearnerList::personalFileKeepsExisting()
 {
     const QByteArray results = fileContent(TEST_DATA "/results-example.dat");
     writeFile("たろう.dat", results);
     QVERIFY(createPersonalResults("たろう"));
     QCOMPARE(fileContent("たろう.dat"), results);
+}
+
+// A kill while a learner is added leaves no results file that could lock the learner out:
+// the file appears whole or not at all. The kill comes from the write itself: beyond the
+// file size limit, a write ends the process with SIGXFSZ.
+void CoreLearnerList::personalFileWholeOrNotAtAll()
+{
+    const pid_t child = fork();
+    QVERIFY(child != -1);
+    if (child == 0) {
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        setrlimit(RLIMIT_FSIZE, &none);
+        std::signal(SIGXFSZ, SIG_DFL);
+        createPersonalResults("A");
+        _exit(0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(WTERMSIG(status), SIGXFSZ);
+    QVERIFY(!QFileInfo::exists("A.dat"));
+
+    QVERIFY(createPersonalResults("A"));
+    QCOMPARE(fileContent("A.dat"), QByteArray(" 0 \r\n"));
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{"A.dat"});
 }
 
 // No file outside the folder, or of the program's own, is created or deleted for a name.

@@ -101,9 +101,10 @@ void CoreResultsFile::example()
 
 void CoreResultsFile::readsAsEmpty_data()
 {
-    QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
+    QTest::addColumn<QByteArray>("bytes"); // null: no file at all
     QTest::newRow("no file yet") << QByteArray();
     QTest::newRow("a new learner's file") << fileContent(TEST_DATA "/new-learner.dat");
+    QTest::newRow("a file of no bytes, left by a cut-off save") << QByteArray("");
     QTest::newRow("an empty log") << QByteArray("0\r\n");
     QTest::newRow("a count of 0 with further lines") << cp932Lines("0\n\"a\"\n\"b\"\n");
 }
@@ -111,7 +112,7 @@ void CoreResultsFile::readsAsEmpty_data()
 void CoreResultsFile::readsAsEmpty()
 {
     QFETCH(QByteArray, bytes);
-    if (!bytes.isEmpty()) writeFile("piyo2.dat", bytes);
+    if (!bytes.isNull()) writeFile("piyo2.dat", bytes);
     ResultsLog log;
     QVERIFY(log.kekka_yomu(everyone()));
     QCOMPARE(log.kensu, qint16(0));
@@ -222,7 +223,7 @@ void CoreResultsFile::tableHoldsNoMore()
 void CoreResultsFile::unreadableFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("a blank line") << QByteArray(" \r\n");
     QTest::newRow("count not a number") << cp932Lines("abc\n\"a\"\n");
     QTest::newRow("count below 0") << cp932Lines("-1\n");
     QTest::newRow("count above 53") << cp932Lines("54\n");

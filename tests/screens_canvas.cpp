@@ -5,10 +5,12 @@
 #include "app.h"
 #include "fakeplatform.h"
 #include "frmpiyomoji.h"
+#include "mouse.h"
 #include "surface.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -57,6 +59,7 @@ private slots:
     void boardCell_data();
     void boardCell();
     void showAndHideBoard();
+    void highlightUnderShownBoard();
 
     void tabletPenWritesAsTheMouse();
     void fingerWritesAsTheMouse();
@@ -105,23 +108,6 @@ struct Practice {
     App app{ProblemStore{}, SharedState{}, fake};
     QPointer<frmpiyomoji> screen;
 };
-
-void sendMouse(QWidget *widget, QEvent::Type type, QPointF at, Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
-// A stroke of the left button: pressed at the first point, moved through the others and
-// released at the last.
-void drag(QWidget *widget, const QList<QPointF> &path)
-{
-    sendMouse(widget, QEvent::MouseButtonPress, path.first(), Qt::LeftButton, Qt::LeftButton);
-    for (qsizetype i = 1; i < path.size(); ++i)
-        sendMouse(widget, QEvent::MouseMove, path[i], Qt::NoButton, Qt::LeftButton);
-    sendMouse(widget, QEvent::MouseButtonRelease, path.last(), Qt::LeftButton, Qt::NoButton);
-}
 
 // The image pixel under a point in the widget's own coordinates.
 QString colourAt(const Surface *surface, QPointF at)
@@ -723,6 +709,27 @@ void ScreensCanvas::showAndHideBoard()
     QCOMPARE(screen->area->childAt(onSurface), screen->pickotae);
     screen->mnukakusu->trigger();
     QVERIFY(!screen->pichozon->isVisible());
+}
+
+// The reading highlight lies in front of the question, but under the board while the board
+// is shown, also once the next problem has placed it again.
+void ScreensCanvas::highlightUnderShownBoard()
+{
+    Practice practice;
+    frmpiyomoji *screen = practice.screen;
+    const auto atHighlight = [screen] {
+        return screen->area->childAt(screen->lblkana->geometry().center());
+    };
+    QCOMPARE(atHighlight(), screen->lblkana);
+    screen->mnudasu->trigger();
+    QCOMPARE(atHighlight(), screen->pichozon);
+    screen->mnutugi->trigger();
+    QCOMPARE(screen->lblkai->text(), QStringLiteral("だい 2 もん"));
+    QCOMPARE(atHighlight(), screen->pichozon);
+    screen->mnukakusu->trigger();
+    QCOMPARE(atHighlight(), screen->lblkana);
+    screen->mnutugi->trigger();
+    QCOMPARE(atHighlight(), screen->lblkana);
 }
 
 // ---- Pen and touch --------------------------------------------------------------------

@@ -8,14 +8,25 @@
 #include "frmhyosi.h"
 #include "frmkekka.h"
 #include "frmpiyomoji.h"
+#include "grabink.h"
+#include "pdf.h"
+#include "qtplatform.h"
+#include "screenstyle.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -44,6 +55,13 @@ private slots:
     void enterElsewhere();
     void readFails_data();
     void readFails();
+    void printItems();
+    void printing_data();
+    void printing();
+    void printNothing_data();
+    void printNothing();
+    void qtPrintDialog_data();
+    void qtPrintDialog();
     void sound();
     void end();
     void closeBox();
@@ -51,6 +69,8 @@ private slots:
     void layoutDesignTable();
     void layoutFitsDisplay_data();
     void layoutFitsDisplay();
+    void boldDrawn_data();
+    void boldDrawn();
 
 private:
     int menuBarHeight();
@@ -121,6 +141,26 @@ void whenModal(std::function<void(QWidget *)> handle, int tries = 100)
     });
 }
 
+// Problems in kana whose answers' kanji show nowhere else on a sheet; the first `count` of
+// them as a problem-set file.
+const QList<SheetProblem> kanaProblems = {
+    {"ヤマにのぼる", "山", 1, 2},     {"あおいソラ", "空", 4, 2},    {"はやしのキ", "木", 5, 1},
+    {"ガッコウへいく", "学校", 1, 4}, {"あかいクルマ", "車", 4, 3},  {"テンキがよい", "天気", 1, 3},
+    {"おおきなイシ", "石", 5, 2},     {"ソトであそぶ", "外", 1, 2},  {"メをあける", "目", 1, 1},
+    {"にわにハナがさく", "花", 4, 2}, {"カワであそぶ", "川", 1, 2},
+};
+
+QByteArray kanaFile(int count)
+{
+    QString text = QString::number(count - 1) + u'\n';
+    for (const SheetProblem &p : kanaProblems.mid(0, count))
+        text += QStringLiteral("\"%1\",\"%2\",%3,%4\n")
+                    .arg(p.question, p.answer)
+                    .arg(p.position)
+                    .arg(p.length);
+    return cp932Lines(text);
+}
+
 struct Design {
     const char *name;
     int width, height, left, top, points; // points 0: no font of its own
@@ -136,6 +176,7 @@ constexpr Design designTable[] = {
 
 void ScreensCover::initTestCase()
 {
+    QApplication::setStyle(makeScreenStyle());
     installFontSubstitutes();
 }
 
@@ -214,6 +255,8 @@ void ScreensCover::loadStep()
 
     QVERIFY(!cover->cmdok->isEnabled());
     QVERIFY(!cover->mnugakusyu->isEnabled());
+    QVERIFY(!cover->mnupurinto->isEnabled());
+    QVERIFY(!cover->mnuinsatu->isVisible());
     QVERIFY(cover->cmdseiseki->isEnabled());
     QVERIFY(cover->cmdmondai->isEnabled());
     QVERIFY(cover->cmdsiyosya->isEnabled());
@@ -232,8 +275,9 @@ void ScreensCover::loadStep()
     QStringList items;
     for (QAction *item : menus[0]->menu()->actions())
         items << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    QCOMPARE(items, (QStringList{"学習をはじめる", "-", "音をだす", "音を出さない", "-",
-                                 "学習する人", "問題を作る", "成績を見る", "-", "おわる(&X)"}));
+    QCOMPARE(items, (QStringList{"学習をはじめる", "プリントをつくる", "プリントをいんさつする", "-",
+                                 "音をだす", "音を出さない", "-", "学習する人", "問題を作る",
+                                 "成績を見る", "-", "おわる(&X)"}));
     QCOMPARE(cover->mnuend->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
 }
 
@@ -346,6 +390,7 @@ void ScreensCover::selecting()
     QCOMPARE(cover->File1->selectedItems().size(), 1);
     QVERIFY(cover->cmdok->isEnabled());
     QVERIFY(cover->mnugakusyu->isEnabled());
+    QVERIFY(cover->mnupurinto->isEnabled());
     QCOMPARE(openScreens<frmpiyomoji>().size(), 0);
 }
 
@@ -369,10 +414,16 @@ void ScreensCover::startRun_data()
                                              << "SET.KAM" << 9 << "SET";
     QTest::newRow("a set of three") << "cmdok"
                                     << "みっつ.ka6" << 2 << "みっつ";
+    // Whatever the file is called, naiyou is a name the results file can hold and give back.
+    QTest::newRow("a wave dash, recorded as code page 932 gives it back")
+        << "cmdok" << "なみ\u301cせん.kam" << 9 << "なみ\uff5eせん";
+    QTest::newRow("a double quote") << "cmdok" << "ぴよ\"もじ.kam" << 9 << "ぴよ”もじ";
+    QTest::newRow("characters outside code page 932") << "cmdok" << "한글🐤.kam" << 9 << "？？？";
+    QTest::newRow("a decomposed name, composed") << "cmdok" << "か\u3099.ka2" << 9 << "が";
 }
 
-// The chosen set is read into the store, its name less the extension becomes naiyou, the
-// practice screen opens on it and the cover closes.
+// The chosen set is read into the store, its name less the extension becomes naiyou (as
+// the results can record it), the practice screen opens on it and the cover closes.
 void ScreensCover::startRun()
 {
     QFETCH(QString, how);
@@ -506,6 +557,201 @@ void ScreensCover::readFails()
     }
 }
 
+// ---- Printing the selected set --------------------------------------------------------
+
+// プリントをつくる comes on with a selection, as 学習をはじめる does; プリントをいんさつする
+// shows only while the system lists a printer, as えらぶ opens.
+void ScreensCover::printItems()
+{
+    writeFile("a.kam", kanaFile(10));
+    frmhyosi *cover = frmhyosi::open(*app);
+    QMenu *menu = cover->menuBar()->actions().first()->menu();
+    QVERIFY(cover->mnupurinto->isVisible());
+    QVERIFY(!cover->mnupurinto->isEnabled());
+    QVERIFY(!cover->mnuinsatu->isVisible());
+    emit menu->aboutToShow();
+    QVERIFY(!cover->mnuinsatu->isVisible());
+    cover->mnupurinto->trigger();
+    QVERIFY(fake->fileDialogs.isEmpty());
+
+    fake->printer = true;
+    emit menu->aboutToShow();
+    QVERIFY(cover->mnuinsatu->isVisible());
+    QVERIFY(!cover->mnuinsatu->isEnabled());
+    cover->File1->setCurrentRow(0);
+    QVERIFY(cover->mnupurinto->isEnabled());
+    QVERIFY(cover->mnuinsatu->isEnabled());
+}
+
+void ScreensCover::printing_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("first"); // the pages the print dialog chose
+    QTest::addColumn<int>("last");
+    QTest::newRow("a PDF of ten") << "pdf" << "2ねん-うみ.ka2" << 10 << 1 << 2;
+    QTest::newRow("a PDF of one") << "pdf" << "ひとつ.kam" << 1 << 1 << 2;
+    QTest::newRow("a PDF of eleven") << "pdf" << "じゅういち.kam" << 11 << 1 << 2;
+    QTest::newRow("the printer") << "printer" << "2ねん-うみ.ka2" << 10 << 1 << 2;
+    QTest::newRow("the printer, the sheet alone") << "printer" << "2ねん-うみ.ka2" << 10 << 1 << 1;
+}
+
+// The set selected in the list is read into a store of its own and printed, named after
+// its file: the program's store, the cover and its selection stay as they were.
+void ScreensCover::printing()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, fileName);
+    QFETCH(int, count);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    writeFile(fileName, kanaFile(count));
+    writeFile("other.kam", kanaFile(3));
+    app->store.mondai[10] = QStringLiteral("old10");
+    fake->printer = true;
+    QPointer<frmhyosi> cover = frmhyosi::open(*app);
+    selectFile(cover, fileName);
+    QVERIFY(QDir::setCurrent(QDir::tempPath()));
+
+    QString pdf = dir->filePath(QStringLiteral("しゅくだい.pdf"));
+    if (item == "pdf") {
+        fake->fileNames.enqueue(pdf);
+        cover->mnupurinto->trigger();
+        QCOMPARE(fake->fileDialogs.size(), 1);
+        const FakePlatform::FileDialog &asked = fake->fileDialogs[0];
+        QCOMPARE(asked.kind, FakePlatform::FileDialog::Kind::Save);
+        QCOMPARE(asked.filter, QStringLiteral("PDF|*.pdf"));
+        QCOMPARE(asked.defaultExtension, QStringLiteral("pdf"));
+        QCOMPARE(asked.confirmOverwrite, true);
+        QCOMPARE(QFileInfo(asked.folder).canonicalFilePath(),
+                 QFileInfo(dir->path()).canonicalFilePath());
+    } else {
+        fake->printChoices.enqueue(std::pair(first, last));
+        cover->mnuinsatu->trigger();
+        QCOMPARE(fake->printDialogs, QStringList{QFileInfo(fileName).completeBaseName()});
+        QCOMPARE(fake->printouts.size(), 1);
+        writeFile(pdf, fake->printouts[0]);
+    }
+    const QString title = QFileInfo(fileName).completeBaseName();
+    QCOMPARE(sheetFaults(pdf, title, kanaProblems.mid(0, count), first, last), QString());
+    QVERIFY(fake->messages.isEmpty());
+    settle();
+    QVERIFY(cover);
+    QVERIFY(cover->isVisible());
+    QCOMPARE(cover->File1->currentItem()->text(), fileName);
+    QCOMPARE(openScreens<frmpiyomoji>().size(), 0);
+    QCOMPARE(app->store.saigo, qint16(0));
+    for (int i = 0; i < 10; ++i) QCOMPARE(app->store.mondai[i], QString());
+    QCOMPARE(app->store.mondai[10], QStringLiteral("old10"));
+}
+
+void ScreensCover::printNothing_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("vanish");
+    QTest::addColumn<QString>("message");
+    const QString unreadable = QStringLiteral("この問題は読み込めません。");
+    const QString noSheet = QStringLiteral("プリントを つくれませんでした。");
+    QTest::newRow("a count of 11") << "pdf" << numberedFile(11, 12) << false << unreadable;
+    QTest::newRow("the file is gone") << "pdf" << kanaFile(10) << true << unreadable;
+    QTest::newRow("the printer, a count of 11") << "printer" << numberedFile(11, 12) << false
+                                                << unreadable;
+    QTest::newRow("no problems: a count below 0") << "pdf" << cp932Lines("-1\n") << false
+                                                  << noSheet;
+    QTest::newRow("the printer, no problems") << "printer" << cp932Lines("-1\n") << false
+                                              << noSheet;
+}
+
+// A set that cannot be read, or one without problems, is told and asks no dialog.
+void ScreensCover::printNothing()
+{
+    QFETCH(QString, item);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, vanish);
+    QFETCH(QString, message);
+    writeFile("bad.ka1", bytes);
+    fake->printer = true;
+    frmhyosi *cover = frmhyosi::open(*app);
+    selectFile(cover, "bad.ka1");
+    if (vanish) QVERIFY(QFile::remove("bad.ka1"));
+    fake->fileNames.enqueue(dir->filePath("sheet.pdf"));
+    fake->printChoices.enqueue(std::pair(1, 2));
+    (item == "pdf" ? cover->mnupurinto : cover->mnuinsatu)->trigger();
+    QCOMPARE(fake->messages.size(), 1);
+    QCOMPARE(fake->messages[0].text, message);
+    QCOMPARE(fake->messages[0].title, QStringLiteral("エラー"));
+    QCOMPARE(fake->messages[0].buttons, Platform::Buttons::Ok);
+    QVERIFY(fake->fileDialogs.isEmpty());
+    QVERIFY(fake->printDialogs.isEmpty());
+    QVERIFY(!QFile::exists(dir->filePath("sheet.pdf")));
+    QCOMPARE(app->store.saigo, qint16(0));
+    QVERIFY(cover->isVisible());
+}
+
+void ScreensCover::qtPrintDialog_data()
+{
+    QTest::addColumn<QList<int>>("pages");   // first and last page chosen in the dialog; empty: all
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QList<int>>("painted"); // first and last page painted; empty: none
+    QTest::newRow("cancelled") << QList<int>{} << false << QList<int>{};
+    QTest::newRow("all pages") << QList<int>{} << true << QList<int>{1, 2};
+    QTest::newRow("the answer sheet alone") << QList<int>{2, 2} << true << QList<int>{2, 2};
+    QTest::newRow("the sheet alone") << QList<int>{1, 1} << true << QList<int>{1, 1};
+}
+
+// Qt's print dialog behind the platform, told to print to a file: an A4 portrait page,
+// the document's name, its two pages to choose from, and the range chosen painted.
+void ScreensCover::qtPrintDialog()
+{
+    QFETCH(QList<int>, pages);
+    QFETCH(bool, accept);
+    QFETCH(QList<int>, painted);
+    const QString target = dir->filePath(QStringLiteral("printed.pdf"));
+    bool seen = false;
+    whenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QPrintDialog *>(modal);
+        QVERIFY(dialog);
+        seen = true;
+        QCOMPARE(dialog->printer()->docName(), QStringLiteral("1ねん-01"));
+        QCOMPARE(dialog->printer()->pageLayout().pageSize().id(), QPageSize::A4);
+        QCOMPARE(dialog->printer()->pageLayout().orientation(), QPageLayout::Portrait);
+        QCOMPARE(dialog->minPage(), 1);
+        QCOMPARE(dialog->maxPage(), 2);
+        // Never a real printer from a test: the dialog's last destination, a PDF file.
+        auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        QVERIFY(printers);
+        printers->setCurrentIndex(printers->count() - 1);
+        auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        QVERIFY(file);
+        file->setText(target);
+        if (!pages.isEmpty()) {
+            dialog->findChild<QRadioButton *>(QStringLiteral("printRange"))->setChecked(true);
+            dialog->findChild<QSpinBox *>(QStringLiteral("from"))->setValue(pages[0]);
+            dialog->findChild<QSpinBox *>(QStringLiteral("to"))->setValue(pages[1]);
+        }
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    QtPlatform sys;
+    QList<int> range;
+    const auto paint = [&](QPagedPaintDevice &device, int from, int to) {
+        auto *printer = dynamic_cast<QPrinter *>(&device);
+        if (!printer || printer->outputFormat() != QPrinter::PdfFormat) return false;
+        range = {from, to};
+        QPainter painter(&device);
+        return painter.end();
+    };
+    const Platform::Printing printed = sys.print(QStringLiteral("1ねん-01"), 2, paint);
+    QVERIFY(seen);
+    QCOMPARE(printed, accept ? Platform::Printing::Printed : Platform::Printing::Cancelled);
+    QCOMPARE(range, painted);
+    QCOMPARE(QFile::exists(target), accept);
+}
+
 // ---- Sound, end -----------------------------------------------------------------------
 
 // The menu switches sound; every opening of the cover switches it on again, also after a
@@ -625,6 +871,40 @@ void ScreensCover::layoutFitsDisplay()
         if (d.points)
             QCOMPARE(control->font().pointSizeF(), double(cover->bairitu * float(d.points)));
     }
+}
+
+// The heading and the start button ask for bold: drawn heavier than regular where Qt's own
+// synthetic bold stops (the 4K display) and where it draws (1024 x 768). The start button is
+// shown enabled, as once a set is chosen, and disabled, its caption etched.
+void ScreensCover::boldDrawn_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("lbl1, 3840 x 2160") << QSize(3840, 2160) << "lbl1" << true;
+    QTest::newRow("cmdok, 3840 x 2160") << QSize(3840, 2160) << "cmdok" << true;
+    QTest::newRow("cmdok disabled, 3840 x 2160") << QSize(3840, 2160) << "cmdok" << false;
+    QTest::newRow("lbl1, 1024 x 768") << QSize(1024, 768) << "lbl1" << true;
+    QTest::newRow("cmdok, 1024 x 768") << QSize(1024, 768) << "cmdok" << true;
+}
+
+void ScreensCover::boldDrawn()
+{
+    QFETCH(QSize, display);
+    QFETCH(QString, control);
+    QFETCH(bool, enabled);
+    fake->display = display;
+    frmhyosi *cover = frmhyosi::open(*app);
+    auto *widget = cover->findChild<QWidget *>(control);
+    QVERIFY(widget && widget->font().bold());
+    widget->setEnabled(enabled);
+    const QPalette::ColorRole role =
+        qobject_cast<QPushButton *>(widget) ? QPalette::ButtonText : QPalette::WindowText;
+    const QColor ink =
+        widget->palette().color(enabled ? QPalette::Active : QPalette::Disabled, role);
+    const auto [bold, regular] = inkInBoldAndRegular(widget, ink);
+    QVERIFY2(bold > 1.4 * regular,
+             qPrintable(QStringLiteral("ink %1 in bold, %2 in regular").arg(bold).arg(regular)));
 }
 
 QTEST_MAIN(ScreensCover)

@@ -8,10 +8,12 @@
 #include "fonts.h"
 #include "frmhyosi.h"
 #include "frmmondai.h"
+#include "pdf.h"
 #include "qtplatform.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -57,6 +60,7 @@ private slots:
     void tenthProblem();
     void backOnTheFirst();
     void backThenForwardNotLoaded();
+    void backAndForthThenSave();
     void nextInALoadedSet();
     void longValuesShownWhole();
 
@@ -73,7 +77,6 @@ private slots:
     void help();
     void leaving_data();
     void leaving();
-    void closeBox();
     void coverOpensEditor_data();
     void coverOpensEditor();
 
@@ -81,7 +84,10 @@ private slots:
     void saveDialog();
     void saving_data();
     void saving();
+    void saveCancelled_data();
     void saveCancelled();
+    void saveChecksTheName_data();
+    void saveChecksTheName();
     void saveFails_data();
     void saveFails();
 
@@ -92,13 +98,25 @@ private slots:
     void loadFails_data();
     void loadFails();
 
-    // Qt's file dialogs behind the platform.
+    // Printing the set's sheet.
+    void printItems();
+    void printing_data();
+    void printing();
+    void printCancelled_data();
+    void printCancelled();
+    void printFails_data();
+    void printFails();
+
+    // Qt's dialogs behind the platform.
+    void qtMessageBox_data();
+    void qtMessageBox();
     void nameFilters_data();
     void nameFilters();
     void qtSaveDialog_data();
     void qtSaveDialog();
     void qtOpenDialog_data();
     void qtOpenDialog();
+    void toolkitSettingsStayInTheFolder();
 
 private:
     frmmondai *openEditor();
@@ -108,6 +126,8 @@ private:
     QStringList snapshot(frmmondai *editor);
 
     std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<QTemporaryDir> userConfig;      // where XDG_CONFIG_HOME points
+    std::unique_ptr<QTemporaryDir> toolkitSettings; // where Qt's dialogs keep their settings
     std::unique_ptr<FakePlatform> fake;
     std::unique_ptr<App> app;
 };
@@ -129,6 +149,10 @@ const QString readError = QStringLiteral("この問題は読み込めません�
 const QString saveError = QStringLiteral("この問題は保存できません。");
 const QString lastOne = QStringLiteral("この問題が最後です。");
 const QString deleteQuestion = QStringLiteral("この問題を消していいですか。もどすことはできません。");
+const QString notListed = QStringLiteral("この名前では、表紙に出てきません。\r"
+                                         "「.」ではじめずに、終わりを「.kam」にしてください。");
+const QString notRecordable = QStringLiteral("この名前には、成績に書けない文字（「\"」や絵文字など）"
+                                             "があります。\rほかの名前にしてください。");
 
 // The text of a problem-set file: the count line, then one record a line.
 QString setText(int count, const QList<Problem> &records)
@@ -258,6 +282,20 @@ void whenModal(std::function<void(QWidget *)> handle, int tries = 100)
     });
 }
 
+const QString sheetError = QStringLiteral("プリントを つくれませんでした。");
+
+SheetProblem sheetProblem(const Problem &p)
+{
+    return {p[0], p[1], p[2].toInt(), p[3].toInt()};
+}
+
+QList<SheetProblem> sheetSet(const QList<Problem> &set)
+{
+    QList<SheetProblem> converted;
+    for (const Problem &p : set) converted << sheetProblem(p);
+    return converted;
+}
+
 QStringList folderEntries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
@@ -266,7 +304,16 @@ QStringList folderEntries(const QString &folder)
 
 } // namespace
 
-void ScreensEditor::initTestCase() { installFontSubstitutes(); }
+void ScreensEditor::initTestCase()
+{
+    installFontSubstitutes();
+    // Qt's dialogs here save their own settings beside the test, never in the user's folder.
+    userConfig = std::make_unique<QTemporaryDir>();
+    toolkitSettings = std::make_unique<QTemporaryDir>();
+    QVERIFY(userConfig->isValid() && toolkitSettings->isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(userConfig->path()));
+    keepToolkitSettingsIn(toolkitSettings->path());
+}
 
 void ScreensEditor::init()
 {
@@ -523,8 +570,8 @@ void ScreensEditor::menus()
         return texts;
     };
     QCOMPARE(items(editor->mnufile),
-             (QStringList{"よみこむ", "-", "はじめから", "-", "保存する", "-", "表紙へ", "-",
-                          "おわりにする"}));
+             (QStringList{"よみこむ", "-", "はじめから", "-", "保存する", "プリントをつくる",
+                          "プリントをいんさつする", "-", "表紙へ", "-", "おわりにする"}));
     QCOMPARE(items(editor->mnumondai), (QStringList{"次の問題", "もどる", "-", "けす"}));
     QList<QAction *> all = bar + editor->mnufile->actions() + editor->mnumondai->actions();
     for (QAction *action : all) {
@@ -532,8 +579,9 @@ void ScreensEditor::menus()
         QVERIFY2(!action->text().contains(u'&'), qPrintable(action->text()));
     }
     const QList<QAction *> named = {editor->mnuyomikomu, editor->mnuhajimekara, editor->mnuhozon,
-                                    editor->mnucancel,   editor->mnuend,        editor->mnutugi,
-                                    editor->mnumodoru,   editor->mnukesu};
+                                    editor->mnupurinto,  editor->mnuinsatu,     editor->mnucancel,
+                                    editor->mnuend,      editor->mnutugi,       editor->mnumodoru,
+                                    editor->mnukesu};
     for (QAction *action : named) QVERIFY(all.contains(action));
 }
 
@@ -704,7 +752,7 @@ void ScreensEditor::enter()
 // ---- Moving between problems ----------------------------------------------------------
 
 // On the tenth problem 次の問題 only writes 第10問: nothing is stored and the boxes keep
-// what was typed; もどる then drops it.
+// what was typed; もどる then stores it, and 次の問題 shows it again.
 void ScreensEditor::tenthProblem()
 {
     frmmondai *editor = openEditor();
@@ -721,9 +769,10 @@ void ScreensEditor::tenthProblem()
     }
     QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
     QCOMPARE(screen(editor), showing("第 9 問", "全部で 10 問です。", problems[8]));
+    QCOMPARE(slot(*app, 9), problems[9]);
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
-    QCOMPARE(screen(editor), showing("第 10 問", "全部で 10 問です。", {"", "", "", ""}));
-    for (int k = 0; k < 9; ++k) QCOMPARE(slot(*app, k), problems[k]);
+    QCOMPARE(screen(editor), showing("第 10 問", "全部で 10 問です。", problems[9]));
+    for (int k = 0; k < 10; ++k) QCOMPARE(slot(*app, k), problems[k]);
 }
 
 // もどる on the first problem does nothing at all.
@@ -740,22 +789,48 @@ void ScreensEditor::backOnTheFirst()
 }
 
 // In a set that was not loaded, back to problem 1 and forward again shows problem 2 with its
-// question and answer but empty position and length, and the next 次の問題 stores 0 for both.
+// question, answer, position and length; a number the slot holds as 0 shows as an empty box,
+// and the next 次の問題 stores what the boxes show.
 void ScreensEditor::backThenForwardNotLoaded()
 {
     frmmondai *editor = openEditor();
-    typeSet(editor, problems.mid(0, 2));
+    const Problem noPosition{"カワ", "川", "", "2"};
+    typeSet(editor, {problems[0], problems[1], noPosition});
     QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
-    QCOMPARE(screen(editor), showing("第 2 問", "全部で 3 問です。", problems[1]));
+    QCOMPARE(screen(editor), showing("第 3 問", "全部で 4 問です。", {"カワ", "川", "0", "2"}));
     QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
-    QCOMPARE(screen(editor), showing("第 1 問", "全部で 3 問です。", problems[0]));
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 1 問", "全部で 4 問です。", problems[0]));
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
-    QCOMPARE(screen(editor), showing("第 2 問", "全部で 3 問です。",
-                                     {problems[1][0], problems[1][1], "", ""}));
+    QCOMPARE(screen(editor), showing("第 2 問", "全部で 4 問です。", problems[1]));
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
-    QCOMPARE(slot(*app, 1), (Problem{problems[1][0], problems[1][1], "0", "0"}));
+    QCOMPARE(screen(editor), showing("第 3 問", "全部で 4 問です。", noPosition));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 4 問", "全部で 4 問です。", {"", "", "", ""}));
     QCOMPARE(slot(*app, 0), problems[0]);
-    QCOMPARE(app->store.saigo, qint16(2));
+    QCOMPARE(slot(*app, 1), problems[1]);
+    QCOMPARE(slot(*app, 2), (Problem{"カワ", "川", "0", "2"}));
+    QCOMPARE(app->store.saigo, qint16(3));
+}
+
+// A set typed, gone through with もどる and 次の問題 (the last problem left with もどる
+// before 次の問題 ever stored it) and saved: the file holds every problem with the numbers
+// typed.
+void ScreensEditor::backAndForthThenSave()
+{
+    frmmondai *editor = openEditor();
+    typeSet(editor, problems.mid(0, 3));
+    typeProblem(editor, problems[3]);
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 1 問", "全部で 4 問です。", problems[0]));
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 4 問", "全部で 4 問です。", problems[3]));
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    fake->fileNames.enqueue(path("mondai.kam"));
+    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    QVERIFY(fake->messages.isEmpty());
+    QCOMPARE(fileContent(path("mondai.kam")), setFile(3, problems.mid(0, 4)));
 }
 
 // In a loaded set 次の問題 shows position and length, "0" on a slot never filled; so it
@@ -912,33 +987,32 @@ void ScreensEditor::deleteANewEmptySlot()
 
 void ScreensEditor::deleteFromSlotTenOrBeyond_data()
 {
-    QTest::addColumn<int>("count");
-    QTest::addColumn<bool>("loads");
-    QTest::addColumn<QString>("total");
-    QTest::newRow("an eleven-problem file") << 10 << true << "全部で 10 問です。";
-    QTest::newRow("a failed load that left a count of 20") << 20 << false << "全部で 20 問です。";
+    QTest::addColumn<bool>("failedLoadAfter"); // a file of 20 problems then fails to load
+    QTest::newRow("an eleven-problem file") << false;
+    QTest::newRow("an eleven-problem file, kept through a failed load") << true;
 }
 
 // With slot 10 in the set, deleting moves slots 1 to 10 down and slot 10 takes an empty
 // problem: there is nothing behind slot 10 to read.
 void ScreensEditor::deleteFromSlotTenOrBeyond()
 {
-    QFETCH(int, count);
-    QFETCH(bool, loads);
-    QFETCH(QString, total);
-    writeFile(path("eleven.kam"), setFile(count, problems));
+    QFETCH(bool, failedLoadAfter);
+    writeFile(path("eleven.kam"), setFile(10, problems));
+    writeFile(path("twenty.kam"), setFile(20, problems.mid(1) + problems));
     frmmondai *editor = openEditor();
     fake->fileNames.enqueue(path("eleven.kam"));
+    if (failedLoadAfter) fake->fileNames.enqueue(path("twenty.kam"));
     QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
-    QCOMPARE(messageTexts(*fake), loads ? QStringList() : QStringList{readError});
-    QCOMPARE(app->store.saigo, qint16(count));
+    if (failedLoadAfter) QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
+    QCOMPARE(messageTexts(*fake), failedLoadAfter ? QStringList{readError} : QStringList());
+    QCOMPARE(app->store.saigo, qint16(10));
 
     fake->answers.enqueue(Platform::Answer::Yes);
     QTest::mouseClick(editor->cmdkesu, Qt::LeftButton);
     for (int k = 0; k < 10; ++k) QCOMPARE(slot(*app, k), problems[k + 1]);
     QCOMPARE(slot(*app, 10), emptyProblem);
-    QCOMPARE(app->store.saigo, qint16(count - 1));
-    QCOMPARE(screen(editor), showing("第 1 問", total, problems[1]));
+    QCOMPARE(app->store.saigo, qint16(9));
+    QCOMPARE(screen(editor), showing("第 1 問", "全部で 10 問です。", problems[1]));
 }
 
 // ---- Starting over, help, leaving -----------------------------------------------------
@@ -988,56 +1062,155 @@ void ScreensEditor::help()
 
 void ScreensEditor::leaving_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("表紙へ") << "cmdcancel";
-    QTest::newRow("menu 表紙へ") << "mnucancel";
-    QTest::newRow("おわりにする") << "mnuend";
+    QTest::addColumn<QString>("how");    // cmdcancel, mnucancel, mnuend or close
+    QTest::addColumn<QString>("before"); // what was done before leaving
+    QTest::addColumn<Platform::Answer>("answer");
+    QTest::addColumn<QString>("saveAs"); // the save dialog's answer after はい; empty: cancel
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("leaves");
+
+    using A = Platform::Answer;
+    const QStringList ways = {"cmdcancel", "mnucancel", "mnuend", "close"};
+    for (const QString &how : ways) {
+        const QByteArray way = how.toUtf8();
+        QTest::addRow("%s: nothing done", way.data()) << how << "nothing" << A::Cancel << ""
+                                                      << false << true;
+        QTest::addRow("%s: typed, はい", way.data())
+            << how << "typed" << A::Yes << "mondai.kam" << true << true;
+        QTest::addRow("%s: typed, はい, save dialog cancelled", way.data())
+            << how << "typed" << A::Yes << "" << true << false;
+        QTest::addRow("%s: typed, いいえ", way.data()) << how << "typed" << A::No << "" << true
+                                                        << true;
+        QTest::addRow("%s: typed, キャンセル", way.data())
+            << how << "typed" << A::Cancel << "" << true << false;
+    }
+    // What counts as changed since the last save or load: exactly what a save would write.
+    const auto row = [](const char *name, const char *before, bool asked) {
+        QTest::newRow(name) << "cmdcancel" << before << Platform::Answer::Cancel << "" << asked
+                            << !asked;
+    };
+    row("typed, then erased", "erased", false);
+    row("a character typed into a loaded set and taken out again", "same again", false);
+    row("after a save", "saved", false);
+    row("typed after a save", "typed after save", true);
+    row("after a load, moved through the set", "loaded", false);
+    row("changed after a load", "changed after load", true);
+    row("a number typed that reads as the same", "same number", false);
+    row("次の問題 onto a new slot, which the set then counts", "new slot", true);
+    row("typed, then a load that failed", "failed load", true);
+    row("typed, then the save dialog cancelled", "cancelled save", true);
+    row("a problem deleted from a loaded set", "deleted", true);
 }
 
-// 表紙へ and おわりにする never ask, though typed problems were never saved. 表紙へ opens a
-// fresh cover, which empties the texts of the store and keeps its numbers, and closes the
-// editor; おわりにする ends the program at once.
+// Leaving with problems changed since the last save or load (表紙へ, its menu item,
+// おわりにする, the close box) asks "保存していない問題があります。保存しますか。" first:
+// はい saves and leaves only when the file was written, いいえ leaves without saving,
+// キャンセル stays with everything as it was. Nothing asks when nothing changed. 表紙へ
+// opens a fresh cover and closes the editor, おわりにする ends the program, the close box
+// closes the editor alone.
 void ScreensEditor::leaving()
 {
     QFETCH(QString, how);
+    QFETCH(QString, before);
+    QFETCH(Platform::Answer, answer);
+    QFETCH(QString, saveAs);
+    QFETCH(bool, asked);
+    QFETCH(bool, leaves);
+    writeFile(path("two.kam"), fileContent(TEST_DATA "/example.kam"));
     frmmondai *editor = openEditor();
     QPointer<frmmondai> watch = editor;
-    typeSet(editor, problems.mid(0, 1));
-    typeProblem(editor, problems[1]);
+    const auto load = [&](const QString &name) {
+        fake->fileNames.enqueue(path(name));
+        QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
+    };
+    if (before == "typed" || before == "failed load" || before == "cancelled save") {
+        typeSet(editor, problems.mid(0, 1));
+        typeProblem(editor, problems[1]);
+    }
+    if (before == "erased") {
+        typeProblem(editor, problems[0]);
+        for (QLineEdit *box : boxes(editor)) box->clear();
+    } else if (before == "saved" || before == "typed after save") {
+        typeSet(editor, problems.mid(0, 2));
+        fake->fileNames.enqueue(path("saved.kam"));
+        QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+        if (before == "typed after save") type(editor->Text2, QStringLiteral("山"));
+    } else if (before == "loaded" || before == "changed after load" || before == "same number" ||
+               before == "same again" || before == "deleted") {
+        load("two.kam");
+        QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+        QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+        if (before == "changed after load" || before == "same again")
+            type(editor->Text1, QStringLiteral("ね"));
+        if (before == "same again") QTest::keyClick(editor->Text1, Qt::Key_Backspace);
+        if (before == "same number") {
+            editor->Text3->clear();
+            type(editor->Text3, QStringLiteral("1"));
+        }
+        if (before == "deleted") {
+            fake->answers.enqueue(Platform::Answer::Yes);
+            QTest::mouseClick(editor->cmdkesu, Qt::LeftButton);
+        }
+    } else if (before == "new slot") {
+        QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    } else if (before == "failed load") {
+        load("gone.kam");
+    } else if (before == "cancelled save") {
+        QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    }
+    fake->messages.clear();
+    fake->fileDialogs.clear();
+    const QStringList shown = screen(editor);
+    const QStringList files = folderEntries(dir->path());
+    QList<Problem> held;
+    for (int k = 0; k < ProblemStore::slotCount; ++k) held << slot(*app, k);
+    // 保存する, when はい runs it, stores the boxes into the slot they show, even when its
+    // dialog is then cancelled.
+    if (answer == Platform::Answer::Yes)
+        held[editor->ima] = {editor->Text1->text(), editor->Text2->text(),
+                             QString::number(editor->Text3->text().toInt()),
+                             QString::number(editor->Text4->text().toInt())};
+
+    fake->answers.enqueue(answer);
+    if (!saveAs.isEmpty()) fake->fileNames.enqueue(path(saveAs));
+    bool closed = false;
     if (how == "cmdcancel")
         QTest::mouseClick(editor->cmdcancel, Qt::LeftButton);
     else if (how == "mnucancel")
         editor->mnucancel->trigger();
-    else
+    else if (how == "mnuend")
         editor->mnuend->trigger();
+    else
+        closed = editor->close();
     settle();
-    QVERIFY(fake->messages.isEmpty());
-    QVERIFY(fake->fileDialogs.isEmpty());
-    QCOMPARE(folderEntries(dir->path()), QStringList());
-    if (how == "mnuend") {
-        QCOMPARE(fake->ends, 1);
-        return;
-    }
-    QCOMPARE(fake->ends, 0);
-    QVERIFY(!watch);
-    QCOMPARE(openScreens<frmmondai>().size(), 0);
-    QCOMPARE(openScreens<frmhyosi>().size(), 1);
-    QCOMPARE(slot(*app, 0), (Problem{"", "", "1", "2"}));
-    QCOMPARE(app->store.saigo, qint16(0));
-}
 
-// The close box closes the editor and opens nothing.
-void ScreensEditor::closeBox()
-{
-    QPointer<frmmondai> editor = openEditor();
-    typeProblem(editor, problems[0]);
-    QVERIFY(editor->close());
-    settle();
-    QVERIFY(!editor);
-    for (QWidget *window : QApplication::topLevelWidgets())
-        QVERIFY2(!window->isVisible(), window->metaObject()->className());
-    QVERIFY(fake->messages.isEmpty());
-    QCOMPARE(fake->ends, 0);
+    if (asked) {
+        QCOMPARE(fake->messages.size(), 1);
+        QCOMPARE(fake->messages[0].text,
+                 QStringLiteral("保存していない問題があります。保存しますか。"));
+        QCOMPARE(fake->messages[0].title, QStringLiteral("問題を作る"));
+        QCOMPARE(fake->messages[0].buttons, Platform::Buttons::YesNoCancel);
+    } else {
+        QVERIFY(fake->messages.isEmpty());
+    }
+    // はい runs 保存する, whose dialog saves the set typed.
+    QCOMPARE(fake->fileDialogs.size(), answer == Platform::Answer::Yes && asked ? 1 : 0);
+    if (!saveAs.isEmpty())
+        QCOMPARE(fileContent(path(saveAs)), setFile(1, problems.mid(0, 2)));
+    else
+        QCOMPARE(folderEntries(dir->path()), files);
+
+    const bool toCover = how == "cmdcancel" || how == "mnucancel";
+    QCOMPARE(fake->ends, how == "mnuend" && leaves ? 1 : 0);
+    QCOMPARE(openScreens<frmhyosi>().size(), toCover && leaves ? 1 : 0);
+    if (how == "close") QCOMPARE(closed, leaves);
+    if (how == "mnuend" && leaves) return; // the fake leaves the screen as it is
+    QCOMPARE(!watch, leaves);
+    if (leaves) return;
+    // Staying changes nothing else, also after a save dialog that was cancelled.
+    QVERIFY(editor->isVisible());
+    QCOMPARE(screen(editor), shown);
+    for (int k = 0; k < ProblemStore::slotCount; ++k) QCOMPARE(slot(*app, k), held[k]);
 }
 
 void ScreensEditor::coverOpensEditor_data()
@@ -1048,7 +1221,8 @@ void ScreensEditor::coverOpensEditor_data()
 }
 
 // The cover's 問題をつくる opens a fresh editor, which runs its load step, and closes the
-// cover; 表紙へ goes back, and the editor opened again starts afresh.
+// cover; 表紙へ goes back (いいえ to saving what was typed), and the editor opened again
+// starts afresh.
 void ScreensEditor::coverOpensEditor()
 {
     QFETCH(bool, throughMenu);
@@ -1070,6 +1244,7 @@ void ScreensEditor::coverOpensEditor()
         for (int k = 0; k < 10; ++k) QCOMPARE(slot(*app, k), emptyProblem);
 
         typeSet(editor, problems.mid(4, 2));
+        fake->answers.enqueue(Platform::Answer::No);
         QTest::mouseClick(editor->cmdcancel, Qt::LeftButton);
         settle();
         QVERIFY(!editor);
@@ -1078,7 +1253,9 @@ void ScreensEditor::coverOpensEditor()
         delete openScreens<frmhyosi>().first();
         settle();
     }
-    QVERIFY(fake->messages.isEmpty());
+    // Each round left typed problems unsaved, and was asked about them once.
+    QCOMPARE(messageTexts(*fake),
+             QStringList(2, QStringLiteral("保存していない問題があります。保存しますか。")));
 }
 
 // ---- Saving ---------------------------------------------------------------------------
@@ -1171,20 +1348,92 @@ void ScreensEditor::saving()
     QCOMPARE(readBack.fileBytes().value_or(QByteArray()), expected);
 }
 
-// Cancelling the save dialog writes nothing, and the editor still starts afresh: the typed
-// set is gone from it.
+void ScreensEditor::saveCancelled_data()
+{
+    QTest::addColumn<QString>("refused"); // a name the dialog refused before it was cancelled
+    QTest::newRow("cancelled") << "";
+    QTest::newRow("cancelled after a name was refused") << "ぴよ\"もじ.kam";
+}
+
+// Cancelling the save dialog writes nothing and changes nothing but the slot shown, which
+// holds the boxes: the set, the heading, the total line, the boxes and the focus stay, and
+// the set can be saved afterwards.
 void ScreensEditor::saveCancelled()
 {
+    QFETCH(QString, refused);
     frmmondai *editor = openEditor();
-    typeSet(editor, problems.mid(0, 1));
-    typeProblem(editor, problems[1]);
+    typeSet(editor, problems.mid(0, 2));
+    typeProblem(editor, problems[2]);
+    QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
+    typeProblem(editor, problems[4]);
+    editor->Text2->setFocus();
+    const QStringList before = screen(editor);
+
+    if (!refused.isEmpty()) fake->fileNames.enqueue(path(refused));
+    editor->cmdhozon->click();
+    QCOMPARE(fake->fileDialogs.size(), 1);
+    QCOMPARE(fake->fileDialogs[0].refused,
+             refused.isEmpty() ? QStringList() : QStringList{path(refused)});
+    QCOMPARE(folderEntries(dir->path()), QStringList());
+    QCOMPARE(fake->messages.size(), refused.isEmpty() ? 0 : 1);
+    QCOMPARE(screen(editor), before);
+    QCOMPARE(editor->focusWidget(), editor->Text2);
+    QCOMPARE(editor->ima, qint16(1));
+    QCOMPARE(app->store.saigo, qint16(2));
+    QCOMPARE(slot(*app, 0), problems[0]);
+    QCOMPARE(slot(*app, 1), problems[4]);
+    QCOMPARE(slot(*app, 2), problems[2]);
+
+    fake->fileNames.enqueue(path("mondai.kam"));
+    editor->cmdhozon->click();
+    QCOMPARE(fileContent(path("mondai.kam")),
+             setFile(2, {problems[0], problems[4], problems[2]}));
+}
+
+void ScreensEditor::saveChecksTheName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refusal"); // the message; empty: taken
+
+    QTest::newRow("another extension") << "mondai.txt" << notListed;
+    QTest::newRow("a dot inside, no extension of a set") << "3.5ねん" << notListed;
+    QTest::newRow("hidden") << ".mondai.kam" << notListed;
+    QTest::newRow("a double quote") << "ぴよ\"もじ.kam" << notRecordable;
+    QTest::newRow("hangul") << "한글.kam" << notRecordable;
+    QTest::newRow("an emoji") << "ぴよ🐤.kam" << notRecordable;
+    QTest::newRow("a wave dash, recorded as ～") << "なみ\u301cせん.kam" << "";
+    QTest::newRow("upper case") << "SET.KAM" << "";
+    QTest::newRow("a set of a grade") << "3ねん-01.ka3" << "";
+    QTest::newRow("a decomposed name") << "か\u3099.kam" << "";
+}
+
+// The save dialog takes only a name that the cover lists and that the results can record
+// whole; any other it refuses with a message and stays open, and the next name typed is
+// saved.
+void ScreensEditor::saveChecksTheName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    frmmondai *editor = openEditor();
+    typeProblem(editor, problems[0]);
+    fake->fileNames.enqueue(path(name));
+    fake->fileNames.enqueue(path("mondai.kam"));
     QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
     QCOMPARE(fake->fileDialogs.size(), 1);
-    QCOMPARE(folderEntries(dir->path()), QStringList());
-    QVERIFY(fake->messages.isEmpty());
-    QCOMPARE(screen(editor), (QStringList{"第 1 問", "全部で 2 問です。", "", "", "", ""}));
-    QCOMPARE(app->store.saigo, qint16(0));
-    for (int k = 0; k < 10; ++k) QCOMPARE(slot(*app, k), emptyProblem);
+    if (refusal.isEmpty()) {
+        QVERIFY(fake->messages.isEmpty());
+        QCOMPARE(fake->fileDialogs[0].refused, QStringList());
+        QCOMPARE(folderEntries(dir->path()), QStringList{name});
+        QCOMPARE(fileContent(path(name)), setFile(0, problems.mid(0, 1)));
+        return;
+    }
+    QCOMPARE(fake->messages.size(), 1);
+    QCOMPARE(fake->messages[0].text, refusal);
+    QCOMPARE(fake->messages[0].title, QStringLiteral("エラー"));
+    QCOMPARE(fake->messages[0].buttons, Platform::Buttons::Ok);
+    QCOMPARE(fake->fileDialogs[0].refused, QStringList{path(name)});
+    QCOMPARE(folderEntries(dir->path()), QStringList{"mondai.kam"});
+    QCOMPARE(fileContent(path("mondai.kam")), setFile(0, problems.mid(0, 1)));
 }
 
 void ScreensEditor::saveFails_data()
@@ -1193,7 +1442,7 @@ void ScreensEditor::saveFails_data()
     QTest::addColumn<bool>("dialog"); // the save dialog was shown
     QTest::newRow("a folder that does not exist") << "no folder" << true;
     QTest::newRow("a folder in the file's place") << "folder" << true;
-    QTest::newRow("a count above 10 left by a failed load") << "count" << true;
+    QTest::newRow("a count above 10 in the store") << "count" << true;
     QTest::newRow("the program's folder is gone") << "gone" << false;
 }
 
@@ -1207,12 +1456,8 @@ void ScreensEditor::saveFails()
     frmmondai *editor = openEditor();
     int saigo = 2;
     if (how == "count") {
-        writeFile(path("bad.kam"), setFile(20, problems));
-        fake->fileNames.enqueue(path("bad.kam"));
-        QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
-        QCOMPARE(messageTexts(*fake), QStringList{readError});
-        fake->messages.clear();
-        QVERIFY(QFile::remove(path("bad.kam")));
+        // No load leaves such a count behind; the store has no slots for it.
+        app->store.saigo = 20;
         saigo = 20;
         typeProblem(editor, problems[2]);
     } else {
@@ -1311,46 +1556,51 @@ void ScreensEditor::loadFails_data()
     QTest::addColumn<int>("count"); // of the file
     QTest::addColumn<QList<Problem>>("records");
     QTest::addColumn<bool>("loadedBefore");
-    QTest::addColumn<int>("saigo");  // what the failed reading left
-    QTest::addColumn<int>("filled"); // slots it filled from the file
 
     const QList<Problem> none;
-    QTest::newRow("cancelled, on a fresh editor") << "cancel" << 0 << none << false << 1 << 0;
-    QTest::newRow("cancelled, after a load") << "cancel" << 0 << none << true << 1 << 0;
+    QTest::newRow("cancelled, on a fresh editor") << "cancel" << 0 << none << false;
+    QTest::newRow("cancelled, after a load") << "cancel" << 0 << none << true;
     QTest::newRow("a count of 11 with twelve records")
-        << "file" << 11 << problems + problems.mid(0, 1) << true << 11 << 11;
-    QTest::newRow("a count of 32767") << "file" << 32767 << problems << true << 32767 << 11;
-    QTest::newRow("fewer records than the count") << "file" << 4 << problems.mid(5, 2) << true
-                                                  << 4 << 2;
-    QTest::newRow("a count beyond 16 bits") << "file" << 40000 << none << true << 1 << 0;
-    QTest::newRow("a file that is gone") << "gone" << 0 << none << true << 1 << 0;
-    QTest::newRow("a folder") << "folder" << 0 << none << true << 1 << 0;
+        << "file" << 11 << problems + problems.mid(0, 1) << true;
+    QTest::newRow("a count of 11, typed set") << "file" << 11 << problems + problems.mid(0, 1)
+                                              << false;
+    QTest::newRow("a count of 32767") << "file" << 32767 << problems << true;
+    QTest::newRow("fewer records than the count") << "file" << 4 << problems.mid(5, 2) << true;
+    QTest::newRow("fewer records than the count, typed set")
+        << "file" << 4 << problems.mid(5, 2) << false;
+    QTest::newRow("a count beyond 16 bits") << "file" << 40000 << none << true;
+    QTest::newRow("a file that is gone") << "gone" << 0 << none << true;
+    QTest::newRow("a folder") << "folder" << 0 << none << true;
 }
 
-// A load that fails says "この問題は読み込めません。" and leaves the screen and ima as they
-// were, the store as the reading left it, and yomikomi false: 次の問題 then shows no
-// position or length.
+// A load that fails says "この問題は読み込めません。" and leaves the screen, ima and the
+// whole store as they were, slots behind the set included; yomikomi is false, so 次の問題
+// then shows a position or length only where the slot holds one.
 void ScreensEditor::loadFails()
 {
     QFETCH(QString, how);
     QFETCH(int, count);
     QFETCH(QList<Problem>, records);
     QFETCH(bool, loadedBefore);
-    QFETCH(int, saigo);
-    QFETCH(int, filled);
+    // A problem behind the set, left by an earlier load.
+    const Problem behind{"うしろのモンダイ", "後", "2", "1"};
     frmmondai *editor = openEditor();
-    QList<Problem> held{problems[0], {"ノハラ", "野原", "1", "3"}};
+    fillStore(*app, {emptyProblem, emptyProblem, emptyProblem, behind}, 0);
     if (loadedBefore) {
-        writeFile(path("two.kam"), setFile(1, held));
+        writeFile(path("two.kam"), setFile(1, {problems[0], {"ノハラ", "野原", "1", "3"}}));
         fake->fileNames.enqueue(path("two.kam"));
         QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
         QVERIFY(editor->yomikomi);
     } else {
-        held = held.mid(0, 1);
-        typeSet(editor, held);
+        typeSet(editor, {problems[0], {"ノハラ", "野原", "", "3"}});
+        QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
         QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
     }
     const QStringList before = screen(editor);
+    QList<Problem> held;
+    for (int k = 0; k < ProblemStore::slotCount; ++k) held << slot(*app, k);
+    const qint16 saigo = app->store.saigo;
+    QCOMPARE(held[3], behind);
     QVERIFY(fake->messages.isEmpty());
 
     if (how == "file") {
@@ -1370,16 +1620,231 @@ void ScreensEditor::loadFails()
     QCOMPARE(screen(editor), before);
     QCOMPARE(editor->ima, qint16(0));
     QCOMPARE(editor->yomikomi, false);
-    QCOMPARE(app->store.saigo, qint16(saigo));
-    for (int k = 0; k < ProblemStore::slotCount; ++k) {
-        const Problem expected = k < filled ? records[k] : k < held.size() ? held[k] : emptyProblem;
-        QCOMPARE(slot(*app, k), expected);
-    }
+    QCOMPARE(app->store.saigo, saigo);
+    for (int k = 0; k < ProblemStore::slotCount; ++k) QCOMPARE(slot(*app, k), held[k]);
 
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
-    QCOMPARE(editor->Text3->text(), QString());
-    QCOMPARE(editor->Text4->text(), QString());
-    QCOMPARE(editor->Label1->text(), QStringLiteral("第 2 問"));
+    QCOMPARE(screen(editor), showing("第 2 問", before[1],
+                                     {"ノハラ", "野原", loadedBefore ? "1" : "", "3"}));
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    QCOMPARE(screen(editor), showing("第 4 問", "全部で 4 問です。", behind));
+}
+
+// ---- Qt's dialogs behind the platform -------------------------------------------------
+
+void ScreensEditor::qtMessageBox_data()
+{
+    QTest::addColumn<Platform::Buttons>("buttons");
+    QTest::addColumn<int>("press"); // a standard button to click, else a key
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Platform::Answer>("answer");
+
+    using B = Platform::Buttons;
+    using A = Platform::Answer;
+    const int none = QMessageBox::NoButton;
+    QTest::newRow("OK") << B::Ok << int(QMessageBox::Ok) << 0 << A::Ok;
+    QTest::newRow("yes or no: yes") << B::YesNo << int(QMessageBox::Yes) << 0 << A::Yes;
+    QTest::newRow("yes or no: no") << B::YesNo << int(QMessageBox::No) << 0 << A::No;
+    QTest::newRow("yes or no: Enter") << B::YesNo << none << int(Qt::Key_Return) << A::Yes;
+    QTest::newRow("yes or no: Escape") << B::YesNo << none << int(Qt::Key_Escape) << A::No;
+    QTest::newRow("yes, no or cancel: yes") << B::YesNoCancel << int(QMessageBox::Yes) << 0
+                                            << A::Yes;
+    QTest::newRow("yes, no or cancel: no") << B::YesNoCancel << int(QMessageBox::No) << 0
+                                           << A::No;
+    QTest::newRow("yes, no or cancel: cancel")
+        << B::YesNoCancel << int(QMessageBox::Cancel) << 0 << A::Cancel;
+    QTest::newRow("yes, no or cancel: Enter")
+        << B::YesNoCancel << none << int(Qt::Key_Return) << A::Yes;
+    QTest::newRow("yes, no or cancel: Escape")
+        << B::YesNoCancel << none << int(Qt::Key_Escape) << A::Cancel;
+}
+
+// The message boxes of the program: the text with its carriage returns as line breaks, the
+// title, the buttons asked for, Yes taken by Enter; Escape answers No, or Cancel where the
+// box offers it.
+void ScreensEditor::qtMessageBox()
+{
+    QFETCH(Platform::Buttons, buttons);
+    QFETCH(int, press);
+    QFETCH(int, key);
+    QFETCH(Platform::Answer, answer);
+    const QMap<Platform::Buttons, QMessageBox::StandardButtons> offered = {
+        {Platform::Buttons::Ok, QMessageBox::Ok},
+        {Platform::Buttons::YesNo, QMessageBox::Yes | QMessageBox::No},
+        {Platform::Buttons::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel}};
+    QtPlatform sys;
+    bool seen = false;
+    whenModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        seen = true;
+        QCOMPARE(box->text(), QStringLiteral("保存していない問題があります。\n保存しますか。"));
+        QCOMPARE(box->windowTitle(), QStringLiteral("問題を作る"));
+        QCOMPARE(box->standardButtons(), offered.value(buttons));
+        if (press != QMessageBox::NoButton)
+            box->button(QMessageBox::StandardButton(press))->click();
+        else
+            QTest::keyClick(box, Qt::Key(key));
+    });
+    QCOMPARE(sys.messageBox(QStringLiteral("保存していない問題があります。\r保存しますか。"),
+                            QStringLiteral("問題を作る"), buttons),
+             answer);
+    QVERIFY(seen);
+}
+
+// ---- Printing the set's sheet ---------------------------------------------------------
+
+// プリントをつくる stands beside 保存する; プリントをいんさつする shows only while the system
+// lists a printer, as えらぶ opens.
+void ScreensEditor::printItems()
+{
+    frmmondai *editor = openEditor();
+    QVERIFY(editor->mnupurinto->isVisible());
+    QVERIFY(editor->mnupurinto->isEnabled());
+    QVERIFY(!editor->mnuinsatu->isVisible());
+    emit editor->mnufile->aboutToShow();
+    QVERIFY(!editor->mnuinsatu->isVisible());
+    fake->printer = true;
+    emit editor->mnufile->aboutToShow();
+    QVERIFY(editor->mnuinsatu->isVisible());
+    QVERIFY(editor->mnuinsatu->isEnabled());
+    fake->printer = false;
+    emit editor->mnufile->aboutToShow();
+    QVERIFY(!editor->mnuinsatu->isVisible());
+}
+
+void ScreensEditor::printing_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("typed"); // problems typed, each followed by 次の問題, before the last
+    QTest::addColumn<int>("first"); // the pages the print dialog chose
+    QTest::addColumn<int>("last");
+    QTest::newRow("a PDF, the last problem still in the boxes") << "pdf" << 2 << 1 << 2;
+    QTest::newRow("a PDF of one problem") << "pdf" << 0 << 1 << 2;
+    QTest::newRow("a PDF on the tenth problem") << "pdf" << 9 << 1 << 2;
+    QTest::newRow("the printer") << "printer" << 2 << 1 << 2;
+    QTest::newRow("the printer, the answer sheet alone") << "printer" << 2 << 2 << 2;
+}
+
+// Either item stores the boxes first, as a save does, then prints slots 0 to saigo: as a
+// PDF named by the teacher in the save dialog, which names the sheet too, or on the printer
+// as かん字プリント. The editor keeps its set and its screen; nothing is asked or told.
+void ScreensEditor::printing()
+{
+    QFETCH(QString, item);
+    QFETCH(int, typed);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    fake->printer = true;
+    frmmondai *editor = openEditor();
+    typeSet(editor, problems.mid(0, typed));
+    typeProblem(editor, problems[typed]);
+    const QList<QStringList> set = problems.mid(0, typed + 1);
+    const QStringList shown = screen(editor);
+    QVERIFY(QDir::setCurrent(QDir::tempPath()));
+
+    QString pdf = path("1くみ しゅくだい.pdf");
+    QString title = QStringLiteral("1くみ しゅくだい");
+    if (item == "pdf") {
+        fake->fileNames.enqueue(pdf);
+        editor->mnupurinto->trigger();
+        QCOMPARE(fake->fileDialogs.size(), 1);
+        const FakePlatform::FileDialog &asked = fake->fileDialogs[0];
+        QCOMPARE(asked.kind, FakePlatform::FileDialog::Kind::Save);
+        QCOMPARE(asked.filter, QStringLiteral("PDF|*.pdf"));
+        QCOMPARE(asked.defaultExtension, QStringLiteral("pdf"));
+        QCOMPARE(asked.confirmOverwrite, true);
+        QCOMPARE(QFileInfo(asked.folder).canonicalFilePath(),
+                 QFileInfo(dir->path()).canonicalFilePath());
+        QVERIFY(fake->printDialogs.isEmpty());
+    } else {
+        fake->printChoices.enqueue(std::pair(first, last));
+        editor->mnuinsatu->trigger();
+        title = QStringLiteral("かん字プリント");
+        QCOMPARE(fake->printDialogs, QStringList{title});
+        QCOMPARE(fake->printouts.size(), 1);
+        QVERIFY(fake->fileDialogs.isEmpty());
+        pdf = path("printout.pdf");
+        writeFile(pdf, fake->printouts[0]);
+    }
+    QCOMPARE(sheetFaults(pdf, title, sheetSet(set), first, last), QString());
+    QVERIFY(fake->messages.isEmpty());
+    QCOMPARE(screen(editor), shown);
+    QCOMPARE(editor->ima, qint16(typed));
+    QCOMPARE(app->store.saigo, qint16(typed));
+    for (int k = 0; k <= typed; ++k) QCOMPARE(slot(*app, k), problems[k]);
+    QCOMPARE(folderEntries(dir->path()), QStringList{QFileInfo(pdf).fileName()});
+}
+
+void ScreensEditor::printCancelled_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::newRow("the save dialog") << "pdf";
+    QTest::newRow("the print dialog") << "printer";
+}
+
+// A cancelled dialog writes and prints nothing and tells nothing; the boxes are stored all
+// the same, and the editor goes on as it was.
+void ScreensEditor::printCancelled()
+{
+    QFETCH(QString, item);
+    fake->printer = true;
+    frmmondai *editor = openEditor();
+    typeSet(editor, problems.mid(0, 1));
+    typeProblem(editor, problems[1]);
+    const QStringList shown = screen(editor);
+    (item == "pdf" ? editor->mnupurinto : editor->mnuinsatu)->trigger();
+    QCOMPARE(fake->fileDialogs.size(), item == "pdf" ? 1 : 0);
+    QCOMPARE(fake->printDialogs.size(), item == "pdf" ? 0 : 1);
+    QVERIFY(fake->printouts.isEmpty());
+    QVERIFY(fake->messages.isEmpty());
+    QCOMPARE(folderEntries(dir->path()), QStringList());
+    QCOMPARE(screen(editor), shown);
+    QCOMPARE(slot(*app, 1), problems[1]);
+}
+
+void ScreensEditor::printFails_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("dialog"); // the save dialog was shown
+    QTest::newRow("a folder that does not exist") << "no folder" << true;
+    QTest::newRow("a folder in the file's place") << "folder" << true;
+    QTest::newRow("the program's folder is gone") << "gone" << false;
+    QTest::newRow("the printer fails") << "printer" << false;
+}
+
+// A sheet that cannot be made says so; no file is left behind, not a part of one, and the
+// editor keeps its set and its screen.
+void ScreensEditor::printFails()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, dialog);
+    frmmondai *editor = openEditor();
+    typeSet(editor, problems.mid(0, 2));
+    typeProblem(editor, problems[2]);
+    const QStringList shown = screen(editor);
+    QString target = path("sheet.pdf");
+    if (how == "no folder") target = path("nai/sheet.pdf");
+    if (how == "folder") QVERIFY(QDir(dir->path()).mkdir("sheet.pdf"));
+    if (how == "gone") fake->folder = path("gone");
+    fake->fileNames.enqueue(target);
+    // A page range the dialog cannot have given: the printing fails.
+    fake->printChoices.enqueue(std::pair(1, 3));
+    (how == "printer" ? editor->mnuinsatu : editor->mnupurinto)->trigger();
+
+    QCOMPARE(fake->messages.size(), 1);
+    QCOMPARE(fake->messages[0].text, sheetError);
+    QCOMPARE(fake->messages[0].title, QStringLiteral("エラー"));
+    QCOMPARE(fake->messages[0].buttons, Platform::Buttons::Ok);
+    QCOMPARE(fake->fileDialogs.size(), dialog ? 1 : 0);
+    QCOMPARE(folderEntries(dir->path()),
+             how == "folder" ? QStringList{"sheet.pdf"} : QStringList());
+    if (how == "folder") QCOMPARE(folderEntries(target), QStringList());
+    QCOMPARE(screen(editor), shown);
+    QCOMPARE(editor->ima, qint16(2));
+    QCOMPARE(app->store.saigo, qint16(2));
+    for (int k = 0; k <= 2; ++k) QCOMPARE(slot(*app, k), problems[k]);
 }
 
 // ---- Qt's file dialogs behind the platform --------------------------------------------
@@ -1413,28 +1878,41 @@ void ScreensEditor::qtSaveDialog_data()
     QTest::addColumn<int>("answer"); // to the question before replacing, when asked
     QTest::addColumn<bool>("asked");
     QTest::addColumn<QString>("chosen"); // empty: nothing chosen
+    QTest::addColumn<QString>("refused"); // typed first and refused by the check
+    QTest::addColumn<QStringList>("checked"); // the names the check was asked, in order
 
     const int yes = QMessageBox::Yes, no = QMessageBox::No;
+    const QStringList none;
     QTest::newRow("a name without extension gets .kam")
-        << "mondai" << false << true << yes << false << "mondai.kam";
+        << "mondai" << false << true << yes << false << "mondai.kam" << "" << QStringList{"mondai.kam"};
     QTest::newRow("a Japanese name without extension gets .kam")
-        << "２ねんのかんじ" << false << true << yes << false << "２ねんのかんじ.kam";
+        << "２ねんのかんじ" << false << true << yes << false << "２ねんのかんじ.kam" << ""
+        << QStringList{"２ねんのかんじ.kam"};
     QTest::newRow("a name with .kam keeps it") << "mondai.kam" << false << true << yes << false
-                                               << "mondai.kam";
+                                               << "mondai.kam" << "" << QStringList{"mondai.kam"};
     QTest::newRow("an existing file: asked, yes") << "old.kam" << true << true << yes << true
-                                                  << "old.kam";
+                                                  << "old.kam" << "" << QStringList{"old.kam"};
     QTest::newRow("an existing file typed without extension: asked, yes")
-        << "old" << true << true << yes << true << "old.kam";
+        << "old" << true << true << yes << true << "old.kam" << "" << QStringList{"old.kam"};
     QTest::newRow("an existing file: asked, no, then cancelled")
-        << "old" << true << true << no << true << "";
+        << "old" << true << true << no << true << "" << "" << QStringList{"old.kam"};
     QTest::newRow("an existing file without the flag: not asked")
-        << "old" << true << false << yes << false << "old.kam";
-    QTest::newRow("cancelled") << "" << false << true << yes << false << "";
+        << "old" << true << false << yes << false << "old.kam" << "" << QStringList{"old.kam"};
+    QTest::newRow("cancelled") << "" << false << true << yes << false << "" << "" << none;
+    QTest::newRow("a refused name keeps the dialog open for another")
+        << "mondai" << false << true << yes << false << "mondai.kam" << "bad"
+        << QStringList{"bad.kam", "mondai.kam"};
+    QTest::newRow("a refused name is refused before the question whether to replace it")
+        << "mondai" << true << true << yes << false << "mondai.kam" << "old"
+        << QStringList{"old.kam", "mondai.kam"};
+    QTest::newRow("cancelled after a refused name")
+        << "" << false << true << yes << false << "" << "bad" << QStringList{"bad.kam"};
 }
 
 // The save dialog of the program itself, through CommonDialog as the editor sets it up: its
-// one filter entry, the program's folder, kam added to a bare name before the question
-// whether an existing file is replaced, the full path back; nothing written by the dialog.
+// one filter entry, the program's folder, kam added to a bare name before the check of the
+// name and the question whether an existing file is replaced, a name the check refuses
+// keeping the dialog open, the full path back; nothing written by the dialog.
 void ScreensEditor::qtSaveDialog()
 {
     QFETCH(QString, typed);
@@ -1443,6 +1921,8 @@ void ScreensEditor::qtSaveDialog()
     QFETCH(int, answer);
     QFETCH(bool, asked);
     QFETCH(QString, chosen);
+    QFETCH(QString, refused);
+    QFETCH(QStringList, checked);
     if (exists) writeFile(path("old.kam"), "old");
     QtPlatform sys;
     CommonDialog cd1(sys);
@@ -1450,6 +1930,11 @@ void ScreensEditor::qtSaveDialog()
     cd1.DefaultExt = QStringLiteral("kam");
     cd1.FileName = QStringLiteral("stale.kam");
     cd1.Filter = QStringLiteral("漢字問題|*.kam");
+    QStringList checks;
+    cd1.NameCheck = [&](const QString &chosenPath) {
+        checks << QDir(dir->path()).relativeFilePath(chosenPath);
+        return refused.isEmpty() || checks.size() > 1;
+    };
 
     bool seen = false, question = false;
     QString questionText;
@@ -1462,10 +1947,6 @@ void ScreensEditor::qtSaveDialog()
         QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("漢字問題 (*.kam)"));
         QCOMPARE(QFileInfo(dialog->directory().path()).canonicalFilePath(),
                  QFileInfo(dir->path()).canonicalFilePath());
-        if (typed.isEmpty()) {
-            dialog->reject();
-            return;
-        }
         whenModal([&](QWidget *box) {
             if (auto *message = qobject_cast<QMessageBox *>(box)) {
                 question = true;
@@ -1473,12 +1954,22 @@ void ScreensEditor::qtSaveDialog()
                 message->button(QMessageBox::StandardButton(answer))->click();
             }
         });
+        if (!refused.isEmpty()) {
+            dialog->selectFile(refused);
+            QMetaObject::invokeMethod(dialog, "accept");
+            QVERIFY(dialog->isVisible());
+        }
+        if (typed.isEmpty()) {
+            dialog->reject();
+            return;
+        }
         dialog->selectFile(typed);
         QMetaObject::invokeMethod(dialog, "accept"); // as its Save or Open button does
         if (dialog->isVisible()) dialog->reject();
     });
     cd1.ShowSave();
     QVERIFY(seen);
+    QCOMPARE(checks, checked);
     QCOMPARE(question, asked);
     if (asked) QVERIFY2(questionText.contains(QStringLiteral("old.kam")), qPrintable(questionText));
     QCOMPARE(cd1.FileName, chosen.isEmpty() ? QString() : path(chosen));
@@ -1525,6 +2016,28 @@ void ScreensEditor::qtOpenDialog()
     cd1.ShowOpen();
     QVERIFY(seen);
     QCOMPARE(cd1.FileName, typed.isEmpty() ? QString() : path(typed));
+}
+
+// The settings that Qt's file and colour dialogs save of themselves go into the folder given
+// to keepToolkitSettingsIn, and none into the user's configuration folder.
+void ScreensEditor::toolkitSettingsStayInTheFolder()
+{
+    const QString settingsFile = toolkitSettings->filePath(QStringLiteral("QtProject.conf"));
+    QFile::remove(settingsFile);
+    QtPlatform sys;
+    CommonDialog cd1(sys);
+    cd1.Filter = QStringLiteral("漢字問題|*.kam");
+    whenModal([](QWidget *modal) { modal->close(); });
+    cd1.ShowOpen();
+    QVERIFY(QFile::exists(settingsFile));
+    QVERIFY(QSettings(settingsFile, QSettings::IniFormat).contains("FileDialog/lastVisited"));
+
+    QColorDialog::setCustomColor(0, QColor(12, 34, 56));
+    whenModal([](QWidget *modal) { modal->close(); });
+    QCOMPARE(sys.chooseColor(Qt::white), std::nullopt);
+    QCOMPARE(QSettings(settingsFile, QSettings::IniFormat).value("Qt/customColors/0").toUInt(),
+             QColor(12, 34, 56).rgba());
+    QCOMPARE(folderEntries(userConfig->path()), QStringList());
 }
 
 QTEST_MAIN(ScreensEditor)

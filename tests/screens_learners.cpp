@@ -3,8 +3,10 @@
 #include "app.h"
 #include "bytes.h"
 #include "fakeplatform.h"
+#include "filesizelimit.h"
 #include "frmhyosi.h"
 #include "frmsiyousya.h"
+#include "resultslog.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,17 +24,24 @@ private slots:
     void listedLearner_data();
     void listedLearner();
     void everyoneAgainAfterListed();
+    void pickTheSelectedEntryAgain_data();
+    void pickTheSelectedEntryAgain();
     void newLearner_data();
     void newLearner();
     void newLearnerKeepsListOnView();
+    void newLearnerAlreadyListed_data();
     void newLearnerAlreadyListed();
     void deleteLearner_data();
     void deleteLearner();
     void deleteAnsweredNo();
+    void deleteFails_data();
+    void deleteFails();
+    void unreadableListIsNeverWritten_data();
     void unreadableListIsNeverWritten();
     void nameBoxRefuses_data();
     void nameBoxRefuses();
-    void closeBoxRunsNoConfirm();
+    void closingWithoutALearner_data();
+    void closingWithoutALearner();
     void endCommand();
     void fromTheCover();
 
@@ -160,6 +169,57 @@ void ScreensLearners::everyoneAgainAfterListed()
     QCOMPARE(d->sentaku, qint16(0));
 }
 
+void ScreensLearners::pickTheSelectedEntryAgain_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("how");
+    const QByteArray one = cp932Lines(" 1 \nたろう\n");
+    const QByteArray two = cp932Lines(" 2 \nたろう\nはなこ\n");
+    for (const QString how : {"click", "space", "Enter", "keypad Enter"}) {
+        QTest::addRow("a single learner, %s", qPrintable(how)) << one << how;
+        QTest::addRow("two learners, %s", qPrintable(how)) << two << how;
+    }
+}
+
+// An entry picked, then みんなでする and ひとりでする again: the entry is still selected, and
+// picking it once more (a click, space or Enter) enables もどる, 学習をする and なまえをけす
+// as any pick does; もどる then chooses that learner.
+void ScreensLearners::pickTheSelectedEntryAgain()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QString, how);
+    writeFile(path("k0siyou.dat"), list);
+    frmsiyousya *d = openDialog();
+    QTest::mouseClick(d->Option2, Qt::LeftButton);
+    QListWidgetItem *first = d->List1->item(0);
+    const QPoint centre = d->List1->visualItemRect(first).center();
+    QTest::mouseClick(d->List1->viewport(), Qt::LeftButton, {}, centre);
+    QVERIFY(first->isSelected());
+    QTest::mouseClick(d->Option1, Qt::LeftButton);
+    QTest::mouseClick(d->Option2, Qt::LeftButton);
+    QVERIFY(first->isSelected());
+    QVERIFY(!d->Command2->isEnabled());
+    QVERIFY(!d->mnugakusyu->isEnabled());
+
+    if (how == "click") {
+        QTest::mouseClick(d->List1->viewport(), Qt::LeftButton, {}, centre);
+    } else {
+        d->List1->setFocus();
+        const Qt::Key key = how == "space" ? Qt::Key_Space
+                            : how == "Enter" ? Qt::Key_Return
+                                             : Qt::Key_Enter;
+        QTest::keyClick(d->List1, key, how == "keypad Enter" ? Qt::KeypadModifier : Qt::NoModifier);
+    }
+    QVERIFY(d->Command2->isEnabled());
+    QVERIFY(d->mnugakusyu->isEnabled());
+    QVERIFY(d->cmddel->isEnabled());
+    QVERIFY(d->isVisible());
+    QTest::mouseClick(d->Command2, Qt::LeftButton);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(app->state.hitori, true);
+    QCOMPARE(app->state.namae, QStringLiteral("たろう"));
+}
+
 void ScreensLearners::newLearner_data()
 {
     QTest::addColumn<QByteArray>("list"); // empty: no list file
@@ -227,21 +287,42 @@ void ScreensLearners::newLearnerKeepsListOnView()
     QCOMPARE(fileContent(path("k0siyou.dat")), cp932Lines(" 2 \nたろう\nはなこ\n"));
 }
 
-// A name that is listed already is not listed twice, and its results are kept.
+void ScreensLearners::newLearnerAlreadyListed_data()
+{
+    QTest::addColumn<bool>("hasResults");
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("with results") << true << false;
+    QTest::newRow("with results, the disk full") << true << true;
+    QTest::newRow("no results file yet, the disk full") << false << true;
+}
+
+// A name that is listed already chooses that learner, as picking the entry and もどる
+// would: listed once, the results kept, nothing written, so nothing can fail.
 void ScreensLearners::newLearnerAlreadyListed()
 {
-    const QByteArray list = cp932Lines(" 1 \nたろう\n");
+    QFETCH(bool, hasResults);
+    QFETCH(bool, diskFull);
+    const QByteArray list = cp932Lines(" 2 \nはなこ\nたろう\n");
     const QByteArray results = fileContent(TEST_DATA "/results-example.dat");
     writeFile(path("k0siyou.dat"), list);
-    writeFile(path("たろう.dat"), results);
+    if (hasResults) writeFile(path("たろう.dat"), results);
     frmsiyousya *d = openDialog();
     QTest::mouseClick(d->Option3, Qt::LeftButton);
     d->Text1->setText("たろう");
-    QTest::mouseClick(d->Command2, Qt::LeftButton);
+    {
+        std::optional<FileSizeLimit> limit;
+        if (diskFull) limit.emplace(0);
+        QTest::mouseClick(d->Command2, Qt::LeftButton);
+    }
+    QVERIFY(fake->messages.isEmpty());
     QVERIFY(!d->isVisible());
+    QCOMPARE(app->state.hitori, true);
     QCOMPARE(app->state.namae, QStringLiteral("たろう"));
+    QCOMPARE(entries(d), (QStringList{"はなこ", "たろう"}));
+    QCOMPARE(d->List1->currentRow(), 1);
     QCOMPARE(fileContent(path("k0siyou.dat")), list);
-    QCOMPARE(fileContent(path("たろう.dat")), results);
+    QCOMPARE(QFileInfo::exists(path("たろう.dat")), hasResults);
+    if (hasResults) QCOMPARE(fileContent(path("たろう.dat")), results);
 }
 
 void ScreensLearners::deleteLearner_data()
@@ -308,13 +389,58 @@ void ScreensLearners::deleteAnsweredNo()
     QCOMPARE(fileContent(path("A.dat")), QByteArray(" 0 \r\n"));
 }
 
+void ScreensLearners::unreadableListIsNeverWritten_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::newRow("bad bytes") << QByteArray(" 2 \r\nA\r\n\x82\r\n");
+    QTest::newRow("a byte-order mark") << QByteArray("\xef\xbb\xbf 1 \r\nA\r\n");
+    QTest::newRow("garbage") << QByteArray("#!\r\nA\r\n");
+}
+
+void ScreensLearners::deleteFails_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("the list cannot be saved") << "disk full";
+    QTest::newRow("the results file cannot be deleted") << "a folder";
+}
+
+// A deletion that fails on the way is said so and leaves the entry, the list file and the
+// learner's results as they were.
+void ScreensLearners::deleteFails()
+{
+    QFETCH(QString, failure);
+    const QByteArray list = cp932Lines(" 2 \nA\nB\n");
+    const QByteArray results = fileContent(TEST_DATA "/results-example.dat");
+    writeFile(path("k0siyou.dat"), list);
+    const QString kept = failure == "a folder" ? path("A.dat/inside") : path("A.dat");
+    if (failure == "a folder") QVERIFY(QDir(dir->path()).mkdir("A.dat"));
+    writeFile(kept, results);
+    frmsiyousya *d = openDialog();
+    QTest::mouseClick(d->Option2, Qt::LeftButton);
+    d->List1->setCurrentRow(0);
+    fake->answers.enqueue(Platform::Answer::Yes);
+    {
+        std::optional<FileSizeLimit> limit;
+        if (failure == "disk full") limit.emplace(4);
+        QTest::mouseClick(d->cmddel, Qt::LeftButton);
+    }
+    QCOMPARE(fake->messages.size(), 2);
+    QCOMPARE(fake->messages[1].text, QStringLiteral("がくしゅうする人の リストを ほぞんできません。"));
+    QCOMPARE(fake->messages[1].title, QStringLiteral("エラー"));
+    QCOMPARE(entries(d), (QStringList{"A", "B"}));
+    QCOMPARE(fileContent(path("k0siyou.dat")), list);
+    QCOMPARE(fileContent(kept), results);
+    QVERIFY(d->isVisible());
+}
+
 // A list file that cannot be read is said so, and neither adding nor deleting writes over it.
 void ScreensLearners::unreadableListIsNeverWritten()
 {
-    const QByteArray list = QByteArray(" 2 \r\nA\r\n\x82\r\n");
+    QFETCH(QByteArray, list);
     writeFile(path("k0siyou.dat"), list);
     frmsiyousya *d = openDialog();
     QCOMPARE(fake->messages.size(), 1);
+    QCOMPARE(fake->messages[0].text, QStringLiteral("がくしゅうする人の リストが よめません。"));
     QCOMPARE(fake->messages[0].title, QStringLiteral("エラー"));
     QTest::mouseClick(d->Option3, Qt::LeftButton);
     d->Text1->setText("B");
@@ -346,16 +472,44 @@ void ScreensLearners::nameBoxRefuses()
     QVERIFY(d->Text1->text().isEmpty());
 }
 
-// The close box runs no confirm: hitori and namae keep what the modes set.
-void ScreensLearners::closeBoxRunsNoConfirm()
+void ScreensLearners::closingWithoutALearner_data()
 {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("how");
+    for (const QString how : {"close box", "Escape"}) {
+        QTest::addRow("ひとりでする, %s", qPrintable(how)) << "listed" << how;
+        QTest::addRow("ひとりでする with an entry selected, %s", qPrintable(how))
+            << "listed, selected" << how;
+        QTest::addRow("あたらしくする with a name typed, %s", qPrintable(how)) << "new" << how;
+    }
+}
+
+// Closing without a learner chosen (the close box, Escape) runs no confirm and writes
+// nothing, and leaves no half-chosen mode: the next run goes to the shared file.
+void ScreensLearners::closingWithoutALearner()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, how);
+    writeFile(path("k0siyou.dat"), cp932Lines(" 1 \nたろう\n"));
     frmsiyousya *d = openDialog();
-    QTest::mouseClick(d->Option3, Qt::LeftButton);
-    d->Text1->setText("A");
-    d->close();
+    if (mode == "new") {
+        QTest::mouseClick(d->Option3, Qt::LeftButton);
+        d->Text1->setText("A");
+    } else {
+        QTest::mouseClick(d->Option2, Qt::LeftButton);
+        if (mode == "listed, selected") d->List1->setCurrentRow(0);
+    }
     QCOMPARE(app->state.hitori, true);
+    if (how == "Escape")
+        QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+    else
+        QVERIFY(d->close());
+    QVERIFY(!d->isVisible());
+    QCOMPARE(app->state.hitori, false);
     QCOMPARE(app->state.namae, QString());
-    QVERIFY(!QFile::exists(path("k0siyou.dat")));
+    QCOMPARE(resultsFileName(app->state), QStringLiteral("piyo2.dat"));
+    QCOMPARE(fileContent(path("k0siyou.dat")), cp932Lines(" 1 \nたろう\n"));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"k0siyou.dat"});
 }
 
 void ScreensLearners::endCommand()

@@ -9,6 +9,8 @@
 #include "frmhyosi.h"
 #include "frmpiyomoji.h"
 #include "frmtokuten.h"
+#include "grabink.h"
+#include "screenstyle.h"
 #include "surface.h"
 
 #include <QAction>
@@ -59,6 +61,8 @@ private slots:
     void answerFonts();
     void highlight_data();
     void highlight();
+    void boldDrawn_data();
+    void boldDrawn();
     void runWithoutUsableProblems();
     void layoutDesignTable_data();
     void layoutDesignTable();
@@ -188,6 +192,7 @@ const QColor darkGreen(0x00, 0x80, 0x00);
 
 void ScreensPractice::initTestCase()
 {
+    QApplication::setStyle(makeScreenStyle());
     installFontSubstitutes();
 }
 
@@ -570,6 +575,36 @@ void ScreensPractice::highlight()
     }
 }
 
+// Labels asked for in bold are drawn heavier than the same text in regular, at every size:
+// from 64 pixels up, where Qt draws no bold of its own (the reading at each of these sizes,
+// the problem number at full HD), and below, in Qt's own synthetic bold (the problem number
+// at 800 x 600).
+void ScreensPractice::boldDrawn_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("lblkana, 1920 x 1080") << QSize(1920, 1080) << "lblkana";
+    QTest::newRow("lblkana, 1024 x 768") << QSize(1024, 768) << "lblkana";
+    QTest::newRow("lblkana, 3840 x 2160") << QSize(3840, 2160) << "lblkana";
+    QTest::newRow("lblkai, 1920 x 1080") << QSize(1920, 1080) << "lblkai";
+    QTest::newRow("lblkai, 800 x 600") << QSize(800, 600) << "lblkai";
+}
+
+void ScreensPractice::boldDrawn()
+{
+    QFETCH(QSize, display);
+    QFETCH(QString, control);
+    fake->display = display;
+    frmpiyomoji *screen = frmpiyomoji::open(*app);
+    auto *label = screen->findChild<QLabel *>(control);
+    QVERIFY(label && !label->text().isEmpty());
+    QVERIFY(label->font().bold());
+    const auto [bold, regular] =
+        inkInBoldAndRegular(label, label->palette().color(QPalette::WindowText));
+    QVERIFY2(bold > 1.4 * regular,
+             qPrintable(QStringLiteral("ink %1 in bold, %2 in regular").arg(bold).arg(regular)));
+}
+
 // Slots without usable problems (the empty store after the cover emptied it): the whole
 // run still goes through, with every tool, and ends on the score screen.
 void ScreensPractice::runWithoutUsableProblems()
@@ -696,8 +731,10 @@ void ScreensPractice::layoutFitsDisplay()
     QVERIFY(byWidth ? byW <= byH : byH < byW);
 
     const QRect inside = screen->area->rect();
-    for (QWidget *control : screen->area->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        QVERIFY2(inside.contains(control->geometry()), qPrintable(control->objectName()));
+    const QPoint stage = screen->stage->pos();
+    for (QWidget *control : screen->stage->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(inside.contains(control->geometry().translated(stage)),
+                 qPrintable(control->objectName()));
     for (QWidget *button : screen->pictool->findChildren<QPushButton *>())
         QVERIFY2(screen->pictool->rect().contains(button->geometry()),
                  qPrintable(button->objectName()));

@@ -5,21 +5,21 @@
 #include "app.h"
 #include "bytes.h"
 #include "fakeplatform.h"
+#include "filesizelimit.h"
 #include "frmhyosi.h"
 #include "frmkekka.h"
 #include "frmtokuten.h"
 #include "grid.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using Record = QStringList;
@@ -55,10 +55,15 @@ private slots:
     void endCommand();
     void unreadableFile_data();
     void unreadableFile();
+    void unreadableFileStartedAfresh_data();
+    void unreadableFileStartedAfresh();
     void failedSave_data();
     void failedSave();
     void enterInTheNameBox();
+    void menuShortcutsInTheNameBox_data();
+    void menuShortcutsInTheNameBox();
     void help();
+    void cellsShownWhole();
 
 private:
     QString path(const QString &name) const { return dir->filePath(name); }
@@ -78,6 +83,7 @@ const Record taro{"たろう", "99/01/13", "２年", "さくら", "70点"}; // r
 const QString readError =
     QStringLiteral("せいせきの ファイルが よめません。\rせいせきは のこせません。");
 const QString saveError = QStringLiteral("せいせきを ほぞんできませんでした。");
+const QString startAfresh = QStringLiteral("せいせきの ファイルが よめません。あたらしく しますか。");
 
 QString gradeCaption(int index)
 {
@@ -150,31 +156,6 @@ void whenShown(QWidget *opener, std::function<void(frmkekka *)> act)
     });
 }
 
-// Makes writes past `bytes` into any file fail (EFBIG), until it goes out of scope; the
-// limit binds root as well, unlike file permissions.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &before);
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = before;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit before{};
-    void (*oldHandler)(int) = SIG_DFL;
-};
-
 } // namespace
 
 void ScreensResults::init()
@@ -223,6 +204,7 @@ void ScreensResults::fromTheCoverOnANewFile_data()
     QTest::addColumn<bool>("hitori");
     QTest::newRow("everyone, no file yet") << false << QByteArray() << false;
     QTest::newRow("everyone, an empty log") << true << QByteArray("0\r\n") << false;
+    QTest::newRow("a file of no bytes") << true << QByteArray() << false;
     QTest::newRow("a learner, no file yet") << false << QByteArray() << true;
     QTest::newRow("a new learner's file")
         << true << fileContent(TEST_DATA "/new-learner.dat") << true;
@@ -683,7 +665,7 @@ void ScreensResults::unreadableFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("folder"); // a folder in the file's place
-    QTest::newRow("empty file") << QByteArray() << false;
+    QTest::newRow("a blank line") << QByteArray(" \r\n") << false;
     QTest::newRow("count not a number") << cp932Lines("abc\n\"a\"\n") << false;
     QTest::newRow("count below 0") << cp932Lines("-1\n") << false;
     QTest::newRow("count above 53") << cp932Lines("54\n") << false;
@@ -695,7 +677,8 @@ void ScreensResults::unreadableFile_data()
 }
 
 // A results file that cannot be read is reported and never saved over: not by the run the
-// score screen records, not by clearing and OK, not by OK from the cover.
+// score screen records, not by clearing and OK answered いいえ to starting afresh, not by OK
+// from the cover, which asks nothing when the log was not cleared.
 void ScreensResults::unreadableFile()
 {
     QFETCH(QByteArray, bytes);
@@ -725,20 +708,102 @@ void ScreensResults::unreadableFile()
     whenShown(score, [&](frmkekka *screen) {
         QCoreApplication::sendPostedEvents(); // the activation step
         type(screen->txtnamae, "じろう");
-        fake->answers.enqueue(Platform::Answer::Yes);
+        fake->answers.enqueue(Platform::Answer::Yes); // clear
+        fake->answers.enqueue(Platform::Answer::No);  // start the file afresh
         QTest::mouseClick(screen->cmdkesu, Qt::LeftButton);
         QTest::mouseClick(screen->cmdok, Qt::LeftButton);
     });
     QTest::mouseClick(score->cmdkekka, Qt::LeftButton);
-    QCOMPARE(titles(*fake), (QStringList{"エラー", "ぴよもじ"}));
+    QCOMPARE(titles(*fake), (QStringList{"エラー", "ぴよもじ", "ぴよもじ"}));
+    QCOMPARE(fake->messages[2].text, startAfresh);
     QVERIFY(unchanged());
 
     frmhyosi *cover = frmhyosi::open(*app);
     whenShown(cover, [](frmkekka *screen) { QTest::mouseClick(screen->cmdok, Qt::LeftButton); });
     QTest::mouseClick(cover->cmdseiseki, Qt::LeftButton);
-    QCOMPARE(titles(*fake), (QStringList{"エラー", "ぴよもじ", "エラー"}));
-    QCOMPARE(fake->messages[2].text, readError);
+    QCOMPARE(titles(*fake), (QStringList{"エラー", "ぴよもじ", "ぴよもじ", "エラー"}));
+    QCOMPARE(fake->messages[3].text, readError);
     QVERIFY(unchanged());
+}
+
+void ScreensResults::unreadableFileStartedAfresh_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("taken"); // names beside it that are taken already
+    QTest::addColumn<QString>("kept");      // empty: starting afresh fails
+    QTest::addColumn<bool>("folder");       // a folder in the file's place
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("shared") << "piyo2.dat" << QStringList() << "piyo2.dat.よめない" << false
+                            << false;
+    QTest::newRow("a learner's") << "たろう.dat" << QStringList() << "たろう.dat.よめない"
+                                 << false << false;
+    QTest::newRow("the new name taken")
+        << "piyo2.dat" << QStringList{"piyo2.dat.よめない"} << "piyo2.dat.よめない2" << false
+        << false;
+    QTest::newRow("two new names taken")
+        << "piyo2.dat" << QStringList{"piyo2.dat.よめない", "piyo2.dat.よめない2"}
+        << "piyo2.dat.よめない3" << false << false;
+    QTest::newRow("a folder") << "piyo2.dat" << QStringList() << "piyo2.dat.よめない" << true
+                              << false;
+    QTest::newRow("the empty log cannot be saved")
+        << "piyo2.dat" << QStringList() << "" << false << true;
+}
+
+// 消す, はい, then OK on a log whose file could not be read asks to start afresh; はい keeps
+// the file under a new name beside it, says so and saves the empty log, so that the next
+// run is recorded again. A failure says so and leaves the file where it was.
+void ScreensResults::unreadableFileStartedAfresh()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, taken);
+    QFETCH(QString, kept);
+    QFETCH(bool, folder);
+    QFETCH(bool, diskFull);
+    const QByteArray bytes = cp932Lines("abc\n\"a\"\n");
+    const QString unreadable = folder ? file + "/inside" : file;
+    if (folder) QVERIFY(QDir(dir->path()).mkdir(file));
+    writeFile(path(unreadable), bytes);
+    for (const QString &name : taken) writeFile(path(name), "taken");
+    app->state.hitori = file != "piyo2.dat";
+    app->state.namae = app->state.hitori ? "たろう" : "";
+
+    QPointer<frmkekka> screen = showResults();
+    fake->answers.enqueue(Platform::Answer::Yes);
+    fake->answers.enqueue(Platform::Answer::Yes);
+    QTest::mouseClick(screen->cmdkesu, Qt::LeftButton);
+    {
+        std::optional<FileSizeLimit> limit;
+        if (diskFull) limit.emplace(0);
+        QTest::mouseClick(screen->cmdok, Qt::LeftButton);
+    }
+    QTRY_VERIFY(!screen);
+
+    QCOMPARE(titles(*fake), (QStringList{"エラー", "ぴよもじ", "ぴよもじ",
+                                         kept.isEmpty() ? "エラー" : "ぴよもじ"}));
+    QCOMPARE(fake->messages[0].text, readError);
+    QCOMPARE(fake->messages[2].text, startAfresh);
+    QCOMPARE(fake->messages[2].buttons, Platform::Buttons::YesNo);
+    QCOMPARE(fake->messages[3].buttons, Platform::Buttons::Ok);
+    for (const QString &name : taken) QCOMPARE(fileContent(path(name)), QByteArray("taken"));
+    if (kept.isEmpty()) {
+        QCOMPARE(fake->messages[3].text, saveError);
+        QCOMPARE(fileContent(path(unreadable)), bytes);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{file});
+        return;
+    }
+    QCOMPARE(fake->messages[3].text,
+             QStringLiteral("よめない ファイルは「%1」に なまえを かえて のこしました。").arg(kept));
+    QCOMPARE(fileContent(path(folder ? kept + "/inside" : kept)), bytes);
+    QCOMPARE(fileContent(path(file)), QByteArray("0\r\n"));
+
+    // The file reads again: the next run is recorded.
+    fake->messages.clear();
+    app->state.seikaisu = 4;
+    openScore();
+    QVERIFY(fake->messages.isEmpty());
+    QCOMPARE(fileContent(path(file)),
+             resultsFile({{app->state.namae, today, "１年", set, "40点"}}));
 }
 
 void ScreensResults::failedSave_data()
@@ -803,6 +868,44 @@ void ScreensResults::enterInTheNameBox()
              resultsFile({{"じろう", "99/01/13", "２年", "さくら", "70点"}}));
 }
 
+void ScreensResults::menuShortcutsInTheNameBox_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Ctrl+X, おわる") << int(Qt::Key_X);
+    QTest::newRow("Ctrl+K, せいせきをけす") << int(Qt::Key_K);
+}
+
+// The menu's shortcuts work while the name box has the focus, which would otherwise take
+// Ctrl+X as cut and Ctrl+K as delete to the end of the line.
+void ScreensResults::menuShortcutsInTheNameBox()
+{
+    QFETCH(int, key);
+    writeFile(path("piyo2.dat"), fileContent(TEST_DATA "/results-example.dat"));
+    QPointer<frmkekka> screen = showResults();
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen));
+    screen->txtnamae->setFocus();
+    screen->txtnamae->clear();
+    type(screen->txtnamae, "じろう");
+    // Where the box took the key, cut or delete to the end of the line would empty it.
+    if (key == Qt::Key_X)
+        screen->txtnamae->selectAll();
+    else
+        screen->txtnamae->home(false);
+    QTest::keyClick(screen->txtnamae, Qt::Key(key), Qt::ControlModifier);
+    if (key == Qt::Key_X) {
+        QTRY_VERIFY(!screen);
+        QVERIFY(fake->messages.isEmpty());
+        QCOMPARE(fileContent(path("piyo2.dat")),
+                 resultsFile({{"じろう", "99/01/13", "２年", "さくら", "70点"}}));
+        return;
+    }
+    QCOMPARE(titles(*fake), QStringList{"ぴよもじ"});
+    QCOMPARE(fake->messages[0].text, QStringLiteral("成績を消していいですか。"));
+    QCOMPARE(screen->txtnamae->text(), QStringLiteral("じろう"));
+    QVERIFY(screen->isVisible());
+}
+
 void ScreensResults::help()
 {
     frmkekka *screen = showResults();
@@ -813,6 +916,42 @@ void ScreensResults::help()
     QCOMPARE(fake->messages[0].title, QStringLiteral("成績について"));
     QCOMPARE(fake->messages[0].buttons, Platform::Buttons::Ok);
     QVERIFY(screen->isVisible());
+}
+
+// Every cell shows whole, the longest of each column too: a column is at least as wide as
+// its widest text and the margins the style draws it with, and keeps its alignment.
+void ScreensResults::cellsShownWhole()
+{
+    const QList<Record> records{
+        {"ながい なまえの がくしゅうしゃさん", "2026/12/20", "６年",
+         "かんじの ふくしゅう もんだい だい3かい", "100点"},
+        {"Alexander Montgomery", "2026/12/20", "１年", "1ねん-01", "0点"},
+        {"", "99/01/13", "２年", "さくら", "70点"},
+    };
+    writeFile(path("piyo2.dat"), resultsFile(records));
+    frmkekka *screen = showResults();
+    Grid *grid = screen->Grid1;
+    const QFontMetrics metrics(grid->font());
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (int row = 1; row <= 51; ++row) {
+        const QString label = grid->textMatrix(row, 0);
+        QVERIFY2(metrics.horizontalAdvance(label) + margins <= grid->verticalHeader()->width(),
+                 qPrintable(label));
+    }
+    const QList<Qt::Alignment> alignments{Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter,
+                                          Qt::AlignHCenter, Qt::AlignRight};
+    for (int col = 1; col <= 5; ++col) {
+        for (int row = 1; row <= records.size(); ++row) {
+            const QString text = grid->textMatrix(row, col);
+            QCOMPARE(text, records[row - 1][col - 1]);
+            QVERIFY2(metrics.horizontalAdvance(text) + margins <= grid->columnWidth(col - 1),
+                     qPrintable(text));
+            QCOMPARE(grid->item(row - 1, col - 1)->textAlignment(),
+                     int(alignments[col - 1] | Qt::AlignVCenter));
+        }
+        const QString header = grid->textMatrix(0, col);
+        QVERIFY(metrics.horizontalAdvance(header) + margins <= grid->columnWidth(col - 1));
+    }
 }
 
 QTEST_MAIN(ScreensResults)

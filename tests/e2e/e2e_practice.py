@@ -83,7 +83,7 @@ def open_results(program, display):
     """Waits for the results screen and returns its window, checked to lie on the display."""
     h.wait_x_window(RESULTS, program.pid)
     results = program.window(RESULTS)
-    check_inside_display(program, results, display)
+    h.check_inside(results, (0, 0) + display)
     return results
 
 
@@ -125,18 +125,6 @@ def wait_label(program, window, text):
          if h.text_of(label) == text), None))
 
 
-def check_inside_display(program, window, display):
-    """Every control the screen shows lies wholly on the display. The cells of a table
-    are left out: they scroll inside the table, which is checked itself, and the
-    accessibility bus reports those scrolled out of sight at places beyond it."""
-    width, height = display
-    for control in h.walk(window, prune=(pyatspi.ROLE_TABLE,)):
-        x, y, cw, ch = h.extents(control)
-        h.check(x >= 0 and y >= 0 and x + cw <= width and y + ch <= height,
-                f"{control.getRoleName()} {control.name!r} at {(x, y, cw, ch)} "
-                f"reaches beyond the {width}x{height} display")
-
-
 def stroke_line(board, number):
     """A slightly rising stroke across the board, lower for each problem, as points along
     one straight line: however many of the mouse moves the program sees, the same line
@@ -166,7 +154,7 @@ def test(session, args):
     cover = program.window(COVER)
     h.check(h.extents(cover) == (0, 0) + display,
             f"the cover is at {h.extents(cover)}, not over the whole {size} display")
-    check_inside_display(program, cover, display)
+    h.check_inside(cover, (0, 0) + display)
     start = program.find(START, pyatspi.ROLE_PUSH_BUTTON, cover)
     h.check(not h.enabled(start), f"{START} is enabled before a set is chosen")
     files = program.find("もんだい", pyatspi.ROLE_LIST, cover)
@@ -194,7 +182,7 @@ def test(session, args):
     practice = program.window(PRACTICE)
     h.check(h.extents(practice) == (0, 0) + display,
             f"the practice screen is at {h.extents(practice)}, not over the whole display")
-    check_inside_display(program, practice, display)
+    h.check_inside(practice, (0, 0) + display)
 
     button = {name: program.find(name, pyatspi.ROLE_PUSH_BUTTON, practice)
               for name in ("たしかめ", "○", "×", "れんしゅう", "つぎ")}
@@ -279,7 +267,7 @@ def test(session, args):
     score = program.window(SCORE)
     h.check(h.extents(score) == (0, 0) + display,
             f"the score screen is at {h.extents(score)}, not over the whole display")
-    check_inside_display(program, score, display)
+    h.check_inside(score, (0, 0) + display)
     score_label = wait_label(program, score, str(right * 10))
     box = h.extents(score_label)
     shot = h.wait_shot("the points painted", lambda s: s.count(box, RED, 60) > 0)

@@ -1,9 +1,10 @@
-"""Only one copy of the program runs from a folder at a time.
+"""Only one copy of the program runs from a folder at a time on one machine.
 
-A second copy started from the same folder says so in a box titled 警告 ("下にあるよ":
-the running one is underneath) and ends after OK, leaving the first copy as it was. A copy
-that was killed leaves its lock behind, and that stale lock never keeps a new copy from
-starting.
+A second copy started from the same folder on the same machine says so in a box titled 警告
+("下にあるよ": the running one is underneath) and ends after OK, leaving the first copy as it
+was. A copy on another PC that shares the folder (a runtime folder of its own here) starts. The
+lock lies on the machine, never in the shared folder. A copy that was killed leaves its lock
+behind, and that stale lock never keeps a new copy from starting.
 
 Usage: e2e_single_copy.py PROGRAM_FOLDER [SHOTS_FOLDER]
 The screenshot warning-WxH.png goes into SHOTS_FOLDER, else into $PIYOMOJI_E2E_SHOTS,
@@ -38,13 +39,17 @@ def read(path):
 def test(session, args):
     shots = h.shots_folder(args)
     size = "{}x{}".format(*h.display_size())
-    lock = os.path.join(session.folder, h.LOCK_FILE)
+    shipped = sorted(os.listdir(session.folder))
 
     first = session.start("first")
     cover = wait_cover(first)
     start = first.find("がくしゅうをはじめる", pyatspi.ROLE_PUSH_BUTTON, cover)
-    h.check(os.path.exists(lock), "the running copy holds no lock in its folder")
+    locks = session.single_copy_locks()
+    h.check(len(locks) == 1, f"the running copy holds {len(locks)} locks in the runtime folder")
+    lock = locks[0]
     held = read(lock)
+    h.check(sorted(os.listdir(session.folder)) == shipped,
+            "the running copy put a file into the shared program folder")
     before = h.steady_shot()
 
     # A second copy from the same folder shows the warning instead of a cover.
@@ -73,6 +78,16 @@ def test(session, args):
                 lambda s: s.pixels == before.pixels)
     h.check(os.path.exists(lock) and read(lock) == held,
             "the refused copy changed the running copy's lock")
+
+    # A copy on another PC sharing the folder starts beside the first and ends on its own.
+    other = session.start("other-pc", session.other_pc("pc-2"))
+    other_cover = h.wait_x_window(COVER, other.pid)
+    h.check(not h.x_windows(WARNING, other.pid), "the copy on another PC was refused")
+    h.key(other_cover, "ctrl+x")
+    status = other.wait_exit()
+    h.check(status == 0, f"the copy on another PC ended with status {status}")
+    other.check_clean_output()
+    h.check(first.running() and read(lock) == held, "the other PC's copy disturbed the first")
 
     # A copy killed outright leaves its lock behind; the next copy takes it over.
     first.kill()

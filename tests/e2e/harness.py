@@ -7,7 +7,8 @@ are real X input (xdotool); screenshots come from ImageMagick's `import`.
 
 Every wait polls for a state with a deadline; nothing sleeps to let the program catch up.
 Bare Xvfb has no window manager, so nothing here relies on one: no title bars, no window
-activation through the manager, windows placed where the program puts them.
+activation through the manager, windows placed where the program puts them. A test that
+wants a real window manager starts openbox on its display (Session.start_window_manager).
 """
 
 import glob
@@ -23,8 +24,7 @@ import time
 import pyatspi
 
 TIMEOUT = 30  # seconds for any single wait; far above what a healthy program needs
-SHIPPED = ("piyomoji", "*.so", "*.wav", "*.kam", "*.ka[1-6]")
-LOCK_FILE = ".piyomoji.lock"
+SHIPPED = ("piyomoji", "libpiyomoji-*.so", "*.wav", "*.kam", "*.ka[1-6]")
 
 
 class Failure(AssertionError):
@@ -183,6 +183,41 @@ def set_contents(entry, text):
           f"the text box {entry.name!r} refused {text!r}")
 
 
+def button_in(program, window, caption):
+    """The push button of this caption in the window, its mnemonic letter aside: Qt's
+    translation writes "&Yes" as "はい(&Y)", which the bus gives as "はい(Y)"."""
+    pattern = re.compile(re.escape(caption) + r"(\(\w\))?")
+    return next((b for b in program.find_all(pyatspi.ROLE_PUSH_BUTTON, window)
+                 if pattern.fullmatch(b.name)), None)
+
+
+def dialog_window(program, title, with_button):
+    """The showing dialog titled so that holds a button of this caption."""
+    def find():
+        for window in program.windows():
+            if window.name == title and window.getRole() != pyatspi.ROLE_FRAME and \
+                    button_in(program, window, with_button):
+                return window
+        return None
+    return wait_for(f"a dialog {title!r} with {with_button!r}", find)
+
+
+def gone(program, window):
+    """Whether the window has closed: no longer showing, or no longer there at all."""
+    try:
+        window.clear_cache()
+        return not showing(window)
+    except Exception:  # the window's object went away with it
+        return True
+
+
+def answer(program, title, caption):
+    """Presses the button of the message box titled so and waits for it to close."""
+    box = dialog_window(program, title, caption)
+    press(button_in(program, box, caption))
+    wait_for(f"the box {title!r} to close", lambda: gone(program, box))
+
+
 def walk(root, role=None, prune=()):
     """The showing objects below root, breadth first. The entries of a list are visited
     only when list entries are asked for: the file list holds a hundred of them. Nor is
@@ -221,6 +256,18 @@ def centre(obj):
     return x + w // 2, y + h // 2
 
 
+def check_inside(window, box):
+    """Every control the window shows lies wholly inside box (x, y, width, height). The
+    cells of a table are left out: they scroll inside the table, which is checked itself,
+    and the accessibility bus reports those scrolled out of sight at places beyond it."""
+    bx, by, bw, bh = box
+    for control in walk(window, prune=(pyatspi.ROLE_TABLE,)):
+        x, y, cw, ch = extents(control)
+        check(x >= bx and y >= by and x + cw <= bx + bw and y + ch <= by + bh,
+              f"{control.getRoleName()} {control.name!r} at {(x, y, cw, ch)} "
+              f"reaches beyond {box}")
+
+
 def press(button):
     """Presses a button by its accessible action, as a screen reader would. The press
     lands a moment later; the caller waits for what it changes."""
@@ -244,12 +291,51 @@ def x_windows(title, pid=None):
     return xdotool(*args, "--name", f"^{re.escape(title)}$")[1]
 
 
+def window_titles(pid):
+    """The titles of the program's visible X windows, for a failure's report."""
+    titles = []
+    for window in xdotool("search", "--all", "--onlyvisible", "--pid", pid, "--name", "")[1]:
+        result = subprocess.run(["xdotool", "getwindowname", window], capture_output=True,
+                                text=True)
+        titles.append(result.stdout.strip())
+    return titles
+
+
 def wait_x_window(title, pid=None, timeout=TIMEOUT):
-    """Waits for a visible X window with this title and returns its id."""
-    args = ["search", "--all", "--sync", "--onlyvisible"] + (["--pid", pid] if pid else [])
-    status, ids = xdotool(*args, "--name", f"^{re.escape(title)}$", timeout=timeout)
-    check(status == 0 and ids, f"no window titled {title!r} within {timeout} s")
+    """Waits for a visible X window with this title and returns its id. xdotool gives up on
+    an X error when a window goes away while it looks through them (a screen closing as the
+    next one opens), so the search is repeated until the deadline."""
+    ids = wait_for(f"a window titled {title!r}", lambda: x_windows(title, pid), timeout)
     return ids[0]
+
+
+def x_window_info(window):
+    """What xwininfo tells of an X window: its box on the screen, (x, y, width, height)
+    with its border, and the ids of its parent and of the root window."""
+    out = subprocess.run(["xwininfo", "-stats", "-tree", "-id", str(window)],
+                         capture_output=True, text=True, check=True, timeout=TIMEOUT).stdout
+    def number(label):
+        return int(re.search(rf"{label}:\s+(-?\d+)", out).group(1))
+    def window_id(label):
+        return re.search(rf"{label} window id: (0x[0-9a-f]+)", out).group(1)
+    border = number("Border width")
+    box = (number("Absolute upper-left X") - border, number("Absolute upper-left Y") - border,
+           number("Width") + 2 * border, number("Height") + 2 * border)
+    return box, window_id("Parent"), window_id("Root")
+
+
+def x_window_box(window):
+    """The X window's box on the screen, as xwininfo gives it."""
+    return x_window_info(window)[0]
+
+
+def x_frame_box(window):
+    """The box of the window manager's frame round the X window: its outermost ancestor
+    below the root window (the window itself where nothing frames it)."""
+    box, parent, root = x_window_info(window)
+    while int(parent, 16) != int(root, 16):
+        box, parent, root = x_window_info(parent)
+    return box
 
 
 def stroke(points):
@@ -341,6 +427,13 @@ def display_size():
     return int(w), int(h)
 
 
+def window_manager_running():
+    """Whether a window manager has announced itself on the display."""
+    out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+                         text=True, timeout=TIMEOUT).stdout
+    return "window id #" in out
+
+
 class Session:
     """A fresh temporary folder holding a copy of the program folder and, beside it, the
     working folder the copies are started from."""
@@ -354,9 +447,39 @@ class Session:
         self.runtime = os.path.join(self.root, "runtime")
         os.mkdir(self.runtime, 0o700)
         self.programs = []
+        self.helpers = []  # other processes the test started, ended with the session
 
-    def start(self, name="piyomoji"):
-        program = Program(self.folder, self.work, self.runtime, name)
+    def start_window_manager(self):
+        """Starts openbox on the display and waits until it manages windows. Its settings
+        and caches go into the session's folder, its messages into openbox.log there."""
+        check(not window_manager_running(), "the display already has a window manager")
+        home = os.path.join(self.root, "openbox-home")
+        os.mkdir(home)
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                   XDG_CACHE_HOME=os.path.join(home, "cache"),
+                   XDG_DATA_HOME=os.path.join(home, "data"))
+        with open(os.path.join(self.root, "openbox.log"), "wb") as out:
+            manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=out,
+                                       stderr=subprocess.STDOUT)
+        self.helpers.append(manager)
+        wait_for("openbox to manage the display", window_manager_running)
+        log(f"started openbox as {manager.pid}")
+        return manager
+
+    def other_pc(self, name):
+        """A runtime folder for a copy that stands for another PC."""
+        runtime = os.path.join(self.root, f"runtime-{name}")
+        os.mkdir(runtime, 0o700)
+        return runtime
+
+    def single_copy_locks(self, runtime=None):
+        """The single-copy locks in a runtime folder (this machine's by default)."""
+        return glob.glob(os.path.join(runtime or self.runtime, "piyomoji-*.lock"))
+
+    def start(self, name="piyomoji", runtime=None):
+        """Starts a copy; with a runtime folder of its own it stands for a copy on another PC
+        that shares the program's folder."""
+        program = Program(self.folder, self.work, runtime or self.runtime, name)
         self.programs.append(program)
         log(f"started {name} as {program.pid}")
         return program
@@ -364,6 +487,10 @@ class Session:
     def close(self, passed):
         for program in self.programs:
             program.kill()
+        for helper in self.helpers:
+            if helper.poll() is None:
+                helper.kill()
+                helper.wait()
         if passed:
             shutil.rmtree(self.root, ignore_errors=True)
 
@@ -384,8 +511,12 @@ def main(test):
     finally:
         if not passed:
             for program in session.programs:
-                log(f"---- output of piyomoji {program.pid} ----\n{program.output()}")
-            log(f"kept {session.root}")
+                state = "running" if program.running() else f"ended with {program.process.poll()}"
+                log(f"---- piyomoji {program.pid}, {state}; its windows: "
+                    f"{window_titles(program.pid)} ----\n{program.output()}")
+            shot = os.path.join(session.root, "failure.png")
+            subprocess.run(["import", "-window", "root", shot], capture_output=True)
+            log(f"kept {session.root} (the screen at the failure: failure.png)")
         session.close(passed)
     log("PASS" if passed else "FAIL")
     sys.exit(0 if passed else 1)

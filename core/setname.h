@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The names of problem-set files: which files the cover lists, and the set's name as the
+// results record it (naiyou).
+
+// The patterns of the files the cover lists: "*.kam", then "*.ka1" to "*.ka6".
+QStringList setFilePatterns();
+
+// Whether the cover lists a file of this name (without folder): one of the patterns, in any
+// case, and not hidden (a name that begins with a dot).
+bool isListedSetFile(const QString &fileName);
+
+// The set's name as a results file can hold it and give it back unchanged: composed
+// (Unicode NFC); a character that code page 932 gives back as another (〜, ‖, −, ¢, £, ¬,
+// ¥ …) replaced by what comes back; a double quote, which a quoted text cannot hold, by
+// "”"; a line end and anything else outside code page 932 by "？".
+QString recordableName(const QString &name);
+
+// Whether recordableName loses nothing of the name: no double quote, no line end, nothing
+// outside code page 932 (characters only written another way do not count as lost).
+bool isRecordableName(const QString &name);

@@ -1,0 +1,11 @@
+#pragma once
+
+class QStyle;
+
+// The look of every screen: Qt's Fusion style, which draws buttons in the colours the screens
+// give them, and bold wherever a screen asks for it. The fonts the screens use (the IPA fonts)
+// have no bold face, and Qt draws its synthetic bold only for glyphs below 64 pixels; larger
+// bold text in a font without a bold face is drawn as the outline of its glyphs, filled and
+// stroked a twenty-fourth of the font's size wider, as Qt widens smaller glyphs. Labels and
+// buttons draw their captions through it.
+QStyle *makeScreenStyle();

@@ -1,0 +1,63 @@
+#include "boardreader.h"
+
+#include "colors.h"
+#include "widgets.h"
+
+#include <QLabel>
+#include <utility>
+
+void BoardReader::readAhead(Recognizer &recognizer, const Strokes &ink, QSizeF board,
+                            const QString &answer)
+{
+    // Once the child has asked, the reading shown is that of the board as it was then.
+    if (!recognizer.readsInBackground() || wanted) return;
+    const std::optional<WrittenAnswer> written = writtenAnswer(ink, board, answer);
+    if (written && written != reading) startReading(recognizer, *written);
+}
+
+void BoardReader::show(Recognizer &recognizer, const Strokes &ink, QSizeF board,
+                       const QString &answer, std::function<bool()> stillWanted)
+{
+    label->clear();
+    const std::optional<WrittenAnswer> written = writtenAnswer(ink, board, answer);
+    wanted = written ? std::move(stillWanted) : nullptr;
+    if (!written) return;
+    if (written != reading)
+        startReading(recognizer, *written);
+    else if (read)
+        deliver();
+}
+
+void BoardReader::startReading(Recognizer &recognizer, const WrittenAnswer &written)
+{
+    reading = written;
+    read.reset();
+    const int current = ++generation;
+    recognizer.recognizeLater(written.toRead(), label,
+                              [this, current](const QList<Candidates> &candidates) {
+                                  if (current != generation) return;
+                                  read = candidates;
+                                  if (wanted) deliver();
+                              });
+}
+
+void BoardReader::deliver()
+{
+    const std::function<bool()> stillWanted = std::exchange(wanted, nullptr);
+    if (stillWanted && stillWanted()) showReading(label, judge(*reading, *read));
+}
+
+void showReading(QLabel *label, const std::optional<Reading> &reading)
+{
+    if (!reading) {
+        label->clear();
+        return;
+    }
+    if (reading->asAnswer) {
+        setTextColor(label, vbColor(0x00008000));
+        label->setText(QStringLiteral("よめたよ！"));
+    } else {
+        setTextColor(label, vbColor(0x000000FF));
+        label->setText(QStringLiteral("「%1」に みえるよ").arg(reading->seen));
+    }
+}

@@ -1,0 +1,662 @@
+// Reading the child's writing on the practice screen, with a scripted recognizer: the
+// strokes kept beside the board's pixels through the pen, undo, clearing, the eraser and
+// the guides; the split of a two-kanji answer; the label after たしかめ, its place and its
+// three states; the switch; the marks and points it leaves alone; a missing model; the
+// stroke-order guide.
+#include "app.h"
+#include "fakeplatform.h"
+#include "frmpiyomoji.h"
+#include "geometry.h"
+#include "mouse.h"
+#include "scriptedrecognizer.h"
+#include "surface.h"
+#include "zinniarecognizer.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabletEvent>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <map>
+
+// One mouse event of a gesture on the board.
+struct MouseStep {
+    QEvent::Type type;
+    QPointF at;
+    Qt::MouseButton button;
+    Qt::MouseButtons buttons;
+};
+using Gesture = QList<MouseStep>;
+Q_DECLARE_METATYPE(Gesture)
+Q_DECLARE_METATYPE(QList<Candidates>)
+
+class ScreensReading : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { touchScreen = QTest::createTouchDevice(); }
+    void strokesFollowThePen_data();
+    void strokesFollowThePen();
+    void tabletPenAndFingerKeepStrokes();
+    void undoTakesBackTheLatestStroke();
+    void emptiedWithTheBoard_data();
+    void emptiedWithTheBoard();
+    void eraserTakesOutCrossedStrokes();
+
+    void twoKanjiSplit_data();
+    void twoKanjiSplit();
+
+    void label_data();
+    void label();
+    void nothingWithoutInkOrBeforeChecking();
+    void labelPlace_data();
+    void labelPlace();
+    void switchTurnsTheReadingOff();
+    void marksAndPointsStayTheLearners();
+    void readAheadOnPenUp();
+    void lateReadingGoesWithItsProblem();
+    void missingModel_data();
+    void missingModel();
+
+    void strokeOrderGuide();
+
+private:
+    QPointingDevice *touchScreen = nullptr; // Qt keeps it registered till the end
+};
+
+namespace {
+
+// The practice screen on a scripted system and a scripted recognizer, every problem with
+// the same answer. A display 1016 pixels wide and tall enough gives bairitu 1.
+struct Practice {
+    explicit Practice(const QString &answer = QStringLiteral("右"), QSize display = {1016, 900},
+                      Recognizer *reader = nullptr)
+    {
+        fake.display = display;
+        app.recognizer = reader ? reader : &recognizer;
+        for (int i = 0; i < 10; ++i) {
+            app.store.mondai[i] = QStringLiteral("ミギてをあげる");
+            app.store.kotae[i] = answer;
+            app.store.iti[i] = 1;
+            app.store.mojisu[i] = 2;
+        }
+        app.store.saigo = 9;
+        screen = frmpiyomoji::open(app);
+    }
+    ~Practice() { delete screen.data(); }
+
+    Surface *board() const { return screen->pickotae; }
+    QString label() const { return screen->lblyomi->text(); }
+    void check() const { QTest::mouseClick(screen->cmdtasikame, Qt::LeftButton); }
+
+    QTemporaryDir dir;
+    FakePlatform fake{dir.path()};
+    ScriptedRecognizer recognizer;
+    App app{ProblemStore{}, SharedState{}, fake};
+    QPointer<frmpiyomoji> screen;
+};
+
+const QList<QPointF> first = {{60, 60}, {200, 70}, {220, 200}};
+const QList<QPointF> second = {{100, 300}, {300, 250}, {450, 330}};
+
+// The stroke with one more point, `by` pixels right of its end: a shape of its own (moving
+// a character does not change it, as it is read in a box around it).
+QList<QPointF> lengthened(const QList<QPointF> &stroke, double by)
+{
+    return stroke + QList<QPointF>{stroke.last() + QPointF(by, 0)};
+}
+
+QString colourOf(const QLabel *label) { return label->palette().color(QPalette::WindowText).name(); }
+
+const QString green = QStringLiteral("#008000");
+const QString red = QStringLiteral("#ff0000");
+
+} // namespace
+
+// ---- The strokes ----------------------------------------------------------------------
+
+void ScreensReading::strokesFollowThePen_data()
+{
+    QTest::addColumn<Gesture>("gesture");
+    QTest::addColumn<Strokes>("strokes");
+    const QPointF a(100, 100), b(200, 150), c(300, 250);
+    const auto press = QEvent::MouseButtonPress;
+    const auto move = QEvent::MouseMove;
+    const auto release = QEvent::MouseButtonRelease;
+    const Qt::MouseButtons both = Qt::LeftButton | Qt::RightButton;
+    const MouseStep down{press, a, Qt::LeftButton, Qt::LeftButton};
+    const MouseStep up{release, c, Qt::LeftButton, Qt::NoButton};
+
+    QTest::newRow("left-button drag")
+        << Gesture{down, {move, b, Qt::NoButton, Qt::LeftButton},
+                   {move, c, Qt::NoButton, Qt::LeftButton}, up}
+        << Strokes{{a, b, c}};
+    QTest::newRow("two drags") << Gesture{down, {move, b, Qt::NoButton, Qt::LeftButton}, up,
+                                          {press, b, Qt::LeftButton, Qt::LeftButton},
+                                          {move, c, Qt::NoButton, Qt::LeftButton}, up}
+                               << Strokes{{a, b}, {b, c}};
+    QTest::newRow("click without movement")
+        << Gesture{down, {release, a, Qt::LeftButton, Qt::NoButton}} << Strokes{};
+    QTest::newRow("moving after the click, no button held")
+        << Gesture{down, {release, a, Qt::LeftButton, Qt::NoButton},
+                   {move, b, Qt::NoButton, Qt::NoButton}}
+        << Strokes{};
+    QTest::newRow("right-button drag") << Gesture{{press, a, Qt::RightButton, Qt::RightButton},
+                                                  {move, b, Qt::NoButton, Qt::RightButton},
+                                                  {release, b, Qt::RightButton, Qt::NoButton}}
+                                       << Strokes{};
+    QTest::newRow("left and right drag")
+        << Gesture{down, {press, a, Qt::RightButton, both}, {move, b, Qt::NoButton, both}, up}
+        << Strokes{};
+    // Fractions of a pixel stay as the board got them.
+    QTest::newRow("fractional points")
+        << Gesture{{press, {10.25, 20.5}, Qt::LeftButton, Qt::LeftButton},
+                   {move, {11.75, 22.5}, Qt::NoButton, Qt::LeftButton}}
+        << Strokes{{{10.25, 20.5}, {11.75, 22.5}}};
+}
+
+// The ink holds each left-button stroke, point for point, from its pen-down through the
+// moves with the left button alone held; nothing else makes a stroke.
+void ScreensReading::strokesFollowThePen()
+{
+    QFETCH(Gesture, gesture);
+    QFETCH(Strokes, strokes);
+    Practice practice;
+    for (const MouseStep &step : gesture)
+        sendMouse(practice.board(), step.type, step.at, step.button, step.buttons);
+    QCOMPARE(practice.screen->ink.strokes(), strokes);
+}
+
+// A tablet pen and a finger write strokes as the mouse does.
+void ScreensReading::tabletPenAndFingerKeepStrokes()
+{
+    Practice practice;
+    Surface *board = practice.board();
+    QVERIFY(QTest::qWaitForWindowExposed(practice.screen));
+    const QPointingDevice pen(QStringLiteral("pen"), 4712, QInputDevice::DeviceType::Stylus,
+                              QPointingDevice::PointerType::Pen,
+                              QInputDevice::Capability::Position, 1, 3);
+    const auto tablet = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QTabletEvent event(type, &pen, at, board->mapToGlobal(at), 0.5, 0, 0, 0, 0, 0,
+                           Qt::NoModifier, Qt::LeftButton, buttons);
+        QCoreApplication::sendEvent(board, &event);
+    };
+    tablet(QEvent::TabletPress, first[0], Qt::LeftButton);
+    tablet(QEvent::TabletMove, first[1], Qt::LeftButton);
+    tablet(QEvent::TabletMove, first[2], Qt::LeftButton);
+    tablet(QEvent::TabletRelease, first[2], Qt::NoButton);
+    QCOMPARE(practice.screen->ink.strokes(), Strokes{first});
+
+    QTest::touchEvent(practice.screen, touchScreen).press(0, second[0].toPoint(), board);
+    QTest::touchEvent(practice.screen, touchScreen).move(0, second[1].toPoint(), board);
+    QTest::touchEvent(practice.screen, touchScreen).release(0, second[1].toPoint(), board);
+    QCOMPARE(practice.screen->ink.strokes(), Strokes({first, {second[0], second[1]}}));
+}
+
+// やりなおす takes back the latest stroke exactly when it takes back its pixels; a second
+// undo changes neither.
+void ScreensReading::undoTakesBackTheLatestStroke()
+{
+    Practice practice;
+    Surface *board = practice.board();
+    drag(board, first);
+    const QImage afterFirst = board->image().copy();
+    drag(board, second);
+    QTest::mouseClick(practice.screen->cmdyarinaosi, Qt::LeftButton);
+    QCOMPARE(practice.screen->ink.strokes(), Strokes{first});
+    QVERIFY(board->image() == afterFirst);
+    practice.screen->mnuyarinaosu->trigger();
+    QCOMPARE(practice.screen->ink.strokes(), Strokes{first});
+    QVERIFY(board->image() == afterFirst);
+}
+
+void ScreensReading::emptiedWithTheBoard_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("けす") << QStringLiteral("cmdclear");
+    QTest::newRow("きれいにする") << QStringLiteral("mnuclear");
+    QTest::newRow("つぎ") << QStringLiteral("cmdtugi");
+    QTest::newRow("れんしゅう") << QStringLiteral("cmdrensyu");
+    QTest::newRow("書きじゅん") << QStringLiteral("mnukakijun");
+}
+
+// What wipes the board empties the ink; undo then brings back the strokes with the pixels
+// of the latest stroke's snapshot.
+void ScreensReading::emptiedWithTheBoard()
+{
+    QFETCH(QString, control);
+    Practice practice;
+    frmpiyomoji *screen = practice.screen;
+    drag(practice.board(), first);
+    drag(practice.board(), second);
+    const std::map<QString, std::function<void()>> press = {
+        {"cmdclear", [&] { QTest::mouseClick(screen->cmdclear, Qt::LeftButton); }},
+        {"mnuclear", [&] { screen->mnuclear->trigger(); }},
+        {"cmdtugi", [&] { QTest::mouseClick(screen->cmdtugi, Qt::LeftButton); }},
+        {"cmdrensyu", [&] { QTest::mouseClick(screen->cmdrensyu, Qt::LeftButton); }},
+        {"mnukakijun", [&] { screen->mnukakijun->trigger(); }},
+    };
+    press.at(control)();
+    QVERIFY(screen->ink.isEmpty());
+    QTest::mouseClick(screen->cmdyarinaosi, Qt::LeftButton);
+    QCOMPARE(screen->ink.strokes(), Strokes{first});
+}
+
+// A stroke of けしごむ takes out the strokes it crosses and no others, and makes no stroke of
+// its own; so does a pen chosen in the board's colour. With せん the pen writes again.
+void ScreensReading::eraserTakesOutCrossedStrokes()
+{
+    Practice practice;
+    frmpiyomoji *screen = practice.screen;
+    Surface *board = practice.board();
+    drag(board, first);
+    drag(board, second);
+    QTest::mouseClick(screen->cmdkesu, Qt::LeftButton);
+    drag(board, {{150, 20}, {150, 120}}); // across the first stroke's first segment
+    QCOMPARE(screen->ink.strokes(), Strokes{second});
+    drag(board, {{20, 200}, {80, 200}}); // crosses nothing
+    QCOMPARE(screen->ink.strokes(), Strokes{second});
+
+    QTest::mouseClick(screen->cmdsen, Qt::LeftButton);
+    drag(board, first);
+    QCOMPARE(screen->ink.strokes(), Strokes({second, first}));
+
+    practice.fake.colors.enqueue(board->backColor());
+    QTest::mouseClick(screen->cmdcolor, Qt::LeftButton);
+    drag(board, {{380, 240}, {380, 340}});
+    QCOMPARE(screen->ink.strokes(), Strokes{first});
+}
+
+// ---- The split ------------------------------------------------------------------------
+
+void ScreensReading::twoKanjiSplit_data()
+{
+    QTest::addColumn<QList<QList<QPointF>>>("strokes");
+    QTest::addColumn<QList<int>>("perCharacter"); // how many strokes each character gets
+    // A 山 of three strokes in the left half and a 川 of three in the right, with a gap.
+    QTest::newRow("two groups with a gap")
+        << QList<QList<QPointF>>{{{120, 60}, {120, 300}},
+                                 {{40, 140}, {40, 320}, {200, 320}},
+                                 {{200, 130}, {200, 330}},
+                                 {{280, 60}, {270, 300}},
+                                 {{350, 80}, {350, 280}},
+                                 {{430, 50}, {430, 330}}}
+        << QList<int>{3, 3};
+    // Two groups whose strokes reach into each other: the board's halves part them.
+    QTest::newRow("two touching groups")
+        << QList<QList<QPointF>>{{{30, 100}, {270, 100}},
+                                 {{150, 40}, {150, 320}},
+                                 {{230, 200}, {470, 200}},
+                                 {{350, 60}, {350, 330}}}
+        << QList<int>{2, 2};
+}
+
+// The strokes of a two-kanji answer are read as two characters, each on its own box.
+void ScreensReading::twoKanjiSplit()
+{
+    QFETCH(QList<QList<QPointF>>, strokes);
+    QFETCH(QList<int>, perCharacter);
+    Practice practice(QStringLiteral("山川"));
+    practice.recognizer.answers = {{{"山", 1}}, {{"川", 1}}};
+    for (const QList<QPointF> &stroke : strokes) drag(practice.board(), stroke);
+    practice.check();
+    QCOMPARE(practice.recognizer.asked.size(), 2);
+    QCOMPARE(practice.recognizer.asked[0].size(), perCharacter[0]);
+    QCOMPARE(practice.recognizer.asked[1].size(), perCharacter[1]);
+    // Each character lies inside its box.
+    for (int i = 0; i < 2; ++i) {
+        const QRectF box(QPointF(0, 0), practice.recognizer.boxes[i]);
+        QVERIFY(box.contains(inkBounds(practice.recognizer.asked[i])));
+        QCOMPARE(box.width(), box.height());
+    }
+    QCOMPARE(practice.label(), QStringLiteral("よめたよ！"));
+}
+
+// ---- The label ------------------------------------------------------------------------
+
+void ScreensReading::label_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QList<Candidates>>("readings");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("read as the answer")
+        << "右" << QList<Candidates>{{{"右", 0.4f}, {"左", 0.1f}}} << "よめたよ！" << green;
+    // The answer second, within the margin of the first or beyond it.
+    const float within = 0.4f - readingMargin + 0.01f, beyond = 0.4f - readingMargin - 0.05f;
+    QTest::newRow("second, within the margin")
+        << "右" << QList<Candidates>{{{"左", 0.4f}, {"右", within}}} << "よめたよ！" << green;
+    QTest::newRow("read as another kanji")
+        << "右" << QList<Candidates>{{{"左", 0.4f}, {"右", beyond}}} << "「左」に みえるよ" << red;
+    QTest::newRow("katakana before the kanji")
+        << "二" << QList<Candidates>{{{"ニ", 0.9f}, {"二", 0.8f}, {"三", 0.1f}}} << "よめたよ！"
+        << green;
+    QTest::newRow("two kanji, both read")
+        << "山川" << QList<Candidates>{{{"山", 0.5f}}, {{"川", 0.5f}}} << "よめたよ！" << green;
+    QTest::newRow("two kanji, the second read as another")
+        << "山川" << QList<Candidates>{{{"山", 0.5f}}, {{"州", 0.4f}, {"川", beyond}}}
+        << "「山州」に みえるよ" << red;
+}
+
+// After たしかめ (and its menu item) the label tells whether the board reads as the answer,
+// in green, or what it looks like, in red; its accessible name is its text.
+void ScreensReading::label()
+{
+    QFETCH(QString, answer);
+    QFETCH(QList<Candidates>, readings);
+    QFETCH(QString, text);
+    QFETCH(QString, colour);
+    for (const bool fromMenu : {false, true}) {
+        Practice practice(answer);
+        practice.recognizer.answers = readings;
+        drag(practice.board(), {{40, 100}, {200, 100}});
+        drag(practice.board(), {{280, 100}, {460, 100}});
+        if (fromMenu)
+            practice.screen->mnutasikame->trigger();
+        else
+            practice.check();
+        QCOMPARE(practice.label(), text);
+        QCOMPARE(colourOf(practice.screen->lblyomi), colour);
+        QAccessibleInterface *accessible =
+            QAccessible::queryAccessibleInterface(practice.screen->lblyomi);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), text);
+        QCOMPARE(accessible->role(), QAccessible::StaticText);
+    }
+}
+
+// Nothing shows before たしかめ, nor after it on an empty board (the recognizer is not even
+// asked); the label goes with the next problem.
+void ScreensReading::nothingWithoutInkOrBeforeChecking()
+{
+    Practice practice;
+    practice.recognizer.answers = {{{"左", 1}}, {{"左", 1}}};
+    drag(practice.board(), first);
+    QCOMPARE(practice.label(), QString());
+    practice.check();
+    QCOMPARE(practice.label(), QStringLiteral("「左」に みえるよ"));
+    QTest::mouseClick(practice.screen->cmdtugi, Qt::LeftButton);
+    QCOMPARE(practice.label(), QString());
+
+    // Ink drawn and rubbed out again leaves the board without strokes.
+    drag(practice.board(), first);
+    QTest::mouseClick(practice.screen->cmdkesu, Qt::LeftButton);
+    drag(practice.board(), {{150, 20}, {150, 120}});
+    practice.check();
+    QCOMPARE(practice.label(), QString());
+    QCOMPARE(practice.recognizer.asked.size(), 1);
+
+    // The trace guide's grey answer is not the child's writing.
+    QTest::mouseClick(practice.screen->cmdtugi, Qt::LeftButton);
+    QTest::mouseClick(practice.screen->cmdrensyu, Qt::LeftButton);
+    practice.check();
+    QCOMPARE(practice.label(), QString());
+    QCOMPARE(practice.recognizer.asked.size(), 1);
+}
+
+void ScreensReading::labelPlace_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::newRow("1016x900") << QSize(1016, 900);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+    QTest::newRow("1024x768") << QSize(1024, 768);
+}
+
+// The label lies below the model answer, in the free space above the row of buttons and
+// left of the board, scaled like its neighbours, its font as large as the points'; the
+// longest text of a two-kanji answer fits on it.
+void ScreensReading::labelPlace()
+{
+    QFETCH(QSize, display);
+    Practice practice(QStringLiteral("山川"), display);
+    frmpiyomoji *screen = practice.screen;
+    const float b = screen->bairitu;
+    const QRect label = screen->lblyomi->geometry();
+    QCOMPARE(label, QRect(0, px(b * 482), px(b * 400), px(b * 96)));
+    QVERIFY(label.top() >= screen->lblkotae->geometry().bottom());
+    QVERIFY(label.bottom() < screen->cmdtasikame->geometry().top());
+    QVERIFY(label.right() < screen->pickotae->geometry().left());
+    QVERIFY(screen->lblyomi->font().pointSizeF() >= screen->lblten->font().pointSizeF());
+    QVERIFY(screen->area->rect().contains(label));
+
+    practice.recognizer.answers = {{{"左", 1}}, {{"州", 1}}};
+    drag(practice.board(), {{40, 100}, {200, 100}});
+    drag(practice.board(), {{280, 100}, {460, 100}});
+    practice.check();
+    const QFontMetrics metrics(screen->lblyomi->font());
+    QVERIFY2(metrics.horizontalAdvance(practice.label()) <= label.width(),
+             qPrintable(QString::number(metrics.horizontalAdvance(practice.label()))));
+    QVERIFY(screen->lblyomi->isVisible());
+}
+
+// もじを よみとる is a checked item of きのう at the start. Unchecked, たしかめ reads nothing
+// and the label shown goes; the choice holds for the next run, and every start of the
+// program (a new App) begins with it on.
+void ScreensReading::switchTurnsTheReadingOff()
+{
+    Practice practice;
+    frmpiyomoji *screen = practice.screen;
+    QCOMPARE(practice.recognizer.prepared, 1);
+    QVERIFY(screen->mnuyomitoru->isCheckable());
+    QVERIFY(screen->mnuyomitoru->isChecked());
+    QCOMPARE(screen->mnuyomitoru->text(), QStringLiteral("もじを よみとる"));
+    QCOMPARE(screen->mnukakijun->text(), QStringLiteral("書きじゅん"));
+    const auto *kinou = qobject_cast<QMenu *>(screen->mnusen->parent());
+    QVERIFY(kinou);
+    QCOMPARE(kinou->title(), QStringLiteral("きのう"));
+    QVERIFY(kinou->actions().contains(screen->mnukakijun));
+    QVERIFY(kinou->actions().contains(screen->mnuyomitoru));
+
+    practice.recognizer.answers = {{{"左", 1}}, {{"右", 1}}};
+    drag(practice.board(), first);
+    practice.check();
+    QCOMPARE(practice.label(), QStringLiteral("「左」に みえるよ"));
+    screen->mnuyomitoru->trigger();
+    QVERIFY(!screen->mnuyomitoru->isChecked());
+    QCOMPARE(practice.label(), QString());
+
+    QTest::mouseClick(screen->cmdtugi, Qt::LeftButton);
+    drag(practice.board(), first);
+    practice.check();
+    QCOMPARE(practice.label(), QString());
+    QCOMPARE(practice.recognizer.asked.size(), 1);
+
+    // The next run keeps it off; turned on again, the next check reads.
+    delete screen;
+    practice.screen = frmpiyomoji::open(practice.app);
+    QVERIFY(!practice.screen->mnuyomitoru->isChecked());
+    practice.screen->mnuyomitoru->trigger();
+    drag(practice.board(), first);
+    practice.check();
+    QCOMPARE(practice.label(), QStringLiteral("よめたよ！"));
+
+    Practice restarted;
+    QVERIFY(restarted.screen->mnuyomitoru->isChecked());
+}
+
+// Whatever the label says, the marks, the points and the model answer behave as without it.
+void ScreensReading::marksAndPointsStayTheLearners()
+{
+    Practice practice;
+    frmpiyomoji *screen = practice.screen;
+    practice.recognizer.answers = {{{"左", 1}}, {{"右", 1}}};
+    drag(practice.board(), first);
+    practice.check();
+    QCOMPARE(practice.label(), QStringLiteral("「左」に みえるよ"));
+    QCOMPARE(screen->lblkotae->text(), QStringLiteral("右"));
+    QVERIFY(screen->cmdmaru->isEnabled() && screen->cmdbatu->isEnabled());
+    QCOMPARE(practice.app.state.seikaisu, qint16(0));
+    QCOMPARE(screen->lblten->text(), QString());
+    // The child marks the red answer right: it counts.
+    QTest::mouseClick(screen->cmdmaru, Qt::LeftButton);
+    QCOMPARE(practice.app.state.seikaisu, qint16(1));
+    QCOMPARE(screen->lblten->text(), QStringLiteral("10点"));
+    QCOMPARE(screen->lblkotae->text(), QStringLiteral("○"));
+    QCOMPARE(practice.label(), QStringLiteral("「左」に みえるよ"));
+
+    // And a green one wrong: no points.
+    QTest::mouseClick(screen->cmdtugi, Qt::LeftButton);
+    drag(practice.board(), second);
+    practice.check();
+    QCOMPARE(practice.label(), QStringLiteral("よめたよ！"));
+    QTest::mouseClick(screen->cmdbatu, Qt::LeftButton);
+    QCOMPARE(practice.app.state.seikaisu, qint16(1));
+    QCOMPARE(screen->lblten->text(), QStringLiteral("10点"));
+    QCOMPARE(screen->lblkotae->text(), QStringLiteral("×"));
+    QVERIFY(!screen->cmdmaru->isEnabled() && !screen->mnumaru->isEnabled());
+}
+
+// With a recognizer that reads in the background, each lifting of the pen reads the board
+// ahead; たしかめ shows that reading when the board still holds the same strokes, the latest
+// one once it comes, and asks anew when the strokes changed since.
+void ScreensReading::readAheadOnPenUp()
+{
+    Practice practice;
+    frmpiyomoji *screen = practice.screen;
+    practice.recognizer.deferred = true;
+    practice.recognizer.answers = {{{"左", 1}}, {{"右", 1}}, {{"石", 1}}};
+    drag(practice.board(), first);
+    QCOMPARE(practice.recognizer.asked.size(), 1);
+    drag(practice.board(), second);
+    QCOMPARE(practice.recognizer.asked.size(), 2);
+    practice.check();
+    QCOMPARE(practice.recognizer.asked.size(), 2);
+    QCOMPARE(practice.label(), QString());
+    practice.recognizer.deliver();
+    QCOMPARE(practice.label(), QStringLiteral("よめたよ！"));
+
+    // Undone to the first stroke, the board is read again at たしかめ; what the pen writes
+    // after it does not change the reading shown.
+    QTest::mouseClick(screen->cmdtugi, Qt::LeftButton);
+    drag(practice.board(), lengthened(first, 30));
+    drag(practice.board(), second);
+    QTest::mouseClick(screen->cmdyarinaosi, Qt::LeftButton);
+    practice.recognizer.answers = {{{"石", 1}}, {{"左", 1}}};
+    practice.recognizer.asked.clear();
+    practice.check();
+    drag(practice.board(), second);
+    practice.recognizer.deliver();
+    QCOMPARE(practice.recognizer.asked, QList<Strokes>{practice.recognizer.asked.first()});
+    QCOMPARE(practice.label(), QStringLiteral("「石」に みえるよ"));
+}
+
+// A reading that comes after a while shows only while its problem is asked and the switch
+// is on; one that comes after the screen closed is dropped.
+void ScreensReading::lateReadingGoesWithItsProblem()
+{
+    Practice practice;
+    frmpiyomoji *screen = practice.screen;
+    practice.recognizer.deferred = true;
+    for (int i = 0; i < 4; ++i) practice.recognizer.answers.append({{"左", 1}});
+    int problem = 0;
+    const auto write = [&] {
+        if (problem++ > 0) QTest::mouseClick(screen->cmdtugi, Qt::LeftButton);
+        drag(practice.board(), lengthened(first, 10 * problem));
+        practice.check();
+        QCOMPARE(practice.label(), QString());
+    };
+    write();
+    practice.recognizer.deliver();
+    QCOMPARE(practice.label(), QStringLiteral("「左」に みえるよ"));
+
+    write();
+    QTest::mouseClick(screen->cmdtugi, Qt::LeftButton);
+    practice.recognizer.deliver();
+    QCOMPARE(practice.label(), QString());
+
+    write();
+    screen->mnuyomitoru->trigger();
+    practice.recognizer.deliver();
+    QCOMPARE(practice.label(), QString());
+    screen->mnuyomitoru->trigger();
+
+    write();
+    delete screen;
+    practice.recognizer.deliver();
+    QVERIFY(practice.recognizer.pending.isEmpty());
+}
+
+void ScreensReading::missingModel_data()
+{
+    QTest::addColumn<QByteArray>("content"); // of the model file; null: no file at all
+    QTest::newRow("no file") << QByteArray();
+    QTest::newRow("empty file") << QByteArray("");
+    QTest::newRow("not a model") << QByteArray(4096, '\x5a');
+}
+
+// A model that is missing or cannot be read turns the reading off: no label, no message.
+void ScreensReading::missingModel()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir models;
+    const QString path = models.filePath(QStringLiteral("handwriting-ja.model"));
+    if (!content.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    ZinniaRecognizer zinnia(path);
+    Practice practice(QStringLiteral("右"), {1016, 900}, &zinnia);
+    drag(practice.board(), first);
+    practice.check();
+    zinnia.finish();
+    QCoreApplication::processEvents();
+    QCOMPARE(practice.label(), QString());
+    QVERIFY(practice.fake.messages.isEmpty());
+    QCOMPARE(practice.screen->lblkotae->text(), QStringLiteral("右"));
+    QVERIFY(practice.screen->cmdmaru->isEnabled());
+}
+
+// ---- The stroke order -----------------------------------------------------------------
+
+// 書きじゅん clears the board and prints the answer from its top-left corner in grey, in the
+// stroke-order font at the trace guide's size, then leaves the pen white; the board keeps
+// its own font for the trace guide.
+void ScreensReading::strokeOrderGuide()
+{
+    QVERIFY(QFontDatabase::hasFamily(QStringLiteral("KanjiStrokeOrders")));
+    Practice practice;
+    frmpiyomoji *screen = practice.screen;
+    Surface *board = practice.board();
+    QTest::mouseClick(screen->cmdrensyu, Qt::LeftButton);
+    const QImage traceGuide = board->image().copy();
+    const QFont boardFont = board->font();
+
+    drag(board, first);
+    QTest::mouseClick(screen->cmdkesu, Qt::LeftButton);
+    screen->mnukakijun->trigger();
+    const QImage &guide = board->image();
+    int grey = 0, white = 0;
+    QRect greyBounds;
+    for (int y = 0; y < guide.height(); ++y)
+        for (int x = 0; x < guide.width(); ++x) {
+            const QRgb pixel = guide.pixel(x, y) & 0xffffff;
+            if (pixel == 0x808080) {
+                ++grey;
+                greyBounds |= QRect(x, y, 1, 1);
+            }
+            white += pixel == 0xffffff;
+        }
+    QVERIFY(grey > 1000);
+    QCOMPARE(white, 0);
+    QVERIFY(guide != traceGuide);
+    // Sized like the trace guide: it reaches as far down the board.
+    const qreal ratio = guide.devicePixelRatio();
+    QVERIFY2(greyBounds.height() > board->height() * ratio / 2,
+             qPrintable(QString::number(greyBounds.height())));
+    QCOMPARE(board->font(), boardFont);
+    QCOMPARE(board->foreColor, QColor(Qt::white));
+    QVERIFY(screen->ink.isEmpty());
+    // The pen writes white over it.
+    drag(board, {{250, 300}, {400, 300}});
+    QCOMPARE(board->image().pixelColor(QPoint(int(300 * ratio), int(300 * ratio))).name(),
+             QStringLiteral("#ffffff"));
+}
+
+QTEST_MAIN(ScreensReading)
+#include "screens_reading.moc"

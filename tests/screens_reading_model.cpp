@@ -1,0 +1,96 @@
+// Reading with the real recognizer: Zinnia and Debian's Japanese model. Simple kanji from
+// the stroke files of tests/data/strokes, written as mouse strokes on the practice screen's
+// board, come out as their own first candidate and make the label say so; so does an
+// answer of two of them written side by side.
+#include "app.h"
+#include "fakeplatform.h"
+#include "frmpiyomoji.h"
+#include "mouse.h"
+#include "strokefile.h"
+#include "surface.h"
+#include "zinniarecognizer.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class ScreensReadingModel : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void simpleKanji_data();
+    void simpleKanji();
+};
+
+namespace {
+
+const QString strokeFolder = QStringLiteral(TEST_DATA "/strokes");
+
+// The real recognizer, with what it answered kept.
+class Recording final : public Recognizer {
+public:
+    void prepare() override { zinnia.prepare(); }
+    Candidates recognize(const Strokes &strokes, QSizeF box) override
+    {
+        answered.append(zinnia.recognize(strokes, box));
+        return answered.last();
+    }
+    ZinniaRecognizer zinnia;
+    QList<Candidates> answered;
+};
+
+} // namespace
+
+void ScreensReadingModel::initTestCase()
+{
+    QVERIFY2(QFile::exists(ZinniaRecognizer::defaultModel),
+             "tegaki-zinnia-japanese is not installed (scripts/install-deps)");
+}
+
+void ScreensReadingModel::simpleKanji_data()
+{
+    QTest::addColumn<QString>("answer");
+    for (const char *answer : {"一", "二", "三", "十", "山", "川", "木", "田", "山川", "十一"})
+        QTest::newRow(answer) << QString::fromUtf8(answer);
+}
+
+// Each character is written as its strokes in a square of the board, side by side for two,
+// with a mouse move every few pixels.
+void ScreensReadingModel::simpleKanji()
+{
+    QFETCH(QString, answer);
+    QTemporaryDir dir;
+    FakePlatform fake(dir.path());
+    fake.display = {1016, 900};
+    Recording recording;
+    App app{ProblemStore{}, SharedState{}, fake, &recording};
+    for (int i = 0; i < 10; ++i) {
+        app.store.mondai[i] = QStringLiteral("カンジをかく");
+        app.store.kotae[i] = answer;
+        app.store.iti[i] = 1;
+        app.store.mojisu[i] = 3;
+    }
+    QPointer<frmpiyomoji> screen = frmpiyomoji::open(app);
+    Surface *board = screen->pickotae;
+    const double side = answer.size() == 1 ? 300 : 210;
+    for (qsizetype k = 0; k < answer.size(); ++k) {
+        const QRectF square(answer.size() == 1 ? 100 : 30 + k * 240, 40, side, side);
+        for (const Stroke &stroke : placedIn(strokesOf(strokeFolder, answer.mid(k, 1)), square))
+            drag(board, resampled(stroke, 6));
+    }
+    QTest::mouseClick(screen->cmdtasikame, Qt::LeftButton);
+
+    QCOMPARE(recording.answered.size(), answer.size());
+    for (qsizetype k = 0; k < answer.size(); ++k) {
+        QVERIFY(!recording.answered[k].isEmpty());
+        QCOMPARE(recording.answered[k].first().text, answer.mid(k, 1));
+    }
+    QCOMPARE(screen->lblyomi->text(), QStringLiteral("よめたよ！"));
+    delete screen.data();
+}
+
+QTEST_MAIN(ScreensReadingModel)
+#include "screens_reading_model.moc"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <sys/resource.h>
+
+// Makes writes past `bytes` into any file fail (EFBIG) until it goes out of scope: a disk
+// that is full. The limit binds root as well, unlike file permissions.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit before{};
+    void (*oldHandler)(int) = nullptr;
+};

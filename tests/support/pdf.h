@@ -1,0 +1,32 @@
+#pragma once
+
+#include "sheetrow.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+// A PDF read back with poppler-utils, as a reader of the file would see it.
+
+// The fields pdfinfo prints ("Pages", "Page size", "Title", …); empty when it cannot read
+// the file.
+QMap<QString, QString> pdfInfo(const QString &fileName);
+
+// The text of one page (counted from 1) with every blank and line break taken out, since
+// pdftotext spaces pieces of text by where they stand on the page.
+QString pdfPageText(const QString &fileName, int page);
+
+struct PdfFont {
+    QString name;
+    bool embedded;
+};
+// The fonts the PDF uses, as pdffonts lists them.
+QList<PdfFont> pdfFonts(const QString &fileName);
+
+// What a PDF of the worksheet of `set`, named `title`, gets wrong, in words; empty when
+// nothing. It holds the pages `first` to `last` of the two (1 the sheet, 2 the answer
+// sheet), each A4 and showing the title, every question's text outside its reading and the
+// reading; the answers' characters show on the answer sheet and nowhere else. For sets
+// whose readings lie inside their questions, with no answer's kanji in a question or the title.
+QString sheetFaults(const QString &fileName, const QString &title, const QList<SheetProblem> &set,
+                    int first = 1, int last = 2);

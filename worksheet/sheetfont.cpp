@@ -1,0 +1,25 @@
+#include "sheetfont.h"
+
+#include <QFontMetricsF>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+QFont sheetFont(SheetFace face, double pixels, bool bold)
+{
+    QFont font;
+    font.setFamilies(face == SheetFace::Mincho
+                         ? QStringList{QStringLiteral("IPAMincho"), QStringLiteral("ＭＳ 明朝")}
+                         : QStringList{QStringLiteral("IPAGothic"), QStringLiteral("ＭＳ ゴシック")});
+    font.setPixelSize(std::max(1, int(std::floor(pixels))));
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QFont fittedFont(QFont font, const QString &text, double room)
+{
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    if (width > room) font.setPixelSize(std::max(1, int(font.pixelSize() * room / width)));
+    return font;
+}

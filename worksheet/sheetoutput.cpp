@@ -1,0 +1,61 @@
+#include "sheetoutput.h"
+
+#include "commondialog.h"
+#include "platform.h"
+#include "problemstore.h"
+#include "worksheet.h"
+
+#include <QFileInfo>
+
+namespace {
+
+void tellFailure(Platform &sys)
+{
+    sys.messageBox(QStringLiteral("プリントを つくれませんでした。"), QStringLiteral("エラー"),
+                   Platform::Buttons::Ok);
+}
+
+} // namespace
+
+std::optional<QList<SheetProblem>> readSheetSet(Platform &sys, const QString &fileName)
+{
+    ProblemStore spare;
+    if (!sys.enterProgramFolder() || !spare.mondai_yomu(fileName)) {
+        sys.messageBox(QStringLiteral("この問題は読み込めません。"), QStringLiteral("エラー"),
+                       Platform::Buttons::Ok);
+        return std::nullopt;
+    }
+    return Worksheet::problemsOf(spare);
+}
+
+void saveSheet(Platform &sys, const QList<SheetProblem> &problems,
+               const std::optional<QString> &title)
+{
+    if (problems.isEmpty() || !sys.enterProgramFolder()) {
+        tellFailure(sys);
+        return;
+    }
+    CommonDialog dialog(sys);
+    dialog.Flags = CommonDialog::OverwritePrompt;
+    dialog.DefaultExt = QStringLiteral("pdf");
+    dialog.FileName.clear();
+    dialog.Filter = QStringLiteral("PDF|*.pdf");
+    dialog.ShowSave();
+    if (dialog.FileName.isEmpty()) return;
+    const Worksheet sheet(title.value_or(QFileInfo(dialog.FileName).completeBaseName()), problems);
+    if (!sheet.writePdf(dialog.FileName)) tellFailure(sys);
+}
+
+void printSheet(Platform &sys, const QList<SheetProblem> &problems, const QString &title)
+{
+    if (problems.isEmpty()) {
+        tellFailure(sys);
+        return;
+    }
+    const Worksheet sheet(title, problems);
+    const auto paint = [&sheet](QPagedPaintDevice &device, int first, int last) {
+        return sheet.render(device, first, last);
+    };
+    if (sys.print(title, Worksheet::pageCount, paint) == Platform::Printing::Failed)
+        tellFailure(sys);
+}
