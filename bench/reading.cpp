@@ -381,7 +381,7 @@ int run(int argc, char **argv, const QString &folder, const Options &options)
     QApplication application(argc, argv);
     QTranslator translator;
     setUpAsTheProgram(application, translator);
-    ZinniaRecognizer recognizer;
+    ZinniaRecognizer recognizer(ZinniaRecognizer::defaultModel, QStringLiteral(ZINNIA_PLUGIN));
     Screen screen(recognizer, folder);
     const QSizeF board = screen.screen->pickotae->size();
 

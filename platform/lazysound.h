@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QPluginLoader>
-#include <QString>
+#include "lazyplugin.h"
+#include "soundplayer.h"
 
-class QObject;
-class SoundPlayer;
+#include <QString>
 
 // Sound through the sound plugin, loaded on the first sound: until then the program carries
 // none of Qt Multimedia. A plugin that is missing or does not load only means no sound; it
@@ -13,19 +12,12 @@ class LazySound {
 public:
     // The plugin's path without its platform's prefix and suffix ("folder/piyomoji-sound").
     explicit LazySound(QString pluginPath);
-    ~LazySound();
-    LazySound(const LazySound &) = delete;
-    LazySound &operator=(const LazySound &) = delete;
 
     // Starts playing the wave file (a full path) and returns at once.
     void play(const QString &path);
     // Whether the plugin has been loaded.
-    bool loaded() const { return player != nullptr; }
+    bool loaded() const { return plugin.loaded(); }
 
 private:
-    QString plugin;
-    QPluginLoader loader;
-    QObject *instance = nullptr;
-    SoundPlayer *player = nullptr;
-    bool tried = false;
+    LazyPlugin<SoundPlayer> plugin;
 };

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "lazyplugin.h"
 #include "lazysound.h"
 #include "platform.h"
+#include "printerplugin.h"
+
+#include <QCoreApplication>
 
 #include <QLockFile>
 #include <QStringList>
@@ -9,10 +13,11 @@
 #include <random>
 
 // The system as the program meets it: Qt's dialogs, the executable's folder, the clock,
-// the primary screen, sound through the sound plugin beside the program.
+// the primary screen, sound and printing through the plugins beside the program.
 class QtPlatform final : public Platform {
 public:
-    QtPlatform();
+    // The plugins are looked for in `pluginFolder`, beside the program unless given.
+    explicit QtPlatform(const QString &pluginFolder = QCoreApplication::applicationDirPath());
     ~QtPlatform() override;
 
     Answer messageBox(const QString &text, const QString &title, Buttons buttons) override;
@@ -36,6 +41,7 @@ public:
 private:
     std::mt19937_64 generator{std::random_device{}()};
     LazySound sound;
+    mutable LazyPlugin<PrinterAccess> printing;
     std::unique_ptr<QLockFile> lock;
 };
 

@@ -63,7 +63,7 @@ def check_data(folder, step):
 
 
 # The plugins the program loads from its folder on first use.
-PLUGINS = ("libpiyomoji-sound.so",)
+PLUGINS = ("libpiyomoji-sound.so", "libpiyomoji-print.so", "libpiyomoji-zinnia.so")
 
 
 def shipped_sets():
