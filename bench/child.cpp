@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <thread>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -128,6 +129,22 @@ std::chrono::nanoseconds Child::cpuTime() const
     if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &spent) != 0)
         throw std::runtime_error("cannot read the CPU time of " + name);
     return std::chrono::seconds(spent.tv_sec) + std::chrono::nanoseconds(spent.tv_nsec);
+}
+
+void Child::waitUntilIdle(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) const
+{
+    // Idle: less than a hundredth of the interval spent, as a process whose threads all wait
+    // still spends a little on its way into the wait.
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::chrono::nanoseconds before = cpuTime();
+    for (;;) {
+        std::this_thread::sleep_for(quiet);
+        const std::chrono::nanoseconds now = cpuTime();
+        if (now - before < quiet / 100) return;
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error(name + " stayed busy");
+        before = now;
+    }
 }
 
 long Child::peakResidentKiB() const

@@ -36,6 +36,9 @@ public:
 
     // The CPU time of all its threads so far.
     std::chrono::nanoseconds cpuTime() const;
+    // Waits until the process has used no CPU time for `quiet` (what it does in the
+    // background is done); throws when it is still busy after the timeout.
+    void waitUntilIdle(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) const;
     // Its peak resident memory so far (VmHWM), in KiB.
     long peakResidentKiB() const;
 

@@ -11,7 +11,9 @@
 // as the DAMAGE extension reports them. Each move is sent once the one before it is on the
 // screen, so nothing is coalesced and every move is painted on its own; the stroke fails if
 // any move draws twice or not at all. The pen-down (which keeps the board for undoing) is
-// let finish before the first move and left out.
+// let finish before the first move and left out, and so is the pen-up (after which the
+// program reads the board ahead in the background): it is let finish, the program's CPU gone
+// idle, before the next stroke.
 //
 // Timed: per move, the program's CPU time (all its threads, read through its CPU clock) and
 // the latency from the motion to its pixels on the screen, each against the bare window, and
@@ -24,7 +26,8 @@
 // Counted: CPU times are noisy on a machine that others load, so both programs are then run
 // again under valgrind's callgrind, and the instructions each runs per move are counted over
 // one stroke of --counted-moves after a stroke to warm up: the same comparison, repeatable to
-// a fraction of a percent (no latencies there: valgrind slows both down many times). With
+// a fraction of a percent (no latencies there: valgrind slows both down many times). The
+// pen-up's instructions are counted apart and printed for reference. With
 // --profiles FOLDER the callgrind profiles of those strokes are kept there, one a program and
 // size, for callgrind_annotate; --no-count leaves the counting out. --program runs another
 // build of the program (its folder is copied as the build's is).
@@ -73,6 +76,8 @@ constexpr Size largest = {3840, 2160};
 constexpr double ratioGoal = 1.05, p99Goal = 4.0;
 // Waiting for a window that has been raised to have drawn what it shows.
 constexpr auto quiet = 150ms;
+// How long a program must use no CPU for what its pen-up began to count as done.
+constexpr auto idle = 200ms;
 
 struct Options {
     int strokes = 15;
@@ -232,6 +237,9 @@ void timeStrokes(ScreenWatch &watch, FakeInput &input, Contestants &c, Size size
         for (Subject &subject : c.subjects) {
             bringUp(watch, subject);
             const StrokeCost cost = strokeOnScreen(watch, input, *subject.process, c.board, stroke, c.pen);
+            // What the pen-up began (the program reads the board ahead) ends before the next
+            // stroke, so that it falls into no stroke's moves.
+            subject.process->waitUntilIdle(idle, 60s);
             if (run < 0) continue;
             subject.cpuPerMove.push_back(double(cost.cpu.count()) / 1000 / moves);
             subject.latencies.insert(subject.latencies.end(), cost.latencies.begin(),
@@ -251,28 +259,39 @@ void timeStrokes(ScreenWatch &watch, FakeInput &input, Contestants &c, Size size
     printTimes(size, c, options, stroke.size() - 1, floorPerMove);
 }
 
-// Each under callgrind: a stroke to warm up, then the instructions of one stroke's moves.
+// Each under callgrind: a stroke to warm up, then the instructions of one stroke's moves,
+// and apart from them those of its pen-up (the button going up, and what the program does
+// after it in the background: the program reads the board ahead). Counting starts once what
+// the warm-up's pen-up began is done.
 void countInstructions(ScreenWatch &watch, FakeInput &input, Contestants &c,
                        const Options &options)
 {
     const std::vector<QPointF> stroke =
         strokePoints(QSizeF(c.board.width, c.board.height), options.countedMoves);
-    double perMove[2] = {};
+    double perMove[2] = {}, penUp[2] = {};
     for (int i = 0; i < 2; ++i) {
         const Subject &subject = c.subjects[i];
+        const pid_t id = subject.process->id();
         bringUp(watch, subject);
         strokeOnScreen(watch, input, *subject.process, c.board, stroke, c.pen);
+        subject.process->waitUntilIdle(idle, 60s);
         penDown(watch, input, c.board, stroke.front());
-        instructioncount::zero(subject.process->id());
-        strokeMoves(watch, input, *subject.process, c.board, stroke, c.pen);
-        perMove[i] = double(instructioncount::count(subject.process->id())) /
-                     double(stroke.size() - 1);
-        instructioncount::stop(subject.process->id());
+        instructioncount::zero(id);
+        long long moves = 0;
+        strokeMoves(watch, input, *subject.process, c.board, stroke, c.pen,
+                    [&] { moves = instructioncount::count(id); });
+        subject.process->waitUntilIdle(idle, 60s);
+        penUp[i] = double(instructioncount::count(id) - moves);
+        instructioncount::stop(id);
+        perMove[i] = double(moves) / double(stroke.size() - 1);
     }
     const double ratio = perMove[0] / perMove[1];
     std::printf("  instructions per move (callgrind, %zu moves): program %.0f, bare widget %.0f, "
                 "ratio %.3f %s\n",
                 stroke.size() - 1, perMove[0], perMove[1], ratio, verdict(ratio, ratioGoal).c_str());
+    std::printf("  instructions of the pen-up, apart: program %.2f M (with the board read "
+                "ahead), bare widget %.2f M\n",
+                penUp[0] / 1e6, penUp[1] / 1e6);
 }
 
 void measure(Size size, const Options &options)

@@ -62,7 +62,8 @@ void penDown(ScreenWatch &watch, FakeInput &input, const ScreenRect &board, QPoi
 }
 
 StrokeCost strokeMoves(ScreenWatch &watch, FakeInput &input, const Child &program,
-                       const ScreenRect &board, const std::vector<QPointF> &points, int pen)
+                       const ScreenRect &board, const std::vector<QPointF> &points, int pen,
+                       const std::function<void()> &atLastMove)
 {
     if (points.size() < 2) throw std::runtime_error("a stroke needs at least one move");
     const auto x = [&board](QPointF p) { return board.x + int(p.x()); };
@@ -75,6 +76,7 @@ StrokeCost strokeMoves(ScreenWatch &watch, FakeInput &input, const Child &progra
         cost.latencies.push_back(move(watch, input, expected, x(points[i]), y(points[i]), unasked));
     }
     cost.cpu = program.cpuTime() - cpuStart;
+    if (atLastMove) atLastMove();
     input.release(1);
     const Clock::time_point end = Clock::now() + quiet;
     while (Clock::now() < end) unasked += int(watch.waitForDamage(end).size());

@@ -4,6 +4,7 @@
 
 #include <QPointF>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 class Child;
@@ -24,10 +25,12 @@ struct StrokeCost {
 // for undoing). The moves: each is sent once the previous one's segment has reached the
 // screen, so that no two moves can share a repaint, and the button goes up after the last.
 // The moves throw if one draws nothing within the timeout or anything is drawn that no move
-// asked for: each move must reach the screen as one drawing of its own.
+// asked for: each move must reach the screen as one drawing of its own. `atLastMove`, when
+// given, runs once the last move is on the screen, before the button goes up.
 void penDown(ScreenWatch &watch, FakeInput &input, const ScreenRect &board, QPointF at);
 StrokeCost strokeMoves(ScreenWatch &watch, FakeInput &input, const Child &program,
-                       const ScreenRect &board, const std::vector<QPointF> &points, int pen);
+                       const ScreenRect &board, const std::vector<QPointF> &points, int pen,
+                       const std::function<void()> &atLastMove = {});
 // Both steps at once.
 StrokeCost strokeOnScreen(ScreenWatch &watch, FakeInput &input, const Child &program,
                           const ScreenRect &board, const std::vector<QPointF> &points, int pen);
