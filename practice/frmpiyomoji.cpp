@@ -140,11 +140,14 @@ void frmpiyomoji::buildControls()
     lblkana->setFont(screenFont(mincho, 12, true));
     setBackground(lblkana, vbColor(0x0080FFFF));
 
-    // No control overlaps the board but the board of saved answers, which is raised when it
-    // shows; the board lies above the others, as Qt looks for the widget under the pointer,
-    // and for what covers a repaint, from the top down on every move of a stroke.
+    // Qt looks for the widget under the pointer, and for what covers a repaint, from the top
+    // down on every move of a stroke: the board lies above every control but those that may
+    // share a pixel of it where the layout rounds (the tools, the highlight) and the board
+    // of saved answers, which lie above it as they were made.
     pickotae->raise();
+    pictool->raise();
     lblkana->raise();
+    pichozon->raise();
 
     connect(cmdtasikame, &QPushButton::clicked, this, &frmpiyomoji::cmdtasikame_Click);
     connect(cmdmaru, &QPushButton::clicked, this, &frmpiyomoji::cmdmaru_Click);

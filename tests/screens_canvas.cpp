@@ -59,6 +59,8 @@ private slots:
     void boardCell_data();
     void boardCell();
     void showAndHideBoard();
+    void stackingAtTheBoard_data();
+    void stackingAtTheBoard();
     void highlightUnderShownBoard();
 
     void tabletPenWritesAsTheMouse();
@@ -709,6 +711,40 @@ void ScreensCanvas::showAndHideBoard()
     QCOMPARE(screen->area->childAt(onSurface), screen->pickotae);
     screen->mnukakusu->trigger();
     QVERIFY(!screen->pichozon->isVisible());
+}
+
+void ScreensCanvas::stackingAtTheBoard_data()
+{
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<QString>("lower");
+    // Where the layout's rounding makes neighbours share a pixel, the one above shows it.
+    QTest::newRow("the tools over the board") << "pictool" << "pickotae";
+    QTest::newRow("the highlight over the board") << "lblkana" << "pickotae";
+    QTest::newRow("the saved answers over the highlight") << "pichozon" << "lblkana";
+    QTest::newRow("the board over the question") << "pickotae" << "lblmondai";
+    QTest::newRow("the board over the model answer") << "pickotae" << "lblkotae";
+    QTest::newRow("the board over the reading") << "pickotae" << "lblyomi";
+}
+
+// The controls that meet the board lie over or under it as they always have, whatever order
+// the board has among the rest; also once the next problem has placed the highlight again.
+void ScreensCanvas::stackingAtTheBoard()
+{
+    QFETCH(QString, upper);
+    QFETCH(QString, lower);
+    Practice practice;
+    frmpiyomoji *screen = practice.screen;
+    const auto level = [screen](const QString &name) {
+        // A parent's children are kept from the bottom of the stack to its top.
+        const QObjectList &stack = screen->stage->children();
+        for (qsizetype i = 0; i < stack.size(); ++i)
+            if (stack[i]->objectName() == name) return i;
+        return qsizetype(-1);
+    };
+    QVERIFY(level(upper) >= 0 && level(lower) >= 0);
+    QVERIFY(level(upper) > level(lower));
+    screen->mnutugi->trigger();
+    QVERIFY(level(upper) > level(lower));
 }
 
 // The reading highlight lies in front of the question, but under the board while the board
