@@ -4,7 +4,7 @@
 #   make test       install what is missing, build, run every test (also under ASan/UBSan)
 #   make install    the program's folder, a desktop entry and the icon under PREFIX
 #   make uninstall  takes the program, the entry and the icon away; keeps every data file
-#   make bench      build the benchmarks in Release and run them on a virtual display
+#   make bench      build the benchmarks in Release and run them, each on a virtual display
 #   make fuzz       build the fuzz targets with clang's libFuzzer (FUZZ_SECONDS=60 to run each)
 #   make drill      many copies of the program on one shared folder at once; counts what is lost
 #                   (DRILL_PROCESSES=20 DRILL_ROUNDS=50)
@@ -65,16 +65,16 @@ fuzz: deps-fuzz
 	    build-fuzz/corpus tests/data tests/fuzz/seeds; \
 	fi
 
-# make bench   install what is missing, build in Release (build-bench), run every benchmark
-# on its own virtual display; each prints its numbers.
-BENCH_SCREEN ?= 1920x1080x24
+# make bench   install what is missing, build in Release (build-bench), run every benchmark;
+# each that needs a display starts an X server of its own and prints its figures with their
+# goals.
 .PHONY: bench
 bench: deps-test
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIYOMOJI_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build build-bench -j $(JOBS) --target benchmarks
-	@while read -r benchmark; do \
-	  xvfb-run -a -s '-screen 0 $(BENCH_SCREEN)' "$$benchmark" </dev/null || exit 1; \
-	done < build-bench/bench/benchmarks
+	@failed=0; while read -r benchmark; do \
+	  "$$benchmark" </dev/null || failed=1; \
+	done < build-bench/bench/benchmarks; exit $$failed
 
 clean:
 	@bash scripts/clean build build-sanitize build-bench build-fuzz

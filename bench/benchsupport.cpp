@@ -1,26 +1,26 @@
 #include "benchsupport.h"
 
-#include "fonts.h"
-#include "screenstyle.h"
+#include "toolkit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
-#include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTemporaryDir>
-#include <QTranslator>
-#include <QWidget>
 #include <QTest>
+#include <QWidget>
 #include <QWindow>
-#include <algorithm>
 #include <stdexcept>
 
 namespace {
 int timestamp = 0;
 }
 
-QString BenchPlatform::programFolder() const { return QCoreApplication::applicationDirPath(); }
+BenchPlatform::BenchPlatform(QSize displaySize, const QString &programFolder)
+    : display(displaySize), folder(programFolder)
+{
+}
+
+bool BenchPlatform::enterProgramFolder() { return QDir::setCurrent(folder); }
 
 void fillStore(ProblemStore &store)
 {
@@ -43,7 +43,6 @@ void fillStore(ProblemStore &store)
     store.saigo = 9;
 }
 
-
 void useOffscreenScreen(const QTemporaryDir &folder, QSize size)
 {
     const QString path = folder.filePath(QStringLiteral("screens.json"));
@@ -57,19 +56,14 @@ void useOffscreenScreen(const QTemporaryDir &folder, QSize size)
                    .toUtf8());
     file.close();
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toUtf8());
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
 }
-
 
 void setUpAsTheProgram(QApplication &application, QTranslator &translator)
 {
-    application.setStyle(makeScreenStyle());
-    application.setWindowIcon(QIcon(QStringLiteral(":/assets/piyomoji.svg")));
-    if (translator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        application.installTranslator(&translator);
-    installFontSubstitutes();
-    QApplication::setFont(
-        screenFont(QStringLiteral("ＭＳ Ｐゴシック"), QApplication::font().pointSizeF()));
+    setUpToolkit(application);
+    setUpAfterFirstFrame(application, translator);
 }
 
 bool PaintCounter::eventFilter(QObject *watched, QEvent *event)
@@ -90,10 +84,3 @@ void mouse(const QWidget &widget, QPointF at, QEvent::Type type, Qt::MouseButton
 }
 
 void pauseMouse() { timestamp += 1000; }
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}

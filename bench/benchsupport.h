@@ -1,8 +1,8 @@
 #pragma once
 
-// What the benchmarks that run the screens in their own process share: the system they
-// give the screens, Qt set up as the program sets it up on an offscreen screen, mouse events
-// handed to Qt as a platform plugin hands them over, and medians.
+// What the benchmarks that build the screens in their own process share: the system they
+// give the screens, Qt set up as the program sets it up on an offscreen screen, and mouse
+// events handed to Qt as a platform plugin hands them over.
 #include "platform.h"
 #include "problemstore.h"
 
@@ -10,25 +10,26 @@
 #include <QObject>
 #include <QPointF>
 #include <QSize>
+#include <QString>
 #include <random>
-#include <vector>
 
 class QApplication;
 class QTemporaryDir;
 class QTranslator;
 class QWidget;
 
-// The system for the screen: the display is the one under test, nothing is ever asked.
+// The system for the screens: the display is the one under test, the program's folder is the
+// one given, and nothing is ever asked, played or printed.
 class BenchPlatform final : public Platform {
 public:
-    explicit BenchPlatform(QSize displaySize) : display(displaySize) {}
+    BenchPlatform(QSize displaySize, const QString &programFolder);
 
     Answer messageBox(const QString &, const QString &, Buttons buttons) override
     {
         return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
     }
-    QString programFolder() const override;
-    bool enterProgramFolder() override { return true; }
+    QString programFolder() const override { return folder; }
+    bool enterProgramFolder() override;
     bool canWriteProgramFolder() const override { return true; }
     QDateTime currentDateTime() const override { return QDateTime::currentDateTime(); }
     void seedRandomFromClock() override { generator.seed(std::random_device{}()); }
@@ -52,6 +53,7 @@ public:
 
 private:
     QSize display;
+    QString folder;
     std::mt19937_64 generator;
 };
 
@@ -60,11 +62,13 @@ void fillStore(ProblemStore &store);
 
 // Qt on its offscreen platform with one screen of the size and no window frames, so that the
 // practice screen's inside is the display under test: the configuration file must outlive
-// the application, which reads it when it starts.
+// the application, which reads it when it starts. Also gives the process a private runtime
+// folder where it has none (as for root under xvfb-run), so that Qt's warning about it stays
+// out of the figures.
 void useOffscreenScreen(const QTemporaryDir &folder, QSize size);
 
-// What main() sets up before the first screen: the style, the icon, Qt's own texts in
-// Japanese, the font substitutes and the application font.
+// Qt as the program has it once its first frame is on the screen: the toolkit as main() sets
+// it up, the window icon and Qt's own texts in Japanese.
 void setUpAsTheProgram(QApplication &application, QTranslator &translator);
 
 // Counts the paint events a widget receives.
@@ -84,5 +88,3 @@ void mouse(const QWidget &widget, QPointF at, QEvent::Type type, Qt::MouseButton
 // Lets a second's time pass between mouse events, so that the next press does not count as
 // a double click.
 void pauseMouse();
-
-double median(std::vector<double> values);

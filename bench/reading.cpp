@@ -22,6 +22,7 @@
 //   reading [--samples N] [--runs N]
 #include "app.h"
 #include "benchsupport.h"
+#include "report.h"
 #include "frmpiyomoji.h"
 #include "reading.h"
 #include "strokefile.h"
@@ -244,11 +245,16 @@ protected:
 };
 
 struct Screen {
-    BenchPlatform platform{display};
+    BenchPlatform platform;
     App app;
     frmpiyomoji *screen = nullptr;
 
-    explicit Screen(Recognizer &recognizer) : app{{}, {}, platform, &recognizer} { open(); }
+    // `folder` is the screen's program folder.
+    Screen(Recognizer &recognizer, const QString &folder)
+        : platform(display, folder), app{{}, {}, platform, &recognizer}
+    {
+        open();
+    }
     ~Screen() { close(); }
     Screen(const Screen &) = delete;
     Screen &operator=(const Screen &) = delete;
@@ -370,13 +376,13 @@ void measureTime(Screen &screen, ZinniaRecognizer &recognizer, const Sample &sam
                 timeRatioGoal, verdict(ratio <= timeRatioGoal));
 }
 
-int run(int argc, char **argv, const Options &options)
+int run(int argc, char **argv, const QString &folder, const Options &options)
 {
     QApplication application(argc, argv);
     QTranslator translator;
     setUpAsTheProgram(application, translator);
-    ZinniaRecognizer recognizer;
-    Screen screen(recognizer);
+    ZinniaRecognizer recognizer(ZinniaRecognizer::defaultModel, QStringLiteral(ZINNIA_PLUGIN));
+    Screen screen(recognizer, folder);
     const QSizeF board = screen.screen->pickotae->size();
 
     Corpus corpus = makeCorpus(board, options.samples);
@@ -418,9 +424,8 @@ int main(int argc, char **argv)
         QTemporaryDir folder;
         if (!folder.isValid()) throw std::runtime_error("no temporary folder");
         useOffscreenScreen(folder, display);
-        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
-        return run(argc, argv, options);
+        // The screen's program folder is the temporary one: whatever it writes goes with it.
+        return run(argc, argv, folder.path(), options);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "reading: %s\n", error.what());
         return 1;

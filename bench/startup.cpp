@@ -1,36 +1,37 @@
 // Start-up benchmark: the time from starting the program to the cover's first paint, against
-// the time from starting a bare Qt window of the same size to its first paint.
+// two floors: a bare Qt window of the same size (bench/barewindow.cpp), and a bare window
+// that paints the cover's texts in the same fonts and sizes (bench/textwindow.cpp, from the
+// texts that cover_texts collects), so that setting up the fonts is on both sides.
 //
-// Both are run unchanged, as child processes on the X display of $DISPLAY (a virtual one with
-// no window manager: `xvfb-run -a -s '-screen 0 1920x1080x24'`). The clock starts just before
-// the child is spawned, so it takes in the dynamic loading of Qt and its plugins, fonts, the
-// translation, the SVG and all of main(). It stops when the X server reports, through the
-// DAMAGE extension, the first drawing on the screen: the moment the first frame reaches the
-// window. Between runs each window is closed as its close button would, so the program
-// releases its lock as it does for the user. Each is started once to warm the caches and then
-// several times, alternating, and the medians are compared.
+// The benchmark starts an X server of its own (Xvfb, 1920x1080 unless --screen says
+// otherwise) with no window manager, and runs all three unchanged as child processes on it;
+// the program from a program folder of its own with what ships beside it. The clock starts
+// just before the child is spawned, so it takes in the dynamic loading of Qt and its
+// plugins, fonts and all of main(). It stops when the X server reports, through the DAMAGE
+// extension, the first drawing on the screen: the moment the first frame reaches the window.
+// Between runs each window is closed as its close button would, so the program releases its
+// lock as it does for the user. Each is started once to warm the caches and then several
+// times, in turn, and the medians are compared.
 //
-//   startup [--runs N] [--verbose] [PROGRAM BARE_WINDOW]
+// --program runs another build of the program (its folder is copied as the build's is).
+//
+//   startup [--runs N] [--screen WIDTHxHEIGHT] [--program PATH] [--verbose]
+#include "child.h"
+#include "programfolder.h"
+#include "report.h"
 #include "screenwatch.h"
+#include "virtualdisplay.h"
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <poll.h>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -43,110 +44,45 @@ constexpr auto paintTimeout = std::chrono::seconds(30);
 constexpr auto closeTimeout = std::chrono::seconds(10);
 // In verbose mode, how long drawing is still recorded after the first paint.
 constexpr auto afterPaint = std::chrono::milliseconds(500);
+// The goals: the cover's first paint against each floor.
+constexpr double bareGoal = 1.5, textGoal = 1.15;
 
 struct Subject {
     const char *name;
-    std::string path;
+    std::vector<std::string> argv;
     std::vector<double> milliseconds;
 };
 
 struct Options {
     int runs = 21;
-    bool verbose = false;
+    int width = 1920, height = 1080;
     std::string program = PIYOMOJI_PROGRAM;
-    std::string bare = BARE_WINDOW;
+    bool verbose = false;
 };
 
 Options parseOptions(int argc, char **argv)
 {
     Options options;
-    std::vector<std::string> paths;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--runs" && i + 1 < argc) {
             options.runs = std::atoi(argv[++i]);
+        } else if (arg == "--screen" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2)
+                throw std::runtime_error("--screen takes WIDTHxHEIGHT");
+        } else if (arg == "--program" && i + 1 < argc) {
+            options.program = argv[++i];
         } else if (arg == "--verbose") {
             options.verbose = true;
-        } else if (!arg.starts_with("-")) {
-            paths.push_back(arg);
         } else {
-            throw std::runtime_error("usage: startup [--runs N] [--verbose] [PROGRAM BARE_WINDOW]");
+            throw std::runtime_error(
+                "usage: startup [--runs N] [--screen WIDTHxHEIGHT] [--program PATH] [--verbose]");
         }
     }
-    if (options.runs < 1) throw std::runtime_error("--runs needs a positive number");
-    if (paths.size() == 2) {
-        options.program = paths[0];
-        options.bare = paths[1];
-    } else if (!paths.empty()) {
-        throw std::runtime_error("give both PROGRAM and BARE_WINDOW, or neither");
-    }
+    if (options.runs < 1 || options.width < 1 || options.height < 1)
+        throw std::runtime_error("--runs and the screen's size need positive numbers");
     return options;
 }
-
-// A child process, reachable through a pidfd so that its end can be waited for in poll().
-// What it prints goes to an in-memory file, shown only when a run fails.
-class Child {
-public:
-    explicit Child(const std::string &path)
-    {
-        output = int(syscall(SYS_memfd_create, "startup-child", 0));
-        if (output < 0) throw std::runtime_error("memfd_create failed");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
-        char *childArgv[] = {const_cast<char *>(path.c_str()), nullptr};
-        const int failed = posix_spawn(&pid, path.c_str(), &actions, nullptr, childArgv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (failed) throw std::runtime_error("cannot start " + path + ": " + std::strerror(failed));
-        handle = int(syscall(SYS_pidfd_open, pid, 0));
-        if (handle < 0) throw std::runtime_error("pidfd_open failed");
-    }
-    ~Child()
-    {
-        if (!reaped) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        close(handle);
-        close(output);
-    }
-    Child(const Child &) = delete;
-    Child &operator=(const Child &) = delete;
-
-    int fd() const { return handle; }
-
-    // Waits up to the timeout for the process to end; true if it has.
-    bool waitForEnd(std::chrono::milliseconds timeout)
-    {
-        pollfd end = {handle, POLLIN, 0};
-        if (poll(&end, 1, int(timeout.count())) <= 0) return false;
-        waitpid(pid, nullptr, 0);
-        reaped = true;
-        return true;
-    }
-
-    void killNow()
-    {
-        kill(pid, SIGKILL);
-        waitForEnd(std::chrono::milliseconds(-1));
-    }
-
-    std::string printed() const
-    {
-        std::string text;
-        char buffer[4096];
-        ssize_t n;
-        for (off_t at = 0; (n = pread(output, buffer, sizeof buffer, at)) > 0; at += n)
-            text.append(buffer, size_t(n));
-        return text;
-    }
-
-private:
-    pid_t pid = -1;
-    int handle = -1, output = -1;
-    bool reaped = false;
-};
 
 std::vector<std::uint32_t> newWindows(ScreenWatch &watch, const std::vector<std::uint32_t> &before)
 {
@@ -162,9 +98,9 @@ double measureOnce(ScreenWatch &watch, const std::vector<std::uint32_t> &baselin
 {
     watch.settle();
     const Clock::time_point start = Clock::now();
-    Child child(subject.path);
+    Child child(subject.argv);
 
-    std::vector<std::pair<Clock::time_point, ScreenRect>> damage;
+    std::vector<ScreenWatch::Report> damage;
     const Clock::time_point deadline = start + paintTimeout;
     Clock::time_point stop = deadline;
     bool ended = false;
@@ -188,11 +124,10 @@ double measureOnce(ScreenWatch &watch, const std::vector<std::uint32_t> &baselin
     }
 
     const double ms = Milliseconds(damage.front().first - start).count();
-    // Both fill the screen, and Qt puts the whole first frame on it at once; anything smaller
-    // is some other window, such as the program's warning that another copy is running.
+    // All three fill the screen, and Qt puts the whole first frame on it at once; anything
+    // smaller is some other window, such as the program's warning that another copy runs.
     const ScreenRect &first = damage.front().second;
-    if (first.x != 0 || first.y != 0 || first.width != watch.screenWidth() ||
-        first.height != watch.screenHeight())
+    if (first != watch.screen())
         throw std::runtime_error(subject.name + std::string(" first drew ") +
                                  std::to_string(first.width) + "x" +
                                  std::to_string(first.height) + " at " +
@@ -222,11 +157,16 @@ double measureOnce(ScreenWatch &watch, const std::vector<std::uint32_t> &baselin
     return ms;
 }
 
-double median(std::vector<double> values)
+// The cover's texts, collected by cover_texts on Qt's offscreen platform at the screen's size.
+std::string collectCoverTexts(const ProgramFolder &folder, const Options &options)
 {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    const std::string texts = (folder.path() / "cover-texts").string();
+    Child collector({COVER_TEXTS,
+                     std::to_string(options.width) + "x" + std::to_string(options.height),
+                     folder.path().string(), texts},
+                    {"QT_QPA_PLATFORM=offscreen"});
+    collector.expectSuccess(std::chrono::milliseconds(paintTimeout));
+    return texts;
 }
 
 } // namespace
@@ -235,10 +175,14 @@ int main(int argc, char **argv)
 {
     try {
         const Options options = parseOptions(argc, argv);
+        VirtualDisplay display(options.width, options.height);
+        ProgramFolder folder(options.program);
+        const std::string texts = collectCoverTexts(folder, options);
         ScreenWatch watch;
         const std::vector<std::uint32_t> baseline = watch.topLevels();
-        Subject subjects[] = {{"cover", options.program, {}},
-                              {"bare window", options.bare, {}}};
+        Subject subjects[] = {{"cover", {folder.program()}, {}},
+                              {"bare window", {BARE_WINDOW}, {}},
+                              {"text window", {TEXT_WINDOW, texts}, {}}};
 
         // The first start of each reads its files from disk; it is not counted.
         for (Subject &subject : subjects) measureOnce(watch, baseline, subject, false);
@@ -247,17 +191,19 @@ int main(int argc, char **argv)
                 subject.milliseconds.push_back(
                     measureOnce(watch, baseline, subject, options.verbose));
 
-        const double cover = median(subjects[0].milliseconds);
-        const double bare = median(subjects[1].milliseconds);
+        std::printf("startup on the display %dx%d, median of %d starts:\n", watch.screenWidth(),
+                    watch.screenHeight(), options.runs);
         for (const Subject &subject : subjects) {
             const auto [low, high] = std::minmax_element(subject.milliseconds.begin(),
                                                          subject.milliseconds.end());
-            std::printf("startup: %s: median of %d starts, range %.1f to %.1f ms, screen %dx%d\n",
-                        subject.name, options.runs, *low, *high, watch.screenWidth(),
-                        watch.screenHeight());
+            std::printf("  %s %.1f ms (%.1f to %.1f)\n", subject.name,
+                        median(subject.milliseconds), *low, *high);
         }
-        std::printf("startup: cover %.1f ms, bare window %.1f ms, ratio %.2f\n", cover, bare,
-                    cover / bare);
+        const double cover = median(subjects[0].milliseconds);
+        const double bareRatio = cover / median(subjects[1].milliseconds);
+        const double textRatio = cover / median(subjects[2].milliseconds);
+        std::printf("  cover / bare window = %.2f %s\n", bareRatio, verdict(bareRatio, bareGoal).c_str());
+        std::printf("  cover / text window = %.2f %s\n", textRatio, verdict(textRatio, textGoal).c_str());
         return 0;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "startup: %s\n", error.what());

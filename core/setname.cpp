@@ -2,7 +2,6 @@
 
 #include "cp932.h"
 
-#include <QDir>
 #include <optional>
 
 namespace {
@@ -26,16 +25,27 @@ template <class Each> void forEachCharacter(const QString &name, Each each)
     }
 }
 
+// The extensions of the listed files, with their dots.
+const char *const setFileSuffixes[] = {".kam", ".ka1", ".ka2", ".ka3", ".ka4", ".ka5", ".ka6"};
+
 } // namespace
 
 QStringList setFilePatterns()
 {
-    return {"*.kam", "*.ka1", "*.ka2", "*.ka3", "*.ka4", "*.ka5", "*.ka6"};
+    QStringList patterns;
+    for (const char *suffix : setFileSuffixes) patterns << QLatin1Char('*') + QLatin1String(suffix);
+    return patterns;
 }
 
 bool isListedSetFile(const QString &fileName)
 {
-    return !fileName.startsWith(QLatin1Char('.')) && QDir::match(setFilePatterns(), fileName);
+    // The patterns' suffixes, compared as a folder's name filter compares them (in any case),
+    // without the regular expression engine a name filter brings in: the cover lists its
+    // folder at start-up.
+    if (fileName.startsWith(QLatin1Char('.'))) return false;
+    for (const char *suffix : setFileSuffixes)
+        if (fileName.endsWith(QLatin1StringView(suffix), Qt::CaseInsensitive)) return true;
+    return false;
 }
 
 QString recordableName(const QString &name)

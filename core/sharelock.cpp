@@ -10,6 +10,8 @@
 #include <QThread>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 #include <optional>
 
 namespace {
@@ -61,21 +63,17 @@ ShareLock::ShareLock(const QString &dataFile, Timing lockTiming, Holder lockHold
               QByteArray::number(holder.process) + '\n' + QByteArray::number(token, 16) + '\n';
     const QDeadlineTimer deadline(timing.wait);
     int pause = 2;
-    bool missedOnce = false;
     for (;;) {
-        if (tryCreate()) {
+        const Made made = tryCreate();
+        if (made == Made::Created) {
             held = true;
             return;
         }
-        if (!QFileInfo::exists(lockPath)) {
-            // No lock in the way, so the folder takes no new file (read-only, say): give up,
-            // unless the holder merely let go between the two looks.
-            if (missedOnce) return;
-            missedOnce = true;
-            continue;
-        }
-        missedOnce = false;
+        // No lock in the way: the folder takes no new file (read-only, gone), nothing to wait for.
+        if (made == Made::Failed) return;
         const QByteArray found = readAll(lockPath);
+        // A lock let go between the two looks has nothing in it: try again at once.
+        if (found.isEmpty() && !QFileInfo::exists(lockPath)) continue;
         if (isStale(found) && takeAway(found)) continue;
         if (deadline.hasExpired()) return;
         // Saves take milliseconds; look again soon, then less often.
@@ -89,15 +87,18 @@ ShareLock::~ShareLock()
     if (held) takeAway(content);
 }
 
-bool ShareLock::tryCreate()
+// The exclusive create itself, so that a lock in the way (EEXIST) is told apart from a folder
+// where no file can be made at all.
+ShareLock::Made ShareLock::tryCreate()
 {
-    QFile file(lockPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
-    const bool written = file.write(content) == content.size() && file.flush();
-    file.close();
-    if (written) return true;
-    file.remove(); // a lock we could not write names nobody; it must not block others
-    return false;
+    const QByteArray path = QFile::encodeName(lockPath);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return errno == EEXIST ? Made::Exists : Made::Failed;
+    const bool written = ::write(fd, content.constData(), size_t(content.size())) == content.size();
+    ::close(fd);
+    if (written) return Made::Created;
+    ::unlink(path.constData()); // a lock we could not write names nobody; it must not block others
+    return Made::Failed;
 }
 
 bool ShareLock::isStale(const QByteArray &found) const

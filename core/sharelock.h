@@ -46,7 +46,8 @@ public:
     static QString lockFileName(const QString &dataFile);
 
 private:
-    bool tryCreate();
+    enum class Made { Created, Exists, Failed };
+    Made tryCreate();
     bool isStale(const QByteArray &content) const;
     bool takeAway(const QByteArray &expected);
 

@@ -1,4 +1,4 @@
-# Takes the program, its desktop entry and its icons away from PREFIX and keeps every data
+# Takes the program, its plugins, its desktop entry and its icons away from PREFIX and keeps every data
 # file: results, the learner list, the user's sets and any shipped set changed in the program's
 # folder stay where they are. The folder itself goes only when nothing is left in it.
 #
@@ -21,7 +21,8 @@ foreach(name IN LISTS names)
     endif()
 endforeach()
 file(GLOB program_files LIST_DIRECTORIES false
-    "${folder}/piyomoji" "${folder}/seikai.wav" "${folder}/matigai.wav" "${folder}/.shipped")
+    "${folder}/piyomoji" "${folder}/libpiyomoji-*.so" "${folder}/seikai.wav"
+    "${folder}/matigai.wav" "${folder}/.shipped")
 file(GLOB icons LIST_DIRECTORIES false "${share}/icons/hicolor/*/apps/piyomoji.*")
 list(APPEND gone ${program_files} ${icons} "${share}/applications/piyomoji.desktop")
 foreach(path IN LISTS gone)

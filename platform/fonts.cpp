@@ -1,24 +1,68 @@
 #include "fonts.h"
 
+#include <QFontDatabase>
+#include <QHash>
+#include <QSet>
 #include <QStringList>
+
+namespace {
+
+// The fonts the screens name, each with the installed families that stand for it, in order.
+struct Mapping {
+    QString name;
+    QStringList families;
+};
+
+const QList<Mapping> &mappings()
+{
+    static const QList<Mapping> all = {
+        {"ＭＳ 明朝", {"IPAMincho", "IPAexMincho", "Noto Serif CJK JP", "IPAGothic"}},
+        {"ＭＳ Ｐ明朝", {"IPAPMincho", "IPAMincho", "Noto Serif CJK JP", "IPAPGothic"}},
+        {"ＭＳ ゴシック", {"IPAGothic", "IPAexGothic", "Noto Sans CJK JP", "IPAMincho"}},
+        {"ＭＳ Ｐゴシック", {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "IPAPMincho"}},
+    };
+    return all;
+}
+
+// The family that stands for each name here: the first of its families that is installed,
+// found once.
+QHash<QString, QString> &installedFamily()
+{
+    static QHash<QString, QString> found;
+    return found;
+}
+
+} // namespace
 
 void installFontSubstitutes()
 {
-    const QStringList mincho = {"IPAMincho", "IPAexMincho", "Noto Serif CJK JP", "IPAGothic"};
-    const QStringList pmincho = {"IPAPMincho", "IPAMincho", "Noto Serif CJK JP", "IPAPGothic"};
-    const QStringList gothic = {"IPAGothic", "IPAexGothic", "Noto Sans CJK JP", "IPAMincho"};
-    const QStringList pgothic = {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "IPAPMincho"};
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ 明朝"), mincho);
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐ明朝"), pmincho);
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"), gothic);
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), pgothic);
+    // One look at the installed families; asking for each by name would have the system
+    // resolve every name as a possible alias.
+    const QStringList families = QFontDatabase::families();
+    const QSet<QString> installed(families.begin(), families.end());
+    for (const Mapping &mapping : mappings()) {
+        QFont::insertSubstitutions(mapping.name, mapping.families);
+        for (const QString &family : mapping.families) {
+            if (!installed.contains(family)) continue;
+            installedFamily().insert(mapping.name, family);
+            break;
+        }
+    }
 }
 
 QFont screenFont(const QString &family, double points, bool bold)
 {
-    QFont font(family);
+    // The one installed family the name stands for, so that Qt finds the font at once
+    // instead of searching the system for the name; with a single family, Qt looks for
+    // other fonts only for a character the family lacks. A name without an installed
+    // family is asked for as it is, through the substitutes.
+    QFont font(installedFamily().value(family, family));
     if (points > 0) font.setPointSizeF(points);
     font.setBold(bold);
+    // Unhinted: at the screens' sizes hinting changes nothing one can see, while FreeType's
+    // automatic hinting first studies dozens of each CJK font's glyphs, paging in a megabyte
+    // of the font file for it.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 

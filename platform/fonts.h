@@ -5,12 +5,14 @@
 
 // The screens name the fonts "ＭＳ 明朝", "ＭＳ Ｐ明朝", "ＭＳ ゴシック" and "ＭＳ Ｐゴシック". These
 // map them to the installed IPA fonts of the same metrics, with a fallback chain (Noto CJK,
-// then the other IPA family) so that a missing font never shows as boxes. The IPA fonts have
-// no bold face: the screen style draws large bold text (screenstyle.h). Called once at
-// start, before any screen is built.
+// then the other IPA family) so that a missing font never shows as boxes: as Qt's
+// substitutes for the names, and as the first of the chain's families that is installed,
+// looked up here once. The IPA fonts have no bold face: the screen style draws large bold
+// text (screenstyle.h). Called once at start, before any screen is built.
 void installFontSubstitutes();
 
-// A font of the family the screen names, at a size in points (not rounded).
+// A font for the name the screen gives, at a size in points (not rounded): it asks for the
+// installed family the name stands for.
 QFont screenFont(const QString &family, double points, bool bold = false);
 
 // A bold font for the points a child sees at the end of a run: round digits and a plain zero

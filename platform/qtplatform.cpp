@@ -7,22 +7,19 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPageLayout>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QSettings>
-#include <QSoundEffect>
 #include <QStandardPaths>
 #include <QTemporaryFile>
-#include <QUrl>
-#include <algorithm>
 #include <chrono>
 
-QtPlatform::QtPlatform() = default;
+QtPlatform::QtPlatform(const QString &pluginFolder)
+    : sound(QDir(pluginFolder).filePath(QStringLiteral("piyomoji-sound"))),
+      printing(QDir(pluginFolder).filePath(QStringLiteral("piyomoji-print")))
+{
+}
 
-QtPlatform::~QtPlatform() { qDeleteAll(sounds); }
+QtPlatform::~QtPlatform() = default;
 
 Platform::Answer QtPlatform::messageBox(const QString &text, const QString &title,
                                         Buttons buttons)
@@ -79,14 +76,7 @@ double QtPlatform::random()
 
 void QtPlatform::playSound(const QString &fileName)
 {
-    const QString path = QDir::current().absoluteFilePath(fileName);
-    QSoundEffect *&sound = sounds[path];
-    if (!sound) {
-        sound = new QSoundEffect;
-        sound->setSource(QUrl::fromLocalFile(path));
-    }
-    sound->stop();
-    sound->play();
+    sound.play(QDir::current().absoluteFilePath(fileName));
 }
 
 std::optional<QColor> QtPlatform::chooseColor(QColor initial)
@@ -182,26 +172,18 @@ void keepToolkitSettingsIn(const QString &folder)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
 }
 
-bool QtPlatform::hasPrinter() const { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+bool QtPlatform::hasPrinter() const
+{
+    const PrinterAccess *access = printing.get();
+    return access && access->hasPrinter();
+}
 
+// Reached only where hasPrinter() found a printer: without the plugin nothing can print.
 Platform::Printing QtPlatform::print(const QString &documentName, int pages,
                                      const PagePainter &paint)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(documentName);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
-                      QAbstractPrintDialog::PrintShowPageSize |
-                      QAbstractPrintDialog::PrintCollateCopies);
-    dialog.setMinMax(1, pages);
-    if (dialog.exec() != QDialog::Accepted) return Printing::Cancelled;
-    // A range picks some of the pages: the sheet alone for a class, say, and its answers once.
-    const bool range = printer.printRange() == QPrinter::PageRange;
-    const int first = range ? std::clamp(printer.fromPage(), 1, pages) : 1;
-    const int last = range ? std::clamp(printer.toPage(), first, pages) : pages;
-    return paint(printer, first, last) ? Printing::Printed : Printing::Failed;
+    PrinterAccess *access = printing.get();
+    return access ? access->print(documentName, pages, paint) : Printing::Failed;
 }
 
 QSize QtPlatform::displaySize() const

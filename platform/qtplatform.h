@@ -1,20 +1,23 @@
 #pragma once
 
+#include "lazyplugin.h"
+#include "lazysound.h"
 #include "platform.h"
+#include "printerplugin.h"
 
-#include <QHash>
+#include <QCoreApplication>
+
 #include <QLockFile>
 #include <QStringList>
 #include <memory>
 #include <random>
 
-class QSoundEffect;
-
 // The system as the program meets it: Qt's dialogs, the executable's folder, the clock,
-// the primary screen, sound through Qt Multimedia.
+// the primary screen, sound and printing through the plugins beside the program.
 class QtPlatform final : public Platform {
 public:
-    QtPlatform();
+    // The plugins are looked for in `pluginFolder`, beside the program unless given.
+    explicit QtPlatform(const QString &pluginFolder = QCoreApplication::applicationDirPath());
     ~QtPlatform() override;
 
     Answer messageBox(const QString &text, const QString &title, Buttons buttons) override;
@@ -38,7 +41,8 @@ public:
 
 private:
     std::mt19937_64 generator{std::random_device{}()};
-    QHash<QString, QSoundEffect *> sounds; // one player a file, made on first use
+    LazySound sound;
+    mutable LazyPlugin<PrinterAccess> printing;
     std::unique_ptr<QLockFile> lock;
 };
 

@@ -109,16 +109,25 @@ QImage &Surface::canvas() const
         painter.drawImage(QPointF(0, 0), picture);
     }
     picture = resized;
+    pictureSize = size();
     return picture;
+}
+
+QImage &Surface::canvasAtItsRatio() const
+{
+    if (!picture.isNull() && pictureSize == size()) return picture;
+    return canvas();
 }
 
 const QImage &Surface::image() const { return canvas(); }
 
 void Surface::paintEvent(QPaintEvent *event)
 {
-    const QImage &image = canvas();
-    QPainter painter(this);
     const QRect area = event->rect();
+    // A change of the screen's pixel ratio repaints the whole window, so the picture follows
+    // the ratio there; a line's repaint needs only the picture as the line left it.
+    const QImage &image = area == rect() ? canvas() : canvasAtItsRatio();
+    QPainter painter(this);
     const qreal ratio = image.devicePixelRatio();
     const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio,
                         area.height() * ratio);
@@ -127,14 +136,15 @@ void Surface::paintEvent(QPaintEvent *event)
 
 void Surface::line(QPointF to)
 {
-    QPainter painter(&canvas());
+    QPainter painter(&canvasAtItsRatio());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(foreColor, qMax<qint16>(drawWidth, 1), Qt::SolidLine, Qt::RoundCap,
                         Qt::RoundJoin));
     painter.drawLine(current, to);
     painter.end();
-    const qreal pad = drawWidth / 2.0 + 2;
-    update(QRectF(current, to).normalized().adjusted(-pad, -pad, pad, pad).toAlignedRect());
+    // Half the pen and the pixel its antialiased edge may reach, as Qt's Scribble pads.
+    const int pad = drawWidth / 2 + 2;
+    update(QRectF(current, to).normalized().toAlignedRect().adjusted(-pad, -pad, pad, pad));
     current = to;
 }
 

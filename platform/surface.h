@@ -60,12 +60,18 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    // Gives the image the widget's size, keeping what it held; a hidden surface has its
-    // size without ever receiving a resize event, so this runs before every use.
+    // Gives the image the widget's size at the screen's device-pixel ratio, keeping what it
+    // held; a hidden surface has its size without ever receiving a resize event, so this runs
+    // before every use.
     QImage &canvas() const;
+    // The same for a line and its repaint, the uses of every mouse move: the widget's size is
+    // checked, the ratio (costly to ask for) is left to the next whole repaint, which a
+    // change of the ratio brings.
+    QImage &canvasAtItsRatio() const;
     void copyFrom(const QRect &target, const Surface &src, const QRect &source);
 
     QColor background;
     mutable QImage picture;
+    mutable QSize pictureSize; // the widget's size the picture was made for
     int touchId = -1; // the finger that writes
 };

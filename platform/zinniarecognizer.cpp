@@ -1,34 +1,16 @@
 #include "zinniarecognizer.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <cmath>
-#include <zinnia.h>
+#include <utility>
 
 namespace {
 
-// Zinnia takes whole coordinates: the box is drawn to this many units a side.
-constexpr double units = 1000;
-// How many candidates to ask for: enough that some remain when only kanji count.
-constexpr size_t candidateCount = 30;
-
-int unitsOf(double value, double side) { return int(std::lround(value * units / side)); }
-
-Candidates classify(const zinnia::Recognizer *recognizer, const Strokes &strokes, QSizeF box)
+Candidates classify(const HandwritingModel *model, const Strokes &strokes, QSizeF box)
 {
-    if (!recognizer || box.isEmpty()) return {};
-    const std::unique_ptr<zinnia::Character> character(zinnia::Character::create());
-    character->set_width(size_t(units));
-    character->set_height(size_t(units));
-    for (qsizetype id = 0; id < strokes.size(); ++id)
-        for (QPointF p : strokes[id])
-            character->add(size_t(id), unitsOf(p.x(), box.width()), unitsOf(p.y(), box.height()));
-    const std::unique_ptr<zinnia::Result> result(recognizer->classify(*character, candidateCount));
-    Candidates candidates;
-    for (size_t i = 0; result && i < result->size(); ++i)
-        candidates.append({QString::fromUtf8(result->value(i)), result->score(i)});
-    return candidates;
+    return model ? model->classify(strokes, box) : Candidates();
 }
 
 } // namespace
@@ -36,7 +18,13 @@ Candidates classify(const zinnia::Recognizer *recognizer, const Strokes &strokes
 const QString ZinniaRecognizer::defaultModel =
     QStringLiteral("/usr/share/tegaki/models/zinnia/handwriting-ja.model");
 
-ZinniaRecognizer::ZinniaRecognizer(QString modelPath) : path(std::move(modelPath))
+QString ZinniaRecognizer::pluginBesideProgram()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("piyomoji-zinnia"));
+}
+
+ZinniaRecognizer::ZinniaRecognizer(QString modelPath, QString pluginPath)
+    : path(std::move(modelPath)), plugin(std::move(pluginPath))
 {
     // A reading still going on when a newer one is asked for runs to its end beside it.
     readings.setMaxThreadCount(2);
@@ -50,14 +38,13 @@ void ZinniaRecognizer::prepare()
     if (started) return;
     started = true;
     const QByteArray file = QFile::encodeName(path);
-    opening = std::async(std::launch::async, [file]() -> Model {
-        Model recognizer(zinnia::Recognizer::create());
-        if (!recognizer || !recognizer->open(file.constData())) return nullptr;
-        return recognizer;
+    opening = std::async(std::launch::async, [this, file]() -> Model {
+        const HandwritingModels *models = plugin.get();
+        return models ? models->open(file) : nullptr;
     });
 }
 
-const zinnia::Recognizer *ZinniaRecognizer::model()
+const HandwritingModel *ZinniaRecognizer::model()
 {
     std::call_once(waited, [this] { opened = opening.get(); });
     return opened.get();

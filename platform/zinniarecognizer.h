@@ -1,5 +1,7 @@
 #pragma once
 
+#include "handwritingplugin.h"
+#include "lazyplugin.h"
 #include "reading.h"
 
 #include <QString>
@@ -8,20 +10,20 @@
 #include <memory>
 #include <mutex>
 
-namespace zinnia {
-class Recognizer;
-}
-
 // Handwriting recognition by Zinnia with a model file, by default the Japanese model of
-// Debian's tegaki-zinnia-japanese. The model is opened once, on a thread of its own, the
-// first time it is asked for; a model that is missing or cannot be read leaves the
-// recognizer reading nothing. Readings asked for later run on a thread of their own too,
-// so that the screen paints what else changed while the model reads.
+// Debian's tegaki-zinnia-japanese, through the handwriting plugin (by default beside the
+// program). The plugin is loaded and the model opened once, on a thread of their own, the
+// first time the model is asked for; a plugin or model that is missing or cannot be read
+// leaves the recognizer reading nothing. Readings asked for later run on a thread of their own
+// too, so that the screen paints what else changed while the model reads.
 class ZinniaRecognizer final : public Recognizer {
 public:
     static const QString defaultModel;
+    // The plugin's path beside the program, without its platform's prefix and suffix.
+    static QString pluginBesideProgram();
 
-    explicit ZinniaRecognizer(QString modelPath = defaultModel);
+    explicit ZinniaRecognizer(QString modelPath = defaultModel,
+                              QString pluginPath = pluginBesideProgram());
     // Waits for the readings and the opening still going on.
     ~ZinniaRecognizer() override;
     ZinniaRecognizer(const ZinniaRecognizer &) = delete;
@@ -37,12 +39,13 @@ public:
     void finish();
 
 private:
-    using Model = std::unique_ptr<zinnia::Recognizer>;
+    using Model = std::unique_ptr<HandwritingModel>;
     // The model, waiting for the opening when it is still going on; null when it failed.
     // Safe on any thread once prepare() has run.
-    const zinnia::Recognizer *model();
+    const HandwritingModel *model();
 
     QString path;
+    LazyPlugin<HandwritingModels> plugin; // used by the opening alone
     bool started = false;
     std::future<Model> opening;
     Model opened;

@@ -61,6 +61,9 @@ frmpiyomoji::frmpiyomoji(App &application)
 {
     setObjectName("frmpiyomoji");
     setAttribute(Qt::WA_DeleteOnClose);
+    // QMainWindow tracks hovering for the separators of dock widgets, which this screen has
+    // none of; off, a stroke's moves are not also sent to the window as hover events.
+    setAttribute(Qt::WA_Hover, false);
     setWindowTitle(QStringLiteral("ぴよもじ  Ver 1"));
     setFont(screenFont(mincho, 12));
     setCentralWidget(area);
@@ -140,6 +143,15 @@ void frmpiyomoji::buildControls()
     lblkana = makeLabel(stage, "lblkana", red, Qt::AlignLeft | Qt::AlignTop);
     lblkana->setFont(screenFont(mincho, 12, true));
     setBackground(lblkana, vbColor(0x0080FFFF));
+
+    // Qt looks for the widget under the pointer, and for what covers a repaint, from the top
+    // down on every move of a stroke: the board lies above every control but those that may
+    // share a pixel of it where the layout rounds (the tools, the highlight) and the board
+    // of saved answers, which lie above it as they were made.
+    pickotae->raise();
+    pictool->raise();
+    lblkana->raise();
+    pichozon->raise();
 
     connect(cmdtasikame, &QPushButton::clicked, this, &frmpiyomoji::cmdtasikame_Click);
     connect(cmdmaru, &QPushButton::clicked, this, &frmpiyomoji::cmdmaru_Click);

@@ -10,6 +10,7 @@
 #include "frmsiyousya.h"
 #include "fulldisplay.h"
 #include "geometry.h"
+#include "picture.h"
 #include "setname.h"
 #include "sheetoutput.h"
 #include "widgets.h"
@@ -20,7 +21,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSvgWidget>
 
 namespace {
 
@@ -29,6 +29,9 @@ constexpr float designWidth = 800;
 constexpr float designHeight = 500;
 
 const QString gothic = QStringLiteral("ＭＳ ゴシック");
+
+// Entries of the set list measured at a time: more than the list shows at its 30-point font.
+constexpr int listBatch = 16;
 
 } // namespace
 
@@ -66,6 +69,11 @@ void frmhyosi::buildControls()
     File1->setObjectName("File1");
     File1->setAccessibleName(QStringLiteral("もんだい"));
     File1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The entries are measured in batches from the event loop, the first batch (more than
+    // the list shows) before the first paint: the other sets of a long list wait until the
+    // cover is on the screen.
+    File1->setLayoutMode(QListView::Batched);
+    File1->setBatchSize(listBatch);
 
     cmdok = makeButton(stage, "cmdok", "がくしゅうをはじめる", vbColor(0x0000FF00));
     cmdok->setFont(screenFont(gothic, 12, true));
@@ -74,7 +82,7 @@ void frmhyosi::buildControls()
     cmdmondai = makeButton(stage, "cmdmondai", "問題をつくる", vbColor(0x00FF00FF));
     cmdsiyosya = makeButton(stage, "cmdsiyosya", "学習する人", vbColor(0x00FFFFFF));
 
-    imghyosi = new QSvgWidget(QStringLiteral(":/assets/cover.svg"), stage);
+    imghyosi = new Picture(QStringLiteral(":/assets/cover.svg"), stage);
     imghyosi->setObjectName("imghyosi");
     setAccessibleRole(imghyosi, QAccessible::Graphic);
     imghyosi->setAccessibleName(QStringLiteral("ぴよもじ"));
@@ -162,7 +170,9 @@ void frmhyosi::layOut()
 void frmhyosi::listSetFiles()
 {
     File1->clear();
-    File1->addItems(QDir::current().entryList(setFilePatterns(), QDir::Files, QDir::Name));
+    QStringList names = QDir::current().entryList(QDir::Files, QDir::Name);
+    names.removeIf([](const QString &name) { return !isListedSetFile(name); });
+    File1->addItems(names);
 }
 
 void frmhyosi::File1_Click()

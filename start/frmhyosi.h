@@ -7,7 +7,7 @@ class QAction;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QSvgWidget;
+class Picture;
 
 // The cover: the first screen and the hub of the program. It lists the problem-set files of
 // the program's folder and starts a practice run on the chosen one; from it the learner
@@ -42,7 +42,7 @@ public:
     QLabel *lbl1;
     QListWidget *File1;
     QPushButton *cmdok, *cmdseiseki, *cmdmondai, *cmdsiyosya;
-    QSvgWidget *imghyosi;
+    Picture *imghyosi;
     QAction *mnugakusyu, *mnuotoari, *mnuotonasi, *mnugakusyusya, *mnumondai, *mnuseiseki;
     QAction *mnuend;
     QAction *mnupurinto, *mnuinsatu; // the selected set's sheet as a PDF; on a printer

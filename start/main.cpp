@@ -1,42 +1,32 @@
 #include "app.h"
 #include "folderwarning.h"
-#include "fonts.h"
 #include "frmhyosi.h"
 #include "qtplatform.h"
-#include "screenstyle.h"
+#include "toolkit.h"
 #include "zinniarecognizer.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
-namespace {
-
-// Qt's own texts (the buttons of message boxes, the file and colour dialogs) in Japanese,
-// like the rest of the program.
-void loadQtTranslation(QApplication &application, QTranslator &translator)
-{
-    if (translator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        application.installTranslator(&translator);
-}
-
-} // namespace
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 int main(int argc, char *argv[])
 {
+#ifdef __GLIBC__
+    // Blocks of 128 KiB and more (the pictures the screens draw at full-screen sizes) stay
+    // mappings of their own, given back to the system when freed; by default glibc raises
+    // this threshold after freeing such a block and keeps the next ones in its heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     QApplication application(argc, argv);
-    application.setStyle(makeScreenStyle());
-    application.setWindowIcon(QIcon(QStringLiteral(":/assets/piyomoji.svg")));
+    setUpToolkit(application);
     QTranslator translator;
-    loadQtTranslation(application, translator);
-    installFontSubstitutes();
-    QApplication::setFont(screenFont(QStringLiteral("ＭＳ Ｐゴシック"), QApplication::font().pointSizeF()));
 
     QtPlatform sys;
     if (!sys.claimSingleCopy()) {
+        loadQtTranslation(application, translator);
         sys.messageBox(QStringLiteral("下にあるよ"), QStringLiteral("警告"), Platform::Buttons::Ok);
         return 0;
     }
@@ -46,7 +36,13 @@ int main(int argc, char *argv[])
     ZinniaRecognizer recognizer;
     App app{{}, {}, sys, &recognizer};
     sys.enterProgramFolder();
-    warnIfFolderReadOnly(app);
-    frmhyosi::open(app);
+    frmhyosi *cover = frmhyosi::open(app);
+    // The window icon and Qt's own texts (for message boxes and dialogs) are not in the
+    // cover's first frame: they come after it, and so does the word that nothing can be saved
+    // where the program's folder is, over the cover.
+    afterFirstFrame(cover, [&application, &translator, &app] {
+        setUpAfterFirstFrame(application, translator);
+        warnIfFolderReadOnly(app);
+    });
     return application.exec();
 }

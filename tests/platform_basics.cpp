@@ -1,8 +1,14 @@
-// Pixels from design numbers, the placing of controls, and colours as the screens write them.
+// Pixels from design numbers, the placing of controls, colours as the screens write them, the
+// fonts the screens' names stand for, and pictures that fill their control.
 #include "colors.h"
+#include "fonts.h"
 #include "geometry.h"
+#include "picture.h"
 #include "qtplatform.h"
 
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -17,6 +23,9 @@ private slots:
     void colors_data();
     void colors();
     void folderWritable();
+    void screenFontIsInstalled_data();
+    void screenFontIsInstalled();
+    void pictureFillsItsControl();
 };
 
 void PlatformBasics::pixels_data()
@@ -82,6 +91,50 @@ void PlatformBasics::folderWritable()
     QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     QVERIFY(!canWriteFolder(dir.path()));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void PlatformBasics::screenFontIsInstalled_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"ＭＳ 明朝", "ＭＳ Ｐ明朝", "ＭＳ ゴシック", "ＭＳ Ｐゴシック"})
+        QTest::newRow(name) << QString::fromUtf8(name);
+}
+
+// Each name the screens give stands for an installed family, and that is the font Qt uses,
+// found by its own name.
+void PlatformBasics::screenFontIsInstalled()
+{
+    QFETCH(QString, name);
+    installFontSubstitutes();
+    const QFont font = screenFont(name, 12, true);
+    QVERIFY2(QFontDatabase::families().contains(font.family()), qPrintable(font.family()));
+    QCOMPARE(QFontInfo(font).family(), font.family());
+    QCOMPARE(font.pointSizeF(), 12.0);
+    QVERIFY(font.bold());
+}
+
+// The picture is stretched over the whole control, and drawn anew for a new size.
+void PlatformBasics::pictureFillsItsControl()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("red.svg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+               R"(<rect width="10" height="10" fill="#ff0000"/></svg>)");
+    file.close();
+
+    Picture picture(path, nullptr);
+    for (const QSize size : {QSize(120, 40), QSize(30, 90)}) {
+        picture.resize(size);
+        const QImage shown = picture.grab().toImage();
+        QCOMPARE(shown.size(), size);
+        int other = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y) != QColor(Qt::red)) ++other;
+        QCOMPARE(other, 0);
+    }
 }
 
 QTEST_MAIN(PlatformBasics)

@@ -15,6 +15,7 @@
 #include "frmsiyousya.h"
 #include "frmtokuten.h"
 #include "grid.h"
+#include "picture.h"
 #include "surface.h"
 
 #include <QAccessible>

@@ -59,6 +59,8 @@ private slots:
     void boardCell_data();
     void boardCell();
     void showAndHideBoard();
+    void stackingAtTheBoard_data();
+    void stackingAtTheBoard();
     void highlightUnderShownBoard();
 
     void tabletPenWritesAsTheMouse();
@@ -67,6 +69,7 @@ private slots:
     void touchWithoutMovementLeavesNoMark();
 
     void fullResolution();
+    void strokeRepaintsOnlyAroundIt_data();
     void strokeRepaintsOnlyAroundIt();
     void wholeBoardRepaints_data();
     void wholeBoardRepaints();
@@ -710,6 +713,40 @@ void ScreensCanvas::showAndHideBoard()
     QVERIFY(!screen->pichozon->isVisible());
 }
 
+void ScreensCanvas::stackingAtTheBoard_data()
+{
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<QString>("lower");
+    // Where the layout's rounding makes neighbours share a pixel, the one above shows it.
+    QTest::newRow("the tools over the board") << "pictool" << "pickotae";
+    QTest::newRow("the highlight over the board") << "lblkana" << "pickotae";
+    QTest::newRow("the saved answers over the highlight") << "pichozon" << "lblkana";
+    QTest::newRow("the board over the question") << "pickotae" << "lblmondai";
+    QTest::newRow("the board over the model answer") << "pickotae" << "lblkotae";
+    QTest::newRow("the board over the reading") << "pickotae" << "lblyomi";
+}
+
+// The controls that meet the board lie over or under it as they always have, whatever order
+// the board has among the rest; also once the next problem has placed the highlight again.
+void ScreensCanvas::stackingAtTheBoard()
+{
+    QFETCH(QString, upper);
+    QFETCH(QString, lower);
+    Practice practice;
+    frmpiyomoji *screen = practice.screen;
+    const auto level = [screen](const QString &name) {
+        // A parent's children are kept from the bottom of the stack to its top.
+        const QObjectList &stack = screen->stage->children();
+        for (qsizetype i = 0; i < stack.size(); ++i)
+            if (stack[i]->objectName() == name) return i;
+        return qsizetype(-1);
+    };
+    QVERIFY(level(upper) >= 0 && level(lower) >= 0);
+    QVERIFY(level(upper) > level(lower));
+    screen->mnutugi->trigger();
+    QVERIFY(level(upper) > level(lower));
+}
+
 // The reading highlight lies in front of the question, but under the board while the board
 // is shown, also once the next problem has placed it again.
 void ScreensCanvas::highlightUnderShownBoard()
@@ -861,13 +898,31 @@ void ScreensCanvas::fullResolution()
     }
 }
 
+void ScreensCanvas::strokeRepaintsOnlyAroundIt_data()
+{
+    QTest::addColumn<int>("width"); // 0: the pen the screen sets
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::newRow("the screen's pen") << 0 << QPointF(100, 120) << QPointF(180, 150);
+    // A pen of an odd width (the one the screen sets on a 4K display) between points a
+    // tablet reports, off the pixel grid.
+    QTest::newRow("odd width, fractional points") << 33 << QPointF(100.5, 120.25)
+                                                  << QPointF(180.75, 150.5);
+    QTest::newRow("odd width, a short step upwards") << 33 << QPointF(200.5, 220.5)
+                                                     << QPointF(198.25, 217.75);
+}
+
 // A stroke of one segment repaints the rectangle around the segment, which holds every pixel
 // the stroke changed, and not the whole board. Measured on the paint events the shown window
 // receives.
 void ScreensCanvas::strokeRepaintsOnlyAroundIt()
 {
+    QFETCH(int, width);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
     Practice practice;
     Surface *board = practice.board();
+    if (width) board->drawWidth = qint16(width);
     QVERIFY(QTest::qWaitForWindowExposed(practice.screen));
     // The first showing has painted the whole board by now.
     QApplication::processEvents();
@@ -875,7 +930,6 @@ void ScreensCanvas::strokeRepaintsOnlyAroundIt()
     board->installEventFilter(&recorder);
 
     const QImage before = board->image().copy();
-    const QPointF from(100, 120), to(180, 150);
     drag(board, {from, to});
     QApplication::processEvents();
     QVERIFY(!recorder.rects.isEmpty());

@@ -28,7 +28,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QPushButton>
-#include <QSvgWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -737,7 +736,7 @@ void ScreensCover::qtPrintDialog()
         else
             dialog->reject();
     });
-    QtPlatform sys;
+    QtPlatform sys(QStringLiteral(PLUGIN_FOLDER));
     QList<int> range;
     const auto paint = [&](QPagedPaintDevice &device, int from, int to) {
         auto *printer = dynamic_cast<QPrinter *>(&device);

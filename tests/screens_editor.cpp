@@ -503,7 +503,7 @@ void ScreensEditor::controls()
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), editor->area);
     QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->font().family(), family);
+    QCOMPARE(control->font().families(), screenFont(family, points).families());
     QCOMPARE(control->font().pointSizeF(), points);
     QCOMPARE(control->toolTip(), tip);
     QVERIFY(control->isVisible());

@@ -600,7 +600,7 @@ void ScreensReading::missingModel()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    ZinniaRecognizer zinnia(path);
+    ZinniaRecognizer zinnia(path, QStringLiteral(ZINNIA_PLUGIN));
     Practice practice(QStringLiteral("右"), {1016, 900}, &zinnia);
     drag(practice.board(), first);
     practice.check();

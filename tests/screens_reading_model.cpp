@@ -38,7 +38,7 @@ public:
         answered.append(zinnia.recognize(strokes, box));
         return answered.last();
     }
-    ZinniaRecognizer zinnia;
+    ZinniaRecognizer zinnia{ZinniaRecognizer::defaultModel, QStringLiteral(ZINNIA_PLUGIN)};
     QList<Candidates> answered;
 };
 

@@ -3,7 +3,8 @@
 #include <QFont>
 
 // The faces of the sheet: Mincho for the questions, the readings and the answers, Gothic
-// for the name, the numbers and the header.
+// for the name, the numbers and the header (the proportional IPA Gothic, whose zero is plain:
+// the fixed-width one slashes it).
 enum class SheetFace { Mincho, Gothic };
 
 // A face of the sheet at a size in the page's units (at least 1), unhinted, so that widths

@@ -182,9 +182,9 @@ def test(session, args):
                 f"problem {number}: たしかめ should be the only one of the three enabled")
 
         points = stroke_line(board, number)
-        before = h.Shot()
-        h.check(all(h.near(before.pixel(*p), BOARD) for p in along(points)),
-                f"problem {number}: the board is not empty before the stroke")
+        # つぎ cleared the board; the cleared board reaches the screen a moment later.
+        before = h.wait_shot(f"problem {number}: the board empty before the stroke",
+                             lambda s: all(h.near(s.pixel(*p), BOARD) for p in along(points)))
         h.stroke(points)
         h.wait_shot(f"problem {number}: the stroke on the board",
                     lambda s: all(h.near(s.pixel(*p), INK) for p in along(points)))

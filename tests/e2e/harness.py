@@ -25,7 +25,7 @@ import time
 import pyatspi
 
 TIMEOUT = 30  # seconds for any single wait; far above what a healthy program needs
-SHIPPED = ("piyomoji", "*.wav", "*.kam", "*.ka[1-6]")
+SHIPPED = ("piyomoji", "libpiyomoji-*.so", "*.wav", "*.kam", "*.ka[1-6]")
 
 
 class Failure(AssertionError):
@@ -56,7 +56,7 @@ def log(message):
 # ---- The program's folder and process ------------------------------------------------
 
 def make_program_folder(built_folder, root):
-    """Copies the built program, its sounds and the shipped sets into root/piyomoji."""
+    """Copies the built program, its plugins, sounds and shipped sets into root/piyomoji."""
     folder = os.path.join(root, "piyomoji")
     os.mkdir(folder)
     for pattern in SHIPPED:

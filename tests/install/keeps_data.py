@@ -62,6 +62,10 @@ def check_data(folder, step):
               f"{step}: {name} is not as it was")
 
 
+# The plugins the program loads from its folder on first use.
+PLUGINS = ("libpiyomoji-sound.so", "libpiyomoji-print.so", "libpiyomoji-zinnia.so")
+
+
 def shipped_sets():
     return sorted(os.path.basename(p) for p in glob.glob(os.path.join(source, "sets", "*.ka[1-6]")))
 
@@ -71,9 +75,12 @@ with tempfile.TemporaryDirectory() as root:
     folder = os.path.join(prefix, "share", "piyomoji")
     sets = shipped_sets()
 
-    # A first install: the program, its sounds, every shipped set, the entry and the icons.
+    # A first install: the program, its plugins, its sounds, every shipped set, the entry and
+    # the icons.
     install(prefix)
     check(os.access(os.path.join(folder, "piyomoji"), os.X_OK), "no program installed")
+    for name in PLUGINS:
+        check(os.path.exists(os.path.join(folder, name)), f"{name} not installed")
     for name in ("seikai.wav", "matigai.wav"):
         check(os.path.exists(os.path.join(folder, name)), f"{name} not installed")
     for name in sets:
@@ -113,6 +120,8 @@ with tempfile.TemporaryDirectory() as root:
     check_data(folder, "uninstall")
     check(os.path.exists(os.path.join(folder, changed)), "uninstall removed a changed shipped set")
     check(not os.path.exists(os.path.join(folder, "piyomoji")), "uninstall left the program")
+    for name in PLUGINS:
+        check(not os.path.exists(os.path.join(folder, name)), f"uninstall left {name}")
     check(not os.path.exists(os.path.join(folder, sets[2])), "uninstall left a shipped set")
     check(not os.path.exists(entry), "uninstall left the desktop entry")
     check(not glob.glob(os.path.join(prefix, "share", "icons", "hicolor", "*", "apps", "piyomoji.*")),

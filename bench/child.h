@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// A program started by a benchmark, as a child process: reachable through a pidfd so that
+// its end can be waited for in poll(), and measured from outside through /proc and its CPU
+// clock. What it prints goes to an in-memory file, shown only when a run fails. A child
+// that is still running when the object goes is killed.
+class Child {
+public:
+    // Starts argv[0] with the arguments, in this process's environment plus `environment`
+    // ("NAME=value" entries, which take precedence).
+    explicit Child(const std::vector<std::string> &argv,
+                   const std::vector<std::string> &environment = {});
+    ~Child();
+    Child(const Child &) = delete;
+    Child &operator=(const Child &) = delete;
+
+    pid_t id() const { return pid; }
+    // Readable once the process has ended.
+    int fd() const { return handle; }
+
+    // Waits up to the timeout for the process to end; true if it has.
+    bool waitForEnd(std::chrono::milliseconds timeout);
+    // Waits for the end; throws unless the process ended with status 0.
+    void expectSuccess(std::chrono::milliseconds timeout);
+    void killNow();
+    // Asks the process to end (SIGTERM) and waits for it, killing it after the grace time.
+    void stop(std::chrono::milliseconds grace);
+
+    // Everything the process printed so far.
+    std::string printed() const;
+
+    // The CPU time of all its threads so far.
+    std::chrono::nanoseconds cpuTime() const;
+    // Waits until the process has used no CPU time for `quiet` (what it does in the
+    // background is done); throws when it is still busy after the timeout.
+    void waitUntilIdle(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) const;
+    // Its peak resident memory so far (VmHWM), in KiB.
+    long peakResidentKiB() const;
+
+private:
+    std::string name;
+    pid_t pid = -1;
+    int handle = -1, output = -1;
+    bool reaped = false;
+    int exitStatus = 0;
+};

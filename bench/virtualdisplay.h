@@ -1,0 +1,25 @@
+#pragma once
+
+#include "child.h"
+
+#include <memory>
+#include <string>
+
+// An X server of its own for a benchmark: Xvfb with one screen of the size, 24 bits deep, on
+// a display number the server picks itself, with no window manager. While it lives, DISPLAY
+// names it in this process's environment, so the programs the benchmark starts use it, and
+// Qt programs run on their X11 platform with a private runtime folder.
+class VirtualDisplay {
+public:
+    VirtualDisplay(int width, int height);
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay &) = delete;
+    VirtualDisplay &operator=(const VirtualDisplay &) = delete;
+
+    const std::string &name() const { return display; }
+
+private:
+    std::unique_ptr<Child> server;
+    std::string display;
+    std::string runtimeFolder;
+};
