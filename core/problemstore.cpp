@@ -4,6 +4,36 @@
 #include "fields.h"
 #include "sharelock.h"
 
+#include <algorithm>
+
+int ProblemStore::lastHeldSlot() const { return std::min<int>(saigo, slotCount - 1); }
+
+void ProblemStore::clearSlot(int k)
+{
+    mondai[k].clear();
+    kotae[k].clear();
+    iti[k] = 0;
+    mojisu[k] = 0;
+}
+
+bool ProblemStore::removeProblem(int k)
+{
+    if (k < 0) return false;
+    for (int i = k; i <= lastHeldSlot(); ++i) {
+        if (i + 1 == slotCount) {
+            clearSlot(i);
+            continue;
+        }
+        mondai[i] = mondai[i + 1];
+        kotae[i] = kotae[i + 1];
+        iti[i] = iti[i + 1];
+        mojisu[i] = mojisu[i + 1];
+    }
+    if (saigo <= 0) return false;
+    --saigo;
+    return true;
+}
+
 bool ProblemStore::mondai_yomu(const QString &fileName)
 {
     const DataFileRead file = readDataFile(fileName);

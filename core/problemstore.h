@@ -11,12 +11,23 @@
 // Slot 10 is the spare slot behind a full set of ten.
 struct ProblemStore {
     static constexpr int slotCount = 11;
+    // The editor writes sets of up to ten problems: slot 9 is the last it moves to.
+    static constexpr int lastEditableSlot = 9;
 
     std::array<QString, slotCount> mondai;  // question, the reading to write in katakana
     std::array<QString, slotCount> kotae;   // answer: the kanji of the reading
     std::array<qint16, slotCount> iti{};    // where the reading begins, 1 for the first character
     std::array<qint16, slotCount> mojisu{}; // length of the reading in characters
     qint16 saigo = 0;                   // index of the last problem
+
+    // The last slot of the set that the store holds: saigo, or slot 10 for a longer count.
+    int lastHeldSlot() const;
+    // Slot k emptied: empty texts, position and length 0.
+    void clearSlot(int k);
+    // The editor's delete of problem k + 1 (k from 0): slot k and every later slot of the set
+    // take the slot after them; behind slot 10 there is only an empty one. saigo goes down by
+    // one when it is above 0; true when it did.
+    bool removeProblem(int k);
 
     // Reads a problem-set file into the store. On failure the reading stops where it
     // failed and keeps what it read so far: saigo holds the count that was read and every

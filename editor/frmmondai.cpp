@@ -32,9 +32,6 @@ constexpr int questionLimit = 10;
 constexpr int answerLimit = 2;
 constexpr int numberLimit = 1;
 
-// The editor never moves past the tenth problem, slot 9.
-constexpr int lastEditableSlot = 9;
-
 const QString gothic = QStringLiteral("ＭＳ Ｐゴシック");
 const QString mincho = QStringLiteral("ＭＳ 明朝");
 
@@ -81,7 +78,7 @@ void showError(Platform &sys, const QString &text)
 bool sameSet(const ProblemStore &a, const ProblemStore &b)
 {
     if (a.saigo != b.saigo) return false;
-    for (int i = 0; i <= std::min<int>(a.saigo, ProblemStore::slotCount - 1); ++i)
+    for (int i = 0; i <= a.lastHeldSlot(); ++i)
         if (a.mondai[i] != b.mondai[i] || a.kotae[i] != b.kotae[i] || a.iti[i] != b.iti[i] ||
             a.mojisu[i] != b.mojisu[i])
             return false;
@@ -233,7 +230,7 @@ void frmmondai::Form_Load()
     yomikomi = false;
     app.store.saigo = 0;
     ima = 0;
-    for (int i = 0; i <= lastEditableSlot; ++i) {
+    for (int i = 0; i <= ProblemStore::lastEditableSlot; ++i) {
         app.store.iti[i] = 0;
         app.store.mojisu[i] = 0;
     }
@@ -285,12 +282,7 @@ void frmmondai::showSlot(int k)
 // Slots 0 to 9 emptied; slot 10 keeps what it holds.
 void frmmondai::clearSet()
 {
-    for (int i = 0; i <= lastEditableSlot; ++i) {
-        app.store.mondai[i].clear();
-        app.store.kotae[i].clear();
-        app.store.iti[i] = 0;
-        app.store.mojisu[i] = 0;
-    }
+    for (int i = 0; i <= ProblemStore::lastEditableSlot; ++i) app.store.clearSlot(i);
 }
 
 // ---- Moving, deleting, starting over --------------------------------------------------
@@ -299,7 +291,7 @@ void frmmondai::cmdtugi_Click()
 {
     ProblemStore &store = app.store;
     // The tenth problem is the last one the editor writes; only a save stores it.
-    if (ima >= lastEditableSlot) {
+    if (ima >= ProblemStore::lastEditableSlot) {
         Label1->setText(QStringLiteral("第10問"));
         return;
     }
@@ -339,18 +331,7 @@ void frmmondai::cmdkesu_Click()
     if (app.sys.messageBox(QStringLiteral("この問題を消していいですか。もどすことはできません。"),
                            deleteTitle, Platform::Buttons::YesNo) != Platform::Answer::Yes)
         return;
-    // Every later slot of the set moves down by one. A loaded set can reach slot 10 or
-    // beyond; the store ends there, and the slot after slot 10 counts as an empty one.
-    const int last = std::min<int>(store.saigo, ProblemStore::slotCount - 1);
-    for (int i = ima; i <= last; ++i) {
-        const bool inStore = i + 1 < ProblemStore::slotCount;
-        store.mondai[i] = inStore ? store.mondai[i + 1] : QString();
-        store.kotae[i] = inStore ? store.kotae[i + 1] : QString();
-        store.iti[i] = inStore ? store.iti[i + 1] : qint16(0);
-        store.mojisu[i] = inStore ? store.mojisu[i + 1] : qint16(0);
-    }
-    if (store.saigo > 0) {
-        --store.saigo;
+    if (store.removeProblem(ima)) {
         if (ima > 0) --ima;
         showSlot(ima);
         Label1->setText(heading(ima + 1));

@@ -17,7 +17,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <utility>
-#include <cmath>
 
 namespace {
 
@@ -244,16 +243,8 @@ void frmpiyomoji::Form_Load()
 
 void frmpiyomoji::ransu()
 {
-    for (qint16 k = 0; k < 10; ++k) jun[k] = k;
     app.sys.seedRandomFromClock();
-    for (int i = 9; i >= 2; --i) {
-        const double r = app.sys.random();
-        const int a = int(std::floor((i - 1) * r)) + 1;
-        std::swap(jun[i], jun[a]);
-    }
-    const int b = int(std::floor(10 * app.sys.random()));
-    jun[0] = jun[b];
-    jun[b] = 0;
+    jun = askingOrder([this] { return app.sys.random(); });
 }
 
 void frmpiyomoji::jyunbi()
@@ -311,7 +302,7 @@ void frmpiyomoji::cmdbatu_Click()
 
 void frmpiyomoji::cmdtugi_Click()
 {
-    if (kai >= 9) {
+    if (kai >= runLength - 1) {
         frmtokuten::open(app);
         close();
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "askingorder.h"
 #include "boardreader.h"
 #include "ink.h"
 
@@ -58,7 +59,7 @@ public:
     void mnuyomitoru_Click();
 
     qint16 kai = 0;              // position of the current problem in the run, 0 to 9
-    std::array<qint16, 10> jun{}; // asking order: the store index asked at each position
+    AskingOrder jun{};           // asking order: the store index asked at each position
     float bairitu = 1;           // pixels per design unit
     Ink ink;                     // the strokes on the board, beside its pixels
     BoardReader reader{nullptr}; // reads them onto lblyomi

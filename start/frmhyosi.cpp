@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "app.h"
+#include "askingorder.h"
 #include "colors.h"
 #include "fonts.h"
 #include "frmkekka.h"
@@ -140,7 +141,7 @@ void frmhyosi::Form_Load()
     mnuinsatu->setEnabled(false);
     app.store.saigo = 0;
     listSetFiles();
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < runLength; ++i) {
         app.store.mondai[i].clear();
         app.store.kotae[i].clear();
     }

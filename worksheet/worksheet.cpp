@@ -121,8 +121,7 @@ Worksheet::Worksheet(QString title, QList<SheetProblem> set)
 QList<SheetProblem> Worksheet::problemsOf(const ProblemStore &store)
 {
     QList<SheetProblem> set;
-    const int last = std::min<int>(store.saigo, ProblemStore::slotCount - 1);
-    for (int i = 0; i <= last; ++i)
+    for (int i = 0; i <= store.lastHeldSlot(); ++i)
         set.append({store.mondai[i], store.kotae[i], store.iti[i], store.mojisu[i]});
     return set;
 }
