@@ -284,7 +284,7 @@ struct Screen {
     // The sample written on a fresh problem whose answer it asks.
     void write(const Sample &sample)
     {
-        if (screen->kai >= 9) {
+        if (screen->kai >= runLength - 1) {
             close();
             open();
         } else if (!screen->cmdtasikame->isEnabled()) {

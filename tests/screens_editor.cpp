@@ -425,8 +425,8 @@ void ScreensEditor::loadStep()
     for (int k = 0; k < ProblemStore::slotCount; ++k) {
         QCOMPARE(app->store.mondai[k], QStringLiteral("old%1").arg(k));
         QCOMPARE(app->store.kotae[k], QStringLiteral("古"));
-        QCOMPARE(app->store.iti[k], qint16(k < 10 ? 0 : k + 1));
-        QCOMPARE(app->store.mojisu[k], qint16(k < 10 ? 0 : 20 + k));
+        QCOMPARE(app->store.iti[k], qint16(k <= ProblemStore::lastEditableSlot ? 0 : k + 1));
+        QCOMPARE(app->store.mojisu[k], qint16(k <= ProblemStore::lastEditableSlot ? 0 : 20 + k));
     }
     QCOMPARE(screen(editor), (QStringList{"第１問", "", "", "", "", ""}));
     QCOMPARE(QApplication::focusWidget(), editor->Text1);
@@ -816,7 +816,7 @@ void ScreensEditor::tenthProblem()
     QCOMPARE(slot(*app, 9), problems[9]);
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
     QCOMPARE(screen(editor), showing("第 10 問", "全部で 10 問です。", problems[9]));
-    for (int k = 0; k < 10; ++k) QCOMPARE(slot(*app, k), problems[k]);
+    for (int k = 0; k <= ProblemStore::lastEditableSlot; ++k) QCOMPARE(slot(*app, k), problems[k]);
 }
 
 // もどる on the first problem does nothing at all.
@@ -1076,7 +1076,7 @@ void ScreensEditor::startOver()
     QCOMPARE(screen(editor), (QStringList{"第 1 問", "全部で 1 問です。", "", "", "", ""}));
     QCOMPARE(editor->ima, qint16(0));
     QCOMPARE(app->store.saigo, qint16(0));
-    for (int k = 0; k < 10; ++k) QCOMPARE(slot(*app, k), emptyProblem);
+    for (int k = 0; k <= ProblemStore::lastEditableSlot; ++k) QCOMPARE(slot(*app, k), emptyProblem);
     QCOMPARE(slot(*app, 10), problems[10]);
     QVERIFY(editor->yomikomi);
     QCOMPARE(editor->focusWidget(), editor->Text1);
@@ -1285,7 +1285,7 @@ void ScreensEditor::coverOpensEditor()
         QCOMPARE(screen(editor), (QStringList{"第１問", "", "", "", "", ""}));
         QCOMPARE(editor->focusWidget(), editor->Text1);
         QCOMPARE(app->store.saigo, qint16(0));
-        for (int k = 0; k < 10; ++k) QCOMPARE(slot(*app, k), emptyProblem);
+        for (int k = 0; k <= ProblemStore::lastEditableSlot; ++k) QCOMPARE(slot(*app, k), emptyProblem);
 
         typeSet(editor, problems.mid(4, 2));
         fake->answers.enqueue(Platform::Answer::No);
@@ -1382,7 +1382,7 @@ void ScreensEditor::saving()
     QCOMPARE(screen(editor), (QStringList{"第 1 問", total, "", "", "", ""}));
     QCOMPARE(editor->ima, qint16(0));
     QCOMPARE(app->store.saigo, qint16(0));
-    for (int k = 0; k < 10; ++k) QCOMPARE(slot(*app, k), emptyProblem);
+    for (int k = 0; k <= ProblemStore::lastEditableSlot; ++k) QCOMPARE(slot(*app, k), emptyProblem);
     QCOMPARE(app->store.mondai[10], setup == "eleven" ? problems[10][0] : QStringLiteral("うしろ"));
     QCOMPARE(editor->focusWidget(), editor->Text1);
 
@@ -1586,7 +1586,7 @@ void ScreensEditor::loadEleven()
     QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
     QVERIFY(fake->messages.isEmpty());
     QCOMPARE(screen(editor), showing("第1問", "全部で 11 問です。", problems[0]));
-    for (int i = 0; i < 9; ++i) QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    for (int i = 0; i < ProblemStore::lastEditableSlot; ++i) QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
     QCOMPARE(screen(editor), showing("第 10 問", "全部で 11 問です。", problems[9]));
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
     QCOMPARE(screen(editor), showing("第10問", "全部で 11 問です。", problems[9]));

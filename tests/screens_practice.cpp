@@ -29,7 +29,7 @@
 #include <random>
 #include <set>
 
-using Order = std::array<qint16, 10>;
+using Order = AskingOrder;
 Q_DECLARE_METATYPE(Order)
 
 namespace QTest
@@ -271,7 +271,7 @@ void ScreensPractice::ransuScripted()
     for (double r : draws) fake->randoms.enqueue(r);
     screen.ransu();
     QCOMPARE(screen.jun, expected);
-    QCOMPARE(fake->randoms.size(), draws.size() - 9);
+    QCOMPARE(fake->randoms.size(), draws.size() - (runLength - 1));
     QCOMPARE(fake->seeds, 1);
 }
 
@@ -284,15 +284,15 @@ void ScreensPractice::ransuManyRuns()
     std::mt19937_64 generator(20261220);
     const int runs = 2000;
     int zeroFirst = 0;
-    std::array<int, 10> positionOfZero{};
+    std::array<int, runLength> positionOfZero{};
     for (int run = 0; run < runs; ++run) {
-        for (int i = 0; i < 9; ++i) fake->randoms.enqueue(double(generator() >> 11) * 0x1.0p-53);
+        for (int i = 0; i < runLength - 1; ++i) fake->randoms.enqueue(double(generator() >> 11) * 0x1.0p-53);
         screen.ransu();
         QVERIFY(fake->randoms.isEmpty());
         Order sorted = screen.jun;
         std::sort(sorted.begin(), sorted.end());
         QCOMPARE(sorted, (Order{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
-        for (qint16 k = 1; k < 10; ++k)
+        for (qint16 k = 1; k < runLength; ++k)
             QVERIFY2(screen.jun[k] != k, qPrintable(QString::number(run)));
         if (screen.jun[0] == 0) ++zeroFirst;
         ++positionOfZero[size_t(std::find(screen.jun.begin(), screen.jun.end(), 0) -
@@ -309,7 +309,7 @@ void ScreensPractice::ransuManyRuns()
 // checked; the tenth つぎ ends the run on the score screen although it was never checked.
 void ScreensPractice::wholeRun()
 {
-    for (int i = 0; i < 9; ++i) fake->randoms.enqueue(0.5);
+    for (int i = 0; i < runLength - 1; ++i) fake->randoms.enqueue(0.5);
     const Order expected{6, 9, 1, 7, 2, 0, 3, 8, 4, 5};
     QPointer<frmpiyomoji> screen = openWithArea(QSize(1016, 700));
     QCOMPARE(fake->seeds, 1);
@@ -323,7 +323,7 @@ void ScreensPractice::wholeRun()
     const QString plan = QStringLiteral("ox-o.xo-..");
     std::set<QString> asked;
     int right = 0;
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < runLength; ++k) {
         QVERIFY(screen);
         QCOMPARE(screen->kai, qint16(k));
         QCOMPARE(screen->lblkai->text(),
@@ -344,7 +344,7 @@ void ScreensPractice::wholeRun()
         }
         QCOMPARE(app->state.seikaisu, qint16(right));
         click(screen->cmdtugi);
-        if (k < 9) {
+        if (k < runLength - 1) {
             QCOMPARE(screen->lblten->text(), QStringLiteral("%1点").arg(right * 10));
             QCOMPARE(screen->lblkotae->text(), QString());
         }
@@ -615,7 +615,7 @@ void ScreensPractice::runWithoutUsableProblems()
     app->store.iti[4] = -5;
     app->store.mojisu[5] = -7;
     QPointer<frmpiyomoji> screen = openWithArea(QSize(1016, 700));
-    for (int k = 0; k < 10; ++k) {
+    for (int k = 0; k < runLength; ++k) {
         QVERIFY(screen);
         QCOMPARE(screen->lblmondai->text(), QString());
         QCOMPARE(screen->lblkana->text(), QString());
@@ -776,7 +776,7 @@ void ScreensPractice::end()
 // with a new order and no points.
 void ScreensPractice::back()
 {
-    for (int i = 0; i < 9; ++i) fake->randoms.enqueue(0.5);
+    for (int i = 0; i < runLength - 1; ++i) fake->randoms.enqueue(0.5);
     QPointer<frmpiyomoji> screen = openWithArea(QSize(1016, 700));
     click(screen->cmdtasikame);
     click(screen->cmdmaru);
