@@ -44,14 +44,20 @@ public:
     bool yomikomi = false;  // the set was read from a file: Next shows positions and lengths
 
     QWidget *area; // the drawing area, below the menu bar
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
-    QLineEdit *Text1, *Text2, *Text3, *Text4;
+    QLabel *Label1; // the heading 第 N 問
+    QLabel *Label2; // the total line 全部で N 問です。
+    QLabel *Label3; // 問題（１０文字まで、漢字にするところはカタカナかひらがなで）
+    QLabel *Label4; // 答え（２文字まで）
+    QLabel *Label5; // 位置
+    QLabel *Label6; // 文字数
+    QLineEdit *Text1, *Text2; // the question, the answer
+    QLineEdit *Text3, *Text4; // the position and the length of the reading
     QPushButton *cmdyomikomu, *cmdmodoru, *cmdtugi, *cmdkesu, *cmdhozon, *cmdcancel;
     QMenu *mnufile, *mnumondai;
     QAction *mnuyomikomu, *mnuhajimekara, *mnuhozon, *mnucancel, *mnuend;
     QAction *mnupurinto, *mnuinsatu; // the set's sheet as a PDF; on a printer, where there is one
     QAction *mnutugi, *mnumodoru, *mnukesu, *mnusetumei;
-    CommonDialog cd1;
+    CommonDialog cd1; // the open and save dialogs
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -26,8 +26,8 @@ public:
 
     // The run.
     void Form_Load();
-    void ransu();
-    void jyunbi();
+    void ransu();  // shuffles jun afresh for the run
+    void jyunbi(); // places the reading highlight lblkana over the question of problem kai
     void cmdtasikame_Click();
     void cmdmaru_Click();
     void cmdbatu_Click();
@@ -37,7 +37,8 @@ public:
     void mnuhelp_Click();
 
     // The layout.
-    void set_form();
+    void set_form(); // places every control for bairitu, with its caption and font size
+    // Places one control: width, height, left, top in pixels.
     void set_cont(QWidget *cont, qint16 co_width, qint16 co_height, qint16 co_left, qint16 co_top);
 
     // The board and its tools.

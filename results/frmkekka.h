@@ -27,9 +27,9 @@ public:
 
     void Form_Load();
     void Form_Activate();
-    void set_kekka();
-    void set_hyou();
-    void op1_Click(int index);
+    void set_kekka(); // places the controls and makes the grade buttons op1[1] to op1[5]
+    void set_hyou();  // the table's columns and its row labels 1回目, 2回目, …
+    void op1_Click(int index); // the grade buttons １年 to ６年 are 0 to 5
     void cmdok_Click();
     void mnukesu_Click();
     void cmdkesu_Click();
@@ -42,7 +42,7 @@ public:
     QLabel *lblnamae;
     QLineEdit *txtnamae;
     std::array<QPushButton *, 6> op1{};
-    Grid *Grid1;
+    Grid *Grid1; // the results table: 回数, 名前, 学習した日, 学年, 学習した内容, 得点
     QPushButton *cmdkesu, *cmdok;
     QAction *mnukesu, *mnuend, *mnuhelp;
 

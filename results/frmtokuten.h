@@ -21,16 +21,17 @@ public:
     explicit frmtokuten(App &app);
 
     void Form_Load();
-    void cmdkekka_Click();
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
+    void cmdkekka_Click(); // せいせきを見る
+    void Command1_Click(); // もういちどする
+    void Command2_Click(); // ちがうもんだいをする
+    void Command3_Click(); // おわりにする
 
     double u = 0; // the row unit: a fifth of the height, in whole pixels
     qint16 a = 0; // a fifth of the row unit
 
     QSvgWidget *picture;
-    QLabel *Label1, *Label2, *Label3;
+    QLabel *Label1, *Label2, *Label3; // あなたのとくてんは; the points; てん
+    // せいせきを見る, もういちどする, ちがうもんだいをする, おわりにする
     QPushButton *cmdkekka, *Command1, *Command2, *Command3;
     // The results screen loaded with the run recorded, until it has been shown and closed.
     QPointer<frmkekka> kekka;

@@ -22,8 +22,8 @@ public:
     explicit frmhyosi(App &app);
 
     void Form_Load();
-    void File1_Click();
-    void File1_DblClick();
+    void File1_Click();    // a set selected in the list of set files
+    void File1_DblClick(); // a set double-clicked: the run starts
     void cmdok_Click();
     void mnufile_Click();
     void mnupurinto_Click();
@@ -39,8 +39,8 @@ public:
 
     QWidget *area;  // the drawing area, below the menu bar
     QWidget *stage; // the layout's rectangle in the drawing area, which holds the controls
-    QLabel *lbl1;
-    QListWidget *File1;
+    QLabel *lbl1;       // もんだいをえらんでね
+    QListWidget *File1; // the problem-set files of the program's folder
     QPushButton *cmdok, *cmdseiseki, *cmdmondai, *cmdsiyosya;
     Picture *imghyosi;
     QAction *mnugakusyu, *mnuotoari, *mnuotonasi, *mnugakusyusya, *mnumondai, *mnuseiseki;

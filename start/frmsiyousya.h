@@ -24,8 +24,8 @@ public:
     void Option1_Click(); // みんなでする
     void Option2_Click(); // ひとりでする
     void Option3_Click(); // あたらしくする
-    void Text1_GotFocus();
-    void List1_Click();
+    void Text1_GotFocus(); // the new learner's name box
+    void List1_Click();    // the list of learners
     void Command2_Click(); // もどる, and the menu's 学習をする
     void cmddel_Click();
     void mnuend_Click();
@@ -33,9 +33,10 @@ public:
     qint16 sentaku = 0; // 0 everyone, 1 a listed learner, 2 a new learner
 
     QWidget *area; // the drawing area, below the menu bar
+    // みんなでする, ひとりでする, あたらしくする, なまえをけす, もどる
     QPushButton *Option1, *Option2, *Option3, *cmddel, *Command2;
-    QLineEdit *Text1;
-    QListWidget *List1;
+    QLineEdit *Text1;   // the new learner's name
+    QListWidget *List1; // the listed learners
     QAction *mnugakusyu, *mnuend;
 
 protected:

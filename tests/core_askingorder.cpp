@@ -23,7 +23,8 @@ void CoreAskingOrder::scripted_data()
     QTest::addColumn<AskingOrder>("expected");
 
     // Each pass picks slot 1: positions 1 to 9 become the cycle 1→2→…→9→1.
-    QTest::newRow("every draw 0") << QList<double>(9, 0.0) << AskingOrder{0, 2, 3, 4, 5, 6, 7, 8, 9, 1};
+    QTest::newRow("every draw 0")
+        << QList<double>(9, 0.0) << AskingOrder{0, 2, 3, 4, 5, 6, 7, 8, 9, 1};
     // Each pass picks the slot just before its own; the last draw moves problem 0 to the end.
     QTest::newRow("every draw as near 1 as a double gets")
         << QList<double>(9, 1 - std::numeric_limits<double>::epsilon() / 2)

@@ -37,8 +37,8 @@ QString slotsOf(const ProblemStore &store)
         ProblemStore expected;
         fill(expected, 0, j);
         const bool whole = store.mondai[i] == expected.mondai[0] &&
-                           store.kotae[i] == expected.kotae[0] &&
-                           store.iti[i] == expected.iti[0] && store.mojisu[i] == expected.mojisu[0];
+                           store.kotae[i] == expected.kotae[0] && store.iti[i] == expected.iti[0] &&
+                           store.mojisu[i] == expected.mojisu[0];
         held << (whole ? QString::number(j) : QStringLiteral("?"));
     }
     return held.join(u' ');
@@ -50,32 +50,41 @@ void CoreProblemStore::removeProblem_data()
 {
     QTest::addColumn<int>("filled"); // slots 0 to filled - 1 hold their own problem, the rest none
     QTest::addColumn<int>("saigo");
-    QTest::addColumn<int>("slot");   // the slot deleted
+    QTest::addColumn<int>("slot"); // the slot deleted
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("saigoAfter");
     QTest::addColumn<bool>("shortened");
 
     // Slots behind the set keep what they hold, and the set's last slot takes the one behind it.
-    QTest::newRow("the first of three") << 11 << 2 << 0 << "1 2 3 3 4 5 6 7 8 9 10" << 1 << true;
-    QTest::newRow("the middle of three") << 11 << 2 << 1 << "0 2 3 3 4 5 6 7 8 9 10" << 1 << true;
-    QTest::newRow("the last of three") << 11 << 2 << 2 << "0 1 3 3 4 5 6 7 8 9 10" << 1 << true;
+    QTest::newRow("the first of three")
+        << 11 << 2 << 0 << "1 2 3 3 4 5 6 7 8 9 10" << 1 << true;
+    QTest::newRow("the middle of three")
+        << 11 << 2 << 1 << "0 2 3 3 4 5 6 7 8 9 10" << 1 << true;
+    QTest::newRow("the last of three")
+        << 11 << 2 << 2 << "0 1 3 3 4 5 6 7 8 9 10" << 1 << true;
     // In a set the editor made, the spare slot 10 is empty, and so becomes the last slot.
-    QTest::newRow("the last of ten") << 10 << 9 << 9 << "0 1 2 3 4 5 6 7 8 - -" << 8 << true;
-    QTest::newRow("the fifth of ten") << 10 << 9 << 4 << "0 1 2 3 5 6 7 8 9 - -" << 8 << true;
+    QTest::newRow("the last of ten")
+        << 10 << 9 << 9 << "0 1 2 3 4 5 6 7 8 - -" << 8 << true;
+    QTest::newRow("the fifth of ten")
+        << 10 << 9 << 4 << "0 1 2 3 5 6 7 8 9 - -" << 8 << true;
     // A loaded set of eleven: behind slot 10 there is nothing, so slot 10 is emptied.
-    QTest::newRow("the first of eleven") << 11 << 10 << 0 << "1 2 3 4 5 6 7 8 9 10 -" << 9 << true;
-    QTest::newRow("the last of eleven") << 11 << 10 << 10 << "0 1 2 3 4 5 6 7 8 9 -" << 9 << true;
+    QTest::newRow("the first of eleven")
+        << 11 << 10 << 0 << "1 2 3 4 5 6 7 8 9 10 -" << 9 << true;
+    QTest::newRow("the last of eleven")
+        << 11 << 10 << 10 << "0 1 2 3 4 5 6 7 8 9 -" << 9 << true;
     // A count beyond the store moves what the store holds and counts one less.
-    QTest::newRow("a count beyond the store") << 11 << 12 << 3 << "0 1 2 4 5 6 7 8 9 10 -" << 11
-                                              << true;
+    QTest::newRow("a count beyond the store")
+        << 11 << 12 << 3 << "0 1 2 4 5 6 7 8 9 10 -" << 11 << true;
     // The only problem: its slot takes slot 1, and the set keeps its one problem.
-    QTest::newRow("the only problem") << 3 << 0 << 0 << "1 1 2 - - - - - - - -" << 0 << false;
-    QTest::newRow("the only problem, nothing behind") << 1 << 0 << 0 << "- - - - - - - - - - -" << 0
-                                                      << false;
+    QTest::newRow("the only problem")
+        << 3 << 0 << 0 << "1 1 2 - - - - - - - -" << 0 << false;
+    QTest::newRow("the only problem, nothing behind")
+        << 1 << 0 << 0 << "- - - - - - - - - - -" << 0 << false;
     // A loaded file's negative count holds no problem: nothing moves.
-    QTest::newRow("a negative count") << 3 << -1 << 0 << "0 1 2 - - - - - - - -" << -1 << false;
-    QTest::newRow("a slot before the first") << 3 << 2 << -1 << "0 1 2 - - - - - - - -" << 2
-                                             << false;
+    QTest::newRow("a negative count")
+        << 3 << -1 << 0 << "0 1 2 - - - - - - - -" << -1 << false;
+    QTest::newRow("a slot before the first")
+        << 3 << 2 << -1 << "0 1 2 - - - - - - - -" << 2 << false;
 }
 
 void CoreProblemStore::removeProblem()
