@@ -3,7 +3,6 @@
 #include "app.h"
 #include "colors.h"
 #include "fonts.h"
-#include "frmhyosi.h"
 #include "geometry.h"
 #include "inputboxes.h"
 #include "number.h"
@@ -89,14 +88,6 @@ bool sameSet(const ProblemStore &a, const ProblemStore &b)
 }
 
 } // namespace
-
-frmmondai *frmmondai::open(App &app)
-{
-    auto *screen = new frmmondai(app);
-    screen->Form_Load();
-    screen->show();
-    return screen;
-}
 
 frmmondai::frmmondai(App &application)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -504,7 +495,7 @@ void frmmondai::cmdcancel_Click()
 {
     if (!mayLeave()) return;
     leaving = true;
-    frmhyosi::open(app);
+    app.screens->openCover();
     close();
 }
 

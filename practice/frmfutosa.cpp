@@ -25,13 +25,6 @@ constexpr std::array<OptionRow, 5> options = {{
 
 } // namespace
 
-void frmfutosa::showModal(App &app, QWidget *parent)
-{
-    frmfutosa dialog(app, parent);
-    dialog.Form_Load();
-    dialog.exec();
-}
-
 frmfutosa::frmfutosa(App &application, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),

@@ -4,9 +4,6 @@
 #include "app.h"
 #include "colors.h"
 #include "fonts.h"
-#include "frmfutosa.h"
-#include "frmhyosi.h"
-#include "frmtokuten.h"
 #include "fulldisplay.h"
 #include "geometry.h"
 #include "surface.h"
@@ -45,14 +42,6 @@ QAction *makeItem(QMenu *menu, const char *caption)
 }
 
 } // namespace
-
-frmpiyomoji *frmpiyomoji::open(App &app)
-{
-    auto *screen = new frmpiyomoji(app);
-    screen->Form_Load();
-    screen->show();
-    return screen;
-}
 
 frmpiyomoji::frmpiyomoji(App &application)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -312,7 +301,7 @@ void frmpiyomoji::cmdbatu_Click()
 void frmpiyomoji::cmdtugi_Click()
 {
     if (kai >= 9) {
-        frmtokuten::open(app);
+        app.screens->openScore();
         close();
         return;
     }
@@ -331,7 +320,7 @@ void frmpiyomoji::cmdtugi_Click()
 
 void frmpiyomoji::mnumodoru_Click()
 {
-    frmhyosi::open(app);
+    app.screens->openCover();
     close();
 }
 
@@ -494,7 +483,7 @@ void frmpiyomoji::cmdclear_Click()
 
 void frmpiyomoji::cmdfutosa_Click()
 {
-    frmfutosa::showModal(app, this);
+    app.screens->showLineWidth(this);
     setLineWidth();
 }
 

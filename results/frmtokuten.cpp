@@ -4,9 +4,7 @@
 #include "app.h"
 #include "colors.h"
 #include "fonts.h"
-#include "frmhyosi.h"
 #include "frmkekka.h"
-#include "frmpiyomoji.h"
 #include "fulldisplay.h"
 #include "geometry.h"
 #include "widgets.h"
@@ -40,14 +38,6 @@ void placeEdges(QWidget *control, double left, double top, double width, double 
 }
 
 } // namespace
-
-frmtokuten *frmtokuten::open(App &app)
-{
-    auto *screen = new frmtokuten(app);
-    screen->Form_Load();
-    screen->show();
-    return screen;
-}
 
 frmtokuten::frmtokuten(App &application)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -129,14 +119,14 @@ void frmtokuten::cmdkekka_Click()
 
 void frmtokuten::Command1_Click()
 {
-    frmpiyomoji::open(app);
+    app.screens->openPractice();
     closeResults();
     close();
 }
 
 void frmtokuten::Command2_Click()
 {
-    frmhyosi::open(app);
+    app.screens->openCover();
     closeResults();
     close();
 }

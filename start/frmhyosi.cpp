@@ -4,10 +4,6 @@
 #include "app.h"
 #include "colors.h"
 #include "fonts.h"
-#include "frmkekka.h"
-#include "frmmondai.h"
-#include "frmpiyomoji.h"
-#include "frmsiyousya.h"
 #include "fulldisplay.h"
 #include "geometry.h"
 #include "picture.h"
@@ -34,14 +30,6 @@ const QString gothic = QStringLiteral("ＭＳ ゴシック");
 constexpr int listBatch = 16;
 
 } // namespace
-
-frmhyosi *frmhyosi::open(App &app)
-{
-    auto *screen = new frmhyosi(app);
-    screen->Form_Load();
-    screen->show();
-    return screen;
-}
 
 frmhyosi::frmhyosi(App &application)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -200,7 +188,7 @@ void frmhyosi::startRun()
     }
     // The set's name goes into the results, which must hold it whatever the file is called.
     app.state.naiyou = recordableName(fileName.left(fileName.size() - 4));
-    frmpiyomoji::open(app);
+    app.screens->openPractice();
     close();
 }
 
@@ -231,16 +219,16 @@ void frmhyosi::printSelectedSet(bool onPrinter)
 void frmhyosi::cmdseiseki_Click()
 {
     app.state.kiroku = false;
-    frmkekka::load(app, this)->exec();
+    app.screens->showResults(this);
 }
 
 void frmhyosi::cmdmondai_Click()
 {
-    frmmondai::open(app);
+    app.screens->openEditor();
     close();
 }
 
-void frmhyosi::cmdsiyosya_Click() { frmsiyousya::showModal(app, this); }
+void frmhyosi::cmdsiyosya_Click() { app.screens->showLearners(this); }
 
 void frmhyosi::mnuotoari_Click() { app.state.oto = true; }
 

@@ -43,13 +43,6 @@ bool isPickKey(const QKeyEvent &key)
 
 } // namespace
 
-void frmsiyousya::showModal(App &app, QWidget *parent)
-{
-    frmsiyousya dialog(app, parent);
-    dialog.Form_Load();
-    dialog.exec();
-}
-
 frmsiyousya::frmsiyousya(App &application, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),

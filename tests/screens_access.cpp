@@ -16,6 +16,7 @@
 #include "frmtokuten.h"
 #include "grid.h"
 #include "picture.h"
+#include "programscreens.h"
 #include "surface.h"
 
 #include <QAccessible>
@@ -108,6 +109,7 @@ void ScreensAccess::init()
     fake = std::make_unique<FakePlatform>(dir->path());
     fake->display = QSize(1024, 768);
     app.reset(new App{ProblemStore(), SharedState(), *fake});
+    useProgramScreens(*app);
     fillStore(app->store);
     app->state.naiyou = QStringLiteral("1ねん-01");
     writeFile(path("1ねん-01.ka1"), fileContent(TEST_DATA "/example.kam"));
@@ -129,13 +131,13 @@ QWidget *ScreensAccess::openScreen(const QString &name)
 {
     QWidget *screen = nullptr;
     if (name == "cover") {
-        screen = frmhyosi::open(*app);
+        screen = ::openScreen<frmhyosi>(*app);
     } else if (name == "editor") {
-        screen = frmmondai::open(*app);
+        screen = ::openScreen<frmmondai>(*app);
     } else if (name == "practice") {
-        screen = frmpiyomoji::open(*app);
+        screen = ::openScreen<frmpiyomoji>(*app);
     } else if (name == "score") {
-        screen = frmtokuten::open(*app);
+        screen = ::openScreen<frmtokuten>(*app);
     } else if (name == "results") {
         writeFile(path("piyo2.dat"), fileContent(taroFile));
         screen = frmkekka::load(*app, nullptr);

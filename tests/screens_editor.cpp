@@ -9,6 +9,7 @@
 #include "frmhyosi.h"
 #include "frmmondai.h"
 #include "pdf.h"
+#include "programscreens.h"
 #include "qtplatform.h"
 
 #include <QAction>
@@ -325,6 +326,7 @@ void ScreensEditor::init()
     QVERIFY(QDir::setCurrent(dir->path()));
     fake = std::make_unique<FakePlatform>(dir->path());
     app.reset(new App{{}, {}, *fake});
+    useProgramScreens(*app);
 }
 
 void ScreensEditor::cleanup()
@@ -346,12 +348,12 @@ void ScreensEditor::restart()
     init();
 }
 
-frmmondai *ScreensEditor::openEditor() { return frmmondai::open(*app); }
+frmmondai *ScreensEditor::openEditor() { return openScreen<frmmondai>(*app); }
 
 // The editor as the active window, so that keys reach it as they reach a user's.
 frmmondai *ScreensEditor::openActive()
 {
-    frmmondai *editor = frmmondai::open(*app);
+    frmmondai *editor = openScreen<frmmondai>(*app);
     QApplication::setActiveWindow(editor);
     if (!QTest::qWaitForWindowActive(editor)) return nullptr;
     return editor;
@@ -1272,7 +1274,7 @@ void ScreensEditor::coverOpensEditor()
     QFETCH(bool, throughMenu);
     fillStore(*app, problems.mid(0, 3), 2);
     for (int round = 0; round < 2; ++round) {
-        QPointer<frmhyosi> cover = frmhyosi::open(*app);
+        QPointer<frmhyosi> cover = openScreen<frmhyosi>(*app);
         if (throughMenu)
             cover->mnumondai->trigger();
         else

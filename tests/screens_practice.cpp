@@ -11,6 +11,7 @@
 #include "frmtokuten.h"
 #include "geometry.h"
 #include "grabink.h"
+#include "programscreens.h"
 #include "screenstyle.h"
 #include "surface.h"
 
@@ -205,6 +206,7 @@ void ScreensPractice::init()
     QVERIFY(QDir::setCurrent(dir->path()));
     fake = std::make_unique<FakePlatform>(dir->path());
     app.reset(new App{{}, {}, *fake});
+    useProgramScreens(*app);
     fillStore(app->store);
     app->state.oto = true;
 }
@@ -232,7 +234,7 @@ int ScreensPractice::menuBarHeight()
 frmpiyomoji *ScreensPractice::openWithArea(QSize drawingArea)
 {
     fake->display = QSize(drawingArea.width(), drawingArea.height() + menuBarHeight());
-    return frmpiyomoji::open(*app);
+    return openScreen<frmpiyomoji>(*app);
 }
 
 QString ScreensPractice::kotaeOf(frmpiyomoji *screen) const
@@ -597,7 +599,7 @@ void ScreensPractice::boldDrawn()
     QFETCH(QSize, display);
     QFETCH(QString, control);
     fake->display = display;
-    frmpiyomoji *screen = frmpiyomoji::open(*app);
+    frmpiyomoji *screen = openScreen<frmpiyomoji>(*app);
     auto *label = screen->findChild<QLabel *>(control);
     QVERIFY(label && !label->text().isEmpty());
     QVERIFY(label->font().bold());
@@ -724,7 +726,7 @@ void ScreensPractice::layoutFitsDisplay()
     QFETCH(QSize, display);
     QFETCH(bool, byWidth);
     fake->display = display;
-    frmpiyomoji *screen = frmpiyomoji::open(*app);
+    frmpiyomoji *screen = openScreen<frmpiyomoji>(*app);
     const QSize drawing(display.width(), display.height() - menuBarHeight());
     QCOMPARE(screen->size(), display);
     QCOMPARE(screen->area->size(), drawing);
@@ -791,7 +793,7 @@ void ScreensPractice::back()
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList());
 
     fillStore(app->store); // the cover emptied the texts
-    screen = frmpiyomoji::open(*app);
+    screen = openScreen<frmpiyomoji>(*app);
     QCOMPARE(fake->seeds, 2);
     QCOMPARE(screen->jun, (Order{0, 2, 3, 4, 5, 6, 7, 8, 9, 1}));
     QCOMPARE(app->state.seikaisu, qint16(0));

@@ -11,6 +11,7 @@
 #include "frmkekka.h"
 #include "frmtokuten.h"
 #include "grid.h"
+#include "programscreens.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -171,6 +172,7 @@ void ScreensResults::init()
     QVERIFY(dir->isValid());
     fake = std::make_unique<FakePlatform>(dir->path());
     app.reset(new App{ProblemStore(), SharedState(), *fake});
+    useProgramScreens(*app);
     app->state.naiyou = set;
 }
 
@@ -189,7 +191,7 @@ void ScreensResults::cleanup()
 
 frmtokuten *ScreensResults::openScore()
 {
-    frmtokuten *score = frmtokuten::open(*app);
+    frmtokuten *score = openScreen<frmtokuten>(*app);
     QCoreApplication::sendPostedEvents();
     return score;
 }
@@ -230,7 +232,7 @@ void ScreensResults::fromTheCoverOnANewFile()
     if (exists) writeFile(file, bytes);
     app->state.kiroku = true; // the cover lowers it before it opens the results
 
-    frmhyosi *cover = frmhyosi::open(*app);
+    frmhyosi *cover = openScreen<frmhyosi>(*app);
     bool shown = false;
     whenShown(cover, [&](frmkekka *screen) {
         shown = true;
@@ -454,7 +456,7 @@ void ScreensResults::fullFileFromTheCover()
 {
     const QByteArray full = fileContent(TEST_DATA "/results-50.dat");
     writeFile(path("piyo2.dat"), full);
-    frmhyosi *cover = frmhyosi::open(*app);
+    frmhyosi *cover = openScreen<frmhyosi>(*app);
     bool shown = false;
     whenShown(cover, [&](frmkekka *screen) {
         shown = true;
@@ -754,7 +756,7 @@ void ScreensResults::unreadableFile()
     QCOMPARE(fake->messages[2].text, startAfresh);
     QVERIFY(unchanged());
 
-    frmhyosi *cover = frmhyosi::open(*app);
+    frmhyosi *cover = openScreen<frmhyosi>(*app);
     whenShown(cover, [](frmkekka *screen) { QTest::mouseClick(screen->cmdok, Qt::LeftButton); });
     QTest::mouseClick(cover->cmdseiseki, Qt::LeftButton);
     QCOMPARE(titles(*fake), (QStringList{"エラー", "ぴよもじ", "ぴよもじ", "エラー"}));

@@ -10,6 +10,7 @@
 #include "frmmondai.h"
 #include "frmsiyousya.h"
 #include "learnerlist.h"
+#include "programscreens.h"
 #include "resultschange.h"
 #include "sharelock.h"
 
@@ -28,7 +29,10 @@ const QString listError = QStringLiteral("がくしゅうする人の リスト�
 
 // One PC: its own system and program state, on the shared folder.
 struct Pc {
-    explicit Pc(const QString &folder) : sys(folder), app{ProblemStore(), SharedState(), sys} {}
+    explicit Pc(const QString &folder) : sys(folder), app{ProblemStore(), SharedState(), sys}
+    {
+        useProgramScreens(app);
+    }
     FakePlatform sys;
     App app;
 };
@@ -264,7 +268,7 @@ void ScreensSharedFolder::setSavedUnderItsLock()
     writeFile(set, "0\r\n\"\",\"\",0,0\r\n");
     const QByteArray before = fileContent(set);
     holdElsewhere(set);
-    frmmondai *editor = frmmondai::open(one->app);
+    frmmondai *editor = openScreen<frmmondai>(one->app);
     type(editor->Text1, "ヤマにのぼる");
     one->sys.fileNames.enqueue(set);
     editor->cmdhozon->click();
