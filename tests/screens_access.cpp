@@ -17,6 +17,7 @@
 #include "grid.h"
 #include "picture.h"
 #include "programscreens.h"
+#include "screentest.h"
 #include "surface.h"
 
 #include <QAccessible>
@@ -71,13 +72,6 @@ void fillStore(ProblemStore &store)
     store.saigo = 9;
 }
 
-void commit(QLineEdit *box, const QString &text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QCoreApplication::sendEvent(box, &event);
-}
-
 bool takesTab(const QWidget *widget)
 {
     return widget->isVisible() && widget->isEnabled() &&
@@ -117,10 +111,7 @@ void ScreensAccess::init()
 
 void ScreensAccess::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (!window->parentWidget()) windows << window;
-    for (const QPointer<QWidget> &window : windows) delete window.data();
+    closeEveryWindow();
     app.reset();
     fake.reset();
     dir.reset();

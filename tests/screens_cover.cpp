@@ -11,9 +11,10 @@
 #include "grabink.h"
 #include "pdf.h"
 #include "programscreens.h"
-#include "recordingscreens.h"
 #include "qtplatform.h"
+#include "recordingscreens.h"
 #include "screenstyle.h"
+#include "screentest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,20 +100,6 @@ QByteArray numberedFile(int count, int records)
     return cp932Lines(text);
 }
 
-template <class Screen> QList<Screen *> openScreens()
-{
-    QList<Screen *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *screen = qobject_cast<Screen *>(widget); screen && screen->isVisible())
-            found.append(screen);
-    return found;
-}
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 QStringList listed(const frmhyosi *cover)
 {
     QStringList names;
@@ -126,24 +113,6 @@ void selectFile(frmhyosi *cover, const QString &name)
     const QList<QListWidgetItem *> items = cover->File1->findItems(name, Qt::MatchExactly);
     QCOMPARE(items.size(), 1);
     cover->File1->setCurrentItem(items.first());
-}
-
-// Runs `handle` on the modal window once its exec() runs; one that is never found is
-// closed, so that the test fails instead of waiting for ever.
-void whenModal(std::function<void(QWidget *)> handle, int tries = 100)
-{
-    QTimer::singleShot(0, [handle, tries] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            handle(modal);
-            return;
-        }
-        if (tries > 0) {
-            whenModal(handle, tries - 1);
-            return;
-        }
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog *>(widget) && widget->isVisible()) widget->close();
-    });
 }
 
 // Problems in kana whose answers' kanji show nowhere else on a sheet; the first `count` of
@@ -197,11 +166,7 @@ void ScreensCover::init()
 
 void ScreensCover::cleanup()
 {
-    QList<QPointer<QWidget>> screens;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (!widget->parentWidget()) screens.append(widget);
-    for (const QPointer<QWidget> &screen : screens) delete screen.data();
-    settle();
+    closeEveryWindow();
     app.reset();
     fake.reset();
     dir.reset();

@@ -12,6 +12,7 @@
 #include "frmtokuten.h"
 #include "geometry.h"
 #include "programscreens.h"
+#include "screentest.h"
 #include "surface.h"
 
 #include <QApplication>
@@ -154,11 +155,7 @@ void ScreensFramed::init()
 
 void ScreensFramed::cleanup()
 {
-    QList<QPointer<QWidget>> screens;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (!widget->parentWidget()) screens.append(widget);
-    for (const QPointer<QWidget> &screen : screens) delete screen.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeEveryWindow();
     app.reset();
     fake.reset();
     dir.reset();

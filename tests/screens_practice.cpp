@@ -13,6 +13,7 @@
 #include "grabink.h"
 #include "programscreens.h"
 #include "screenstyle.h"
+#include "screentest.h"
 #include "surface.h"
 
 #include <QAction>
@@ -124,43 +125,9 @@ void fillStore(ProblemStore &store)
     store.saigo = 9;
 }
 
-// The screens of a type that are open (shown and not yet closed).
-template <class Screen> QList<Screen *> openScreens()
-{
-    QList<Screen *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *screen = qobject_cast<Screen *>(widget); screen && screen->isVisible())
-            found.append(screen);
-    return found;
-}
-
-// Lets the screens that closed themselves be deleted.
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void click(QAbstractButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// Runs `handle` on the modal dialog once the event loop of its exec() is running. A dialog
-// that cannot be found is closed, so that the test fails instead of waiting for ever.
-void whenModal(std::function<void(QWidget *)> handle, int tries = 100)
-{
-    QTimer::singleShot(0, [handle, tries] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            handle(modal);
-            return;
-        }
-        if (tries > 0) {
-            whenModal(handle, tries - 1);
-            return;
-        }
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog *>(widget) && widget->isVisible()) widget->close();
-    });
 }
 
 // The design table of the practice screen: width, height, left, top in design units; the
@@ -213,11 +180,7 @@ void ScreensPractice::init()
 
 void ScreensPractice::cleanup()
 {
-    QList<QPointer<QWidget>> screens;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (!widget->parentWidget()) screens.append(widget);
-    for (const QPointer<QWidget> &screen : screens) delete screen.data();
-    settle();
+    closeEveryWindow();
     app.reset();
     fake.reset();
     dir.reset();

@@ -12,6 +12,7 @@
 #include "frmtokuten.h"
 #include "grid.h"
 #include "programscreens.h"
+#include "screentest.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -109,14 +110,6 @@ QByteArray resultsFile(const QList<Record> &records)
     return cp932Lines(text);
 }
 
-// Japanese text comes through the input method: QTest::keyClicks types Latin-1 only.
-void type(QLineEdit *box, const QString &text)
-{
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QCoreApplication::sendEvent(box, &commit);
-}
-
 Record tableRow(const frmkekka *screen, int row)
 {
     Record cells;
@@ -178,11 +171,7 @@ void ScreensResults::init()
 
 void ScreensResults::cleanup()
 {
-    // Screens hold the App by reference: every one goes before the App does.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (!window->parentWidget()) windows << window;
-    for (const QPointer<QWidget> &window : windows) delete window.data();
+    closeEveryWindow();
     QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     app.reset();
     fake.reset();
@@ -317,7 +306,7 @@ void ScreensResults::runRecordedOnALogWithRecords()
     whenShown(score, [&](frmkekka *screen) {
         if (!typed.isEmpty()) {
             screen->txtnamae->clear();
-            type(screen->txtnamae, typed);
+            commit(screen->txtnamae, typed);
         }
         QTest::mouseClick(screen->cmdok, Qt::LeftButton);
     });
@@ -442,7 +431,7 @@ void ScreensResults::clearThenCloseThroughTheFrame()
     const QByteArray example = fileContent(TEST_DATA "/results-example.dat");
     writeFile(path("piyo2.dat"), example);
     QPointer<frmkekka> screen = showResults();
-    type(screen->txtnamae, "じろう");
+    commit(screen->txtnamae, "じろう");
     fake->answers.enqueue(Platform::Answer::Yes);
     QTest::mouseClick(screen->cmdkesu, Qt::LeftButton);
     QVERIFY(rowsEmptyFrom(screen, 1));
@@ -610,7 +599,7 @@ void ScreensResults::seeResultsTwice()
 {
     frmtokuten *score = openScore();
     whenShown(score, [](frmkekka *screen) {
-        type(screen->txtnamae, "じろう");
+        commit(screen->txtnamae, "じろう");
         QTest::mouseClick(screen->cmdok, Qt::LeftButton);
     });
     QTest::mouseClick(score->cmdkekka, Qt::LeftButton);
@@ -745,7 +734,7 @@ void ScreensResults::unreadableFile()
 
     whenShown(score, [&](frmkekka *screen) {
         QCoreApplication::sendPostedEvents(); // the activation step
-        type(screen->txtnamae, "じろう");
+        commit(screen->txtnamae, "じろう");
         fake->answers.enqueue(Platform::Answer::Yes); // clear
         fake->answers.enqueue(Platform::Answer::No);  // start the file afresh
         QTest::mouseClick(screen->cmdkesu, Qt::LeftButton);
@@ -939,7 +928,7 @@ void ScreensResults::enterInTheNameBox()
     writeFile(path("piyo2.dat"), fileContent(TEST_DATA "/results-example.dat"));
     QPointer<frmkekka> screen = showResults();
     screen->txtnamae->clear();
-    type(screen->txtnamae, "じろう");
+    commit(screen->txtnamae, "じろう");
     QTest::keyClick(screen->txtnamae, Qt::Key_Return);
     QTRY_VERIFY(!screen);
     QCOMPARE(fileContent(path("piyo2.dat")),
@@ -964,7 +953,7 @@ void ScreensResults::menuShortcutsInTheNameBox()
     QVERIFY(QTest::qWaitForWindowActive(screen));
     screen->txtnamae->setFocus();
     screen->txtnamae->clear();
-    type(screen->txtnamae, "じろう");
+    commit(screen->txtnamae, "じろう");
     // Where the box took the key, cut or delete to the end of the line would empty it.
     if (key == Qt::Key_X)
         screen->txtnamae->selectAll();
