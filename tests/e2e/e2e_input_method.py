@@ -128,7 +128,8 @@ def ibus_engine():
 
 
 def start_input_method(session):
-    """Starts ibus-daemon for this user's home and switches it to Mozc. Its messages go into ibus.log in the session's folder."""
+    """Starts ibus-daemon for this user's home and switches it to Mozc. Its messages go
+    into ibus.log in the session's folder."""
     config = os.path.join(os.environ["HOME"], ".config", "mozc")
     os.makedirs(config)
     with open(os.path.join(config, "ibus_config.textproto"), "w") as f:
@@ -138,6 +139,7 @@ def start_input_method(session):
                                    "--emoji-extension=disable"],
                                   stdout=out, stderr=subprocess.STDOUT)
     session.helpers.append(daemon)
+    session.cleanups.append(end_mozc)
 
     def switched():
         subprocess.run(["ibus", "engine", ENGINE], capture_output=True, timeout=h.TIMEOUT)
@@ -146,14 +148,11 @@ def start_input_method(session):
     h.log(f"started ibus-daemon as {daemon.pid} with {ENGINE}")
 
 
-def stop_input_method(session):
-    """Ends the program, then IBus and Mozc, each part before what it would start again:
-    the engine starts its server anew while a program talks to it, and the server leaves
-    its parent and outlives IBus. They are found as this user's processes with this test's
+def end_mozc():
+    """Ends what of Mozc outlives IBus, the engine before the server it would start again:
+    the server leaves its parent. They are found as this user's processes with this test's
     home in their environment."""
-    for program in session.programs:
-        program.kill()
-    for name in ("ibus-daemon", "ibus-engine-mozc", "mozc_server"):
+    for name in ("ibus-engine-mozc", "mozc_server"):
         for pid in own_processes(name):
             os.kill(pid, signal.SIGKILL)
 
@@ -225,37 +224,34 @@ def convert_answer(editor, shots):
 
 def test(session, args):
     shots = h.shots_folder(args)
-    try:
-        start_input_method(session)
-        session.start_window_manager()
-        program = session.start(env={"QT_IM_MODULE": "ibus"})
-        h.wait_x_window(COVER, program.pid)
-        h.press(program.find("問題をつくる", pyatspi.ROLE_PUSH_BUTTON, program.window(COVER)))
-        editor = Editor(program)
+    start_input_method(session)
+    session.start_window_manager()
+    program = session.start(env={"QT_IM_MODULE": "ibus"})
+    h.wait_x_window(COVER, program.pid)
+    h.press(program.find("問題をつくる", pyatspi.ROLE_PUSH_BUTTON, program.window(COVER)))
+    editor = Editor(program)
 
-        # The answer first: Mozc learns from what it commits, and a katakana ヤマ
-        # committed before would come first for "yama".
-        convert_answer(editor, shots)
-        editor.type_into("問題", (["y", "a", "m", "a", "F7", "Return"], "ヤマ"),
-                         (["n", "i", "n", "o", "b", "o", "r", "u", "Return"], "ヤマにのぼる"))
-        # No Return: digits reach these boxes as they are typed, not as a composition.
-        editor.type_into("位置", (["1"], "1"))
-        editor.type_into("文字数", (["2"], "2"))
-        problem = ["ヤマにのぼる", "山", "1", "2"]
-        h.check(editor.holds() == dict(zip(editor.boxes, problem)),
-                f"the editor holds {editor.holds()}")
+    # The answer first: Mozc learns from what it commits, and a katakana ヤマ
+    # committed before would come first for "yama".
+    convert_answer(editor, shots)
+    editor.type_into("問題", (["y", "a", "m", "a", "F7", "Return"], "ヤマ"),
+                     (["n", "i", "n", "o", "b", "o", "r", "u", "Return"], "ヤマにのぼる"))
+    # No Return: digits reach these boxes as they are typed, not as a composition.
+    editor.type_into("位置", (["1"], "1"))
+    editor.type_into("文字数", (["2"], "2"))
+    problem = ["ヤマにのぼる", "山", "1", "2"]
+    h.check(editor.holds() == dict(zip(editor.boxes, problem)),
+            f"the editor holds {editor.holds()}")
 
-        h.press(program.find("保存する", pyatspi.ROLE_PUSH_BUTTON, editor.window))
-        dialog = h.FileDialog(program, SAVE_AS, "保存(S)")
-        dialog.choose("mondai")
-        dialog.wait_closed()
-        saved = os.path.join(session.folder, "mondai.kam")
-        h.wait_for("mondai.kam to be written", lambda: os.path.exists(saved))
-        h.check(h.read_bytes(saved) == h.set_bytes([problem]),
-                f"mondai.kam holds {h.read_bytes(saved)!r}")
-        program.check_clean_output()
-    finally:
-        stop_input_method(session)
+    h.press(program.find("保存する", pyatspi.ROLE_PUSH_BUTTON, editor.window))
+    dialog = h.FileDialog(program, SAVE_AS, "保存(S)")
+    dialog.choose("mondai")
+    dialog.wait_closed()
+    saved = os.path.join(session.folder, "mondai.kam")
+    h.wait_for("mondai.kam to be written", lambda: os.path.exists(saved))
+    h.check(h.read_bytes(saved) == h.set_bytes([problem]),
+            f"mondai.kam holds {h.read_bytes(saved)!r}")
+    program.check_clean_output()
 
 
 if __name__ == "__main__":
