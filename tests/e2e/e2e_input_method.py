@@ -71,45 +71,25 @@ def copy_suppressions(env, folder):
 def run_apart(built_folder, shots):
     """Runs this test again in a temporary folder that holds its home, under a D-Bus session
     of its own and, when started as root, as USER; copies its screenshots into shots.
-    Returns its exit status."""
-    user = None
+    Returns its exit status. The folder is kept when the test fails."""
+    as_user = []
     if os.getuid() == 0:
         try:
             user = pwd.getpwnam(USER)
         except KeyError:
             h.log(f"SKIP: Mozc does not run as root and this machine has no user {USER!r}")
             return SKIPPED
+        as_user = ["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}",
+                   "--init-groups"]
     root = tempfile.mkdtemp(prefix="piyomoji-ime-")
     status = None
     try:
-        os.chmod(root, 0o755)
-        folder = h.make_program_folder(built_folder, root)
-        scripts = os.path.join(root, "e2e")
-        os.mkdir(scripts)
-        here = os.path.dirname(os.path.abspath(__file__))
-        for script in ("harness.py", os.path.basename(__file__)):
-            shutil.copy(os.path.join(here, script), scripts)
-        env = dict(os.environ, PIYOMOJI_E2E_APART="1", HOME=os.path.join(root, "home"),
-                   XDG_RUNTIME_DIR=os.path.join(root, "runtime"),
-                   TMPDIR=os.path.join(root, "tmp"))
-        for name in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
-                     "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY", "PIYOMOJI_E2E_SHOTS"):
-            env.pop(name, None)
-        copy_suppressions(env, root)
-        for path in (env["HOME"], env["TMPDIR"], os.path.join(root, "shots")):
-            os.mkdir(path)
-        os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
-        as_user = []
-        if user:
-            for path in [root] + glob.glob(os.path.join(root, "**"), recursive=True):
-                os.chown(path, user.pw_uid, user.pw_gid)
-            as_user = ["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}",
-                       "--init-groups"]
-        status = subprocess.call(
-            as_user + ["dbus-run-session", "--", sys.executable, "-B",
-             os.path.join(scripts, os.path.basename(__file__)), folder,
-             os.path.join(root, "shots")],
-            env=env, cwd=root)
+        script, env = stage(root, built_folder)
+        if as_user:
+            give_to(root, user)
+        status = subprocess.call(as_user + ["dbus-run-session", "--", sys.executable, "-B",
+                                            script, os.path.join(root, "piyomoji"),
+                                            os.path.join(root, "shots")], env=env, cwd=root)
         for shot in glob.glob(os.path.join(root, "shots", "*.png")):
             os.makedirs(shots, exist_ok=True)
             shutil.copy(shot, shots)
@@ -117,6 +97,37 @@ def run_apart(built_folder, shots):
     finally:
         if status == 0:
             shutil.rmtree(root, ignore_errors=True)
+
+
+def stage(root, built_folder):
+    """Lays out root for the test's second run: the program folder, these scripts, the home,
+    runtime, temporary and screenshot folders. Returns the script to run and its
+    environment."""
+    os.chmod(root, 0o755)
+    h.make_program_folder(built_folder, root)
+    scripts = os.path.join(root, "e2e")
+    os.mkdir(scripts)
+    here = os.path.dirname(os.path.abspath(__file__))
+    for script in ("harness.py", os.path.basename(__file__)):
+        shutil.copy(os.path.join(here, script), scripts)
+    env = dict(os.environ, PIYOMOJI_E2E_APART="1", HOME=os.path.join(root, "home"),
+               XDG_RUNTIME_DIR=os.path.join(root, "runtime"), TMPDIR=os.path.join(root, "tmp"))
+    for name in ("XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME",
+                 "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY", "PIYOMOJI_E2E_SHOTS"):
+        env.pop(name, None)
+    copy_suppressions(env, root)
+    for path in (env["HOME"], env["TMPDIR"], os.path.join(root, "shots")):
+        os.mkdir(path)
+    os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
+    return os.path.join(scripts, os.path.basename(__file__)), env
+
+
+def give_to(root, user):
+    """Makes user the owner of root and everything in it."""
+    os.chown(root, user.pw_uid, user.pw_gid)
+    for folder, names, files in os.walk(root):
+        for name in names + files:
+            os.chown(os.path.join(folder, name), user.pw_uid, user.pw_gid)
 
 
 # ---- IBus and Mozc -------------------------------------------------------------------
