@@ -11,6 +11,8 @@
 #include "benchsupport.h"
 #include "frmhyosi.h"
 #include "paintedtexts.h"
+#include "programscreens.h"
+#include "screens.h"
 #include "toolkit.h"
 
 #include <QAbstractButton>
@@ -87,7 +89,8 @@ int main(int argc, char *argv[])
         setUpToolkit(application);
         BenchPlatform platform(QSize(width, height), QString::fromLocal8Bit(argv[2]));
         App app{{}, {}, platform};
-        frmhyosi *cover = frmhyosi::open(app);
+        useProgramScreens(app);
+        frmhyosi *cover = openScreen<frmhyosi>(app);
         QCoreApplication::processEvents();
         writePaintedTexts(QString::fromLocal8Bit(argv[3]), firstFrameTexts(cover));
         return 0;

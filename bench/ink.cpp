@@ -100,7 +100,7 @@ struct PracticeScreen {
         : platform(display, folder), app{{}, {}, platform}
     {
         fillStore(app.store);
-        screen = frmpiyomoji::open(app);
+        screen = openScreen<frmpiyomoji>(app);
         if (!QTest::qWaitForWindowExposed(screen))
             throw std::runtime_error("practice screen never exposed");
         QCoreApplication::processEvents();

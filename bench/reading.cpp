@@ -24,6 +24,7 @@
 #include "benchsupport.h"
 #include "report.h"
 #include "frmpiyomoji.h"
+#include "programscreens.h"
 #include "reading.h"
 #include "strokefile.h"
 #include "surface.h"
@@ -253,6 +254,7 @@ struct Screen {
     Screen(Recognizer &recognizer, const QString &folder)
         : platform(display, folder), app{{}, {}, platform, &recognizer}
     {
+        useProgramScreens(app);
         open();
     }
     ~Screen() { close(); }
@@ -262,7 +264,7 @@ struct Screen {
     void open()
     {
         fillStore(app.store);
-        screen = frmpiyomoji::open(app);
+        screen = openScreen<frmpiyomoji>(app);
         if (!QTest::qWaitForWindowExposed(screen))
             throw std::runtime_error("practice screen never exposed");
         QCoreApplication::processEvents();

@@ -3,7 +3,6 @@
 #include "app.h"
 #include "colors.h"
 #include "fonts.h"
-#include "frmhyosi.h"
 #include "geometry.h"
 #include "inputboxes.h"
 #include "number.h"
@@ -32,9 +31,6 @@ constexpr int questionLimit = 10;
 constexpr int answerLimit = 2;
 constexpr int numberLimit = 1;
 
-const QString gothic = QStringLiteral("ＭＳ Ｐゴシック");
-const QString mincho = QStringLiteral("ＭＳ 明朝");
-
 const QString deleteTitle = QStringLiteral("問題の削除");
 
 // Why the save dialog refuses a name.
@@ -44,14 +40,13 @@ const QString notRecordable = QStringLiteral("この名前には、成績に書�
                                              "（「\"」や絵文字など）があります。\r"
                                              "ほかの名前にしてください。");
 
-QLabel *makeLabel(QWidget *parent, const char *name, const char *text, double points,
-                  Qt::Alignment horizontal)
+// A caption in the editor's font. Captions sit at the top of their boxes, level with the
+// text of the boxes beside them.
+QLabel *makeCaption(QWidget *parent, const char *name, const char *text, double points,
+                    Qt::Alignment horizontal)
 {
-    auto *label = new QLabel(QString::fromUtf8(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setFont(screenFont(gothic, points));
-    // Captions sit at the top of their boxes, level with the text of the boxes beside them.
-    label->setAlignment(horizontal | Qt::AlignTop);
+    QLabel *label = makeLabel(parent, name, QString::fromUtf8(text), horizontal | Qt::AlignTop);
+    label->setFont(screenFont(msPGothic, points));
     return label;
 }
 
@@ -87,17 +82,8 @@ bool sameSet(const ProblemStore &a, const ProblemStore &b)
 
 } // namespace
 
-frmmondai *frmmondai::open(App &app)
-{
-    auto *screen = new frmmondai(app);
-    screen->Form_Load();
-    screen->show();
-    return screen;
-}
-
 frmmondai::frmmondai(App &application)
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowCloseButtonHint),
+    : QMainWindow(nullptr, Qt::Window | titleAndCloseBox),
       area(new QWidget(this)), cd1(application.sys), app(application)
 {
     setObjectName("frmmondai");
@@ -115,23 +101,23 @@ void frmmondai::buildControls()
 {
     const QColor yellow = vbColor(0x0000FFFF);
 
-    Label1 = makeLabel(area, "Label1", "第１問", 14.25, Qt::AlignHCenter);
-    Label2 = makeLabel(area, "Label2", "", 12, Qt::AlignLeft);
+    Label1 = makeCaption(area, "Label1", "第１問", 14.25, Qt::AlignHCenter);
+    Label2 = makeCaption(area, "Label2", "", 12, Qt::AlignLeft);
     setTextColor(Label2, vbColor(0x000000FF));
-    Label3 = makeLabel(area, "Label3", "問題（１０文字まで、漢字にするところはカタカナかひらがなで）",
+    Label3 = makeCaption(area, "Label3", "問題（１０文字まで、漢字にするところはカタカナかひらがなで）",
                        12, Qt::AlignHCenter);
-    Label4 = makeLabel(area, "Label4", "答え（２文字まで）", 14.25, Qt::AlignHCenter);
-    Label5 = makeLabel(area, "Label5", "位置", 12, Qt::AlignHCenter);
-    Label6 = makeLabel(area, "Label6", "文字数", 12, Qt::AlignLeft);
+    Label4 = makeCaption(area, "Label4", "答え（２文字まで）", 14.25, Qt::AlignHCenter);
+    Label5 = makeCaption(area, "Label5", "位置", 12, Qt::AlignHCenter);
+    Label6 = makeCaption(area, "Label6", "文字数", 12, Qt::AlignLeft);
 
     // The question box is a one-line box: ten characters of its font take little more than
     // half its width, so a question never wraps, and Enter is left to the default button.
-    Text1 = makeBox(new QLineEdit(area), "Text1", "問題", screenFont(mincho, 20.25), questionLimit);
-    Text2 = makeBox(new QLineEdit(area), "Text2", "答え", screenFont(mincho, 20.25), answerLimit);
+    Text1 = makeBox(new QLineEdit(area), "Text1", "問題", screenFont(msMincho, 20.25), questionLimit);
+    Text2 = makeBox(new QLineEdit(area), "Text2", "答え", screenFont(msMincho, 20.25), answerLimit);
     // Position and length take plain half-width characters: no input method. A full-width
     // digit that reaches them all the same is read as the number it shows.
-    Text3 = makeBox(new NumberBox(area), "Text3", "位置", screenFont(gothic, 12), numberLimit);
-    Text4 = makeBox(new NumberBox(area), "Text4", "文字数", screenFont(gothic, 12), numberLimit);
+    Text3 = makeBox(new NumberBox(area), "Text3", "位置", screenFont(msPGothic, 12), numberLimit);
+    Text4 = makeBox(new NumberBox(area), "Text4", "文字数", screenFont(msPGothic, 12), numberLimit);
     // Question and answer are Japanese and go into quoted texts of the problem file.
     for (QLineEdit *box : {Text1, Text2}) {
         askForJapanese(box);
@@ -150,7 +136,7 @@ void frmmondai::buildControls()
     cmdcancel = makeButton(area, "cmdcancel", "表紙へ", vbColor(0x00FFFF00),
                            "前の画面にもどります。");
     for (QPushButton *button : {cmdyomikomu, cmdmodoru, cmdtugi, cmdkesu, cmdhozon, cmdcancel}) {
-        button->setFont(screenFont(gothic, 12));
+        button->setFont(screenFont(msPGothic, 12));
         button->setAutoDefault(false);
     }
 
@@ -187,39 +173,30 @@ void frmmondai::buildControls()
 void frmmondai::buildMenus()
 {
     mnufile = menuBar()->addMenu(QStringLiteral("えらぶ"));
-    mnuyomikomu = mnufile->addAction(QStringLiteral("よみこむ"));
+    mnuyomikomu = mnufile->addAction(QStringLiteral("よみこむ"), this, &frmmondai::cmdyomikomu_Click);
     mnufile->addSeparator();
-    mnuhajimekara = mnufile->addAction(QStringLiteral("はじめから"));
+    mnuhajimekara = mnufile->addAction(QStringLiteral("はじめから"),
+                                       this, &frmmondai::mnuhajimekara_Click);
     mnufile->addSeparator();
-    mnuhozon = mnufile->addAction(QStringLiteral("保存する"));
-    mnupurinto = mnufile->addAction(QStringLiteral("プリントをつくる"));
-    mnuinsatu = mnufile->addAction(QStringLiteral("プリントをいんさつする"));
+    mnuhozon = mnufile->addAction(QStringLiteral("保存する"), this, &frmmondai::cmdhozon_Click);
+    mnupurinto = mnufile->addAction(QStringLiteral("プリントをつくる"), this, &frmmondai::mnupurinto_Click);
+    mnuinsatu = mnufile->addAction(QStringLiteral("プリントをいんさつする"),
+                                   this, &frmmondai::mnuinsatu_Click);
     mnuinsatu->setVisible(false);
     mnufile->addSeparator();
-    mnucancel = mnufile->addAction(QStringLiteral("表紙へ"));
+    mnucancel = mnufile->addAction(QStringLiteral("表紙へ"), this, &frmmondai::cmdcancel_Click);
     mnufile->addSeparator();
-    mnuend = mnufile->addAction(QStringLiteral("おわりにする"));
+    mnuend = mnufile->addAction(QStringLiteral("おわりにする"), this, &frmmondai::mnuend_Click);
 
     mnumondai = menuBar()->addMenu(QStringLiteral("問題"));
-    mnutugi = mnumondai->addAction(QStringLiteral("次の問題"));
-    mnumodoru = mnumondai->addAction(QStringLiteral("もどる"));
+    mnutugi = mnumondai->addAction(QStringLiteral("次の問題"), this, &frmmondai::cmdtugi_Click);
+    mnumodoru = mnumondai->addAction(QStringLiteral("もどる"), this, &frmmondai::cmdmodoru_Click);
     mnumondai->addSeparator();
-    mnukesu = mnumondai->addAction(QStringLiteral("けす"));
+    mnukesu = mnumondai->addAction(QStringLiteral("けす"), this, &frmmondai::cmdkesu_Click);
 
-    mnusetumei = menuBar()->addAction(QStringLiteral("位置と文字数について"));
+    mnusetumei = menuBar()->addAction(QStringLiteral("位置と文字数について"), this, &frmmondai::mnusetumei_Click);
 
     connect(mnufile, &QMenu::aboutToShow, this, &frmmondai::mnufile_Click);
-    connect(mnuyomikomu, &QAction::triggered, this, &frmmondai::cmdyomikomu_Click);
-    connect(mnuhajimekara, &QAction::triggered, this, &frmmondai::mnuhajimekara_Click);
-    connect(mnuhozon, &QAction::triggered, this, &frmmondai::cmdhozon_Click);
-    connect(mnupurinto, &QAction::triggered, this, &frmmondai::mnupurinto_Click);
-    connect(mnuinsatu, &QAction::triggered, this, &frmmondai::mnuinsatu_Click);
-    connect(mnucancel, &QAction::triggered, this, &frmmondai::cmdcancel_Click);
-    connect(mnuend, &QAction::triggered, this, &frmmondai::mnuend_Click);
-    connect(mnutugi, &QAction::triggered, this, &frmmondai::cmdtugi_Click);
-    connect(mnumodoru, &QAction::triggered, this, &frmmondai::cmdmodoru_Click);
-    connect(mnukesu, &QAction::triggered, this, &frmmondai::cmdkesu_Click);
-    connect(mnusetumei, &QAction::triggered, this, &frmmondai::mnusetumei_Click);
 }
 
 void frmmondai::Form_Load()
@@ -485,7 +462,7 @@ void frmmondai::cmdcancel_Click()
 {
     if (!mayLeave()) return;
     leaving = true;
-    frmhyosi::open(app);
+    app.screens->openCover();
     close();
 }
 

@@ -21,9 +21,6 @@ class QPushButton;
 class frmmondai : public QMainWindow {
     Q_OBJECT
 public:
-    // Builds the editor, runs its load step and shows it.
-    static frmmondai *open(App &app);
-
     explicit frmmondai(App &app);
 
     void Form_Load();

@@ -2,12 +2,16 @@
 
 #include "platform.h"
 #include "problemstore.h"
+#include "screens.h"
 #include "sharedstate.h"
+
+#include <memory>
 
 class Recognizer;
 
 // The state of the whole program, handed by reference to every screen: the problem set,
-// the values the screens share, and the system; and what reads the child's writing.
+// the values the screens share, and the system; what reads the child's writing; and the
+// screens as they open one another.
 struct App {
     ProblemStore store;
     SharedState state;
@@ -17,4 +21,6 @@ struct App {
     // Files can be saved in the program's folder. When not, start-up said so once, and the
     // results screen does not say again after every run that the results could not be kept.
     bool folderWritable = true;
+    // Set once at start-up to the program's screens (`useProgramScreens`), or by a test.
+    std::unique_ptr<Screens> screens = nullptr;
 };

@@ -16,10 +16,10 @@ struct Mapping {
 const QList<Mapping> &mappings()
 {
     static const QList<Mapping> all = {
-        {"ＭＳ 明朝", {"IPAMincho", "IPAexMincho", "Noto Serif CJK JP", "IPAGothic"}},
-        {"ＭＳ Ｐ明朝", {"IPAPMincho", "IPAMincho", "Noto Serif CJK JP", "IPAPGothic"}},
-        {"ＭＳ ゴシック", {"IPAGothic", "IPAexGothic", "Noto Sans CJK JP", "IPAMincho"}},
-        {"ＭＳ Ｐゴシック", {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "IPAPMincho"}},
+        {msMincho, {"IPAMincho", "IPAexMincho", "Noto Serif CJK JP", "IPAGothic"}},
+        {msPMincho, {"IPAPMincho", "IPAMincho", "Noto Serif CJK JP", "IPAPGothic"}},
+        {msGothic, {"IPAGothic", "IPAexGothic", "Noto Sans CJK JP", "IPAMincho"}},
+        {msPGothic, {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "IPAPMincho"}},
     };
     return all;
 }

@@ -73,30 +73,46 @@ void drawMark(QPainter *painter, const QRect &button, const QColor &color)
     painter->restore();
 }
 
+// Qt marks the focus as shown once the window's focus has moved by the keyboard; a click
+// alone leaves it unmarked.
+bool showsKeyboardFocus(QStyle::State state)
+{
+    return (state & QStyle::State_HasFocus) && (state & QStyle::State_KeyboardFocusChange);
+}
+
+// The focus ring: a dark blue line inside the button's edge, thicker on larger buttons, which
+// stands out on every face colour the screens use.
+void drawFocusRing(QPainter *painter, const QRect &button)
+{
+    const qreal width = std::max(2.0, button.height() / 16.0);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(focusRingColor(), width));
+    painter->setBrush(Qt::NoBrush);
+    const qreal inset = width / 2 + 1;
+    painter->drawRoundedRect(QRectF(button).adjusted(inset, inset, -inset, -inset), width, width);
+    painter->restore();
+}
+
 class ScreenStyle : public QProxyStyle {
 public:
     ScreenStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
     // A chosen option button (a checkable push button that is down) stands out from the others:
     // its face in a deep shade of its colour, its caption white, and a white tick before it.
+    // A button that Tab has given the focus wears a ring, so that a keyboard user sees where
+    // Enter or space will go.
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override
     {
         const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
         if (!button || !(button->state & State_On)) {
             QProxyStyle::drawControl(element, option, painter, widget);
-            return;
+        } else {
+            drawChosen(element, *button, painter, widget);
         }
-        QStyleOptionButton chosen(*button);
-        if (element == CE_PushButton) {
-            const QColor face = button->palette.color(QPalette::Button);
-            chosen.palette.setColor(QPalette::Button, face.darker(200));
-            chosen.palette.setColor(QPalette::ButtonText, Qt::white);
-        } else if (element == CE_PushButtonLabel) {
-            drawMark(painter, button->rect, button->palette.color(QPalette::ButtonText));
-            chosen.rect.setLeft(button->rect.left() + markSpace(button->rect));
-        }
-        QProxyStyle::drawControl(element, &chosen, painter, widget);
+        if (button && element == CE_PushButton && showsKeyboardFocus(button->state))
+            drawFocusRing(painter, button->rect);
     }
 
     // As the base style draws a caption, in the pen or the palette's role, a disabled one
@@ -116,8 +132,26 @@ public:
             textRole == QPalette::NoRole ? painter->pen().brush() : palette.brush(textRole);
         drawBoldOutline(painter, rect, flags, text, brush);
     }
+
+private:
+    void drawChosen(ControlElement element, const QStyleOptionButton &button, QPainter *painter,
+                    const QWidget *widget) const
+    {
+        QStyleOptionButton chosen(button);
+        if (element == CE_PushButton) {
+            const QColor face = button.palette.color(QPalette::Button);
+            chosen.palette.setColor(QPalette::Button, face.darker(200));
+            chosen.palette.setColor(QPalette::ButtonText, Qt::white);
+        } else if (element == CE_PushButtonLabel) {
+            drawMark(painter, button.rect, button.palette.color(QPalette::ButtonText));
+            chosen.rect.setLeft(button.rect.left() + markSpace(button.rect));
+        }
+        QProxyStyle::drawControl(element, &chosen, painter, widget);
+    }
 };
 
 } // namespace
 
 QStyle *makeScreenStyle() { return new ScreenStyle; }
+
+QColor focusRingColor() { return QColor(0x00, 0x20, 0xa0); }

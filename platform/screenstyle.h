@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+
 class QStyle;
 
 // The look of every screen: Qt's Fusion style, which draws buttons in the colours the screens
@@ -9,3 +11,6 @@ class QStyle;
 // stroked a twenty-fourth of the font's size wider, as Qt widens smaller glyphs. Labels and
 // buttons draw their captions through it.
 QStyle *makeScreenStyle();
+
+// The colour of the ring a button wears when Tab has given it the focus.
+QColor focusRingColor();

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -13,6 +14,16 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
     if (color) setButtonColor(button, *color);
     button->setToolTip(tip);
     return button;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption,
+                  Qt::Alignment alignment, std::optional<QColor> color)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(alignment);
+    if (color) setTextColor(label, *color);
+    return label;
 }
 
 void setBackground(QWidget *widget, QColor color)

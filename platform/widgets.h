@@ -1,16 +1,27 @@
 #pragma once
 
 #include <QColor>
+#include <qnamespace.h>
 #include <QString>
 #include <optional>
 #include <initializer_list>
 
 class QAbstractButton;
 class QButtonGroup;
+class QLabel;
 class QPushButton;
 class QWidget;
 
 // Looks the screens give their controls.
+
+// The frame of the screens and dialogs: a title bar with a close box and no other buttons.
+constexpr Qt::WindowFlags titleAndCloseBox =
+    Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// A label with the control's name (its object name) and caption, aligned, its text drawn in
+// `color` when one is given.
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption,
+                  Qt::Alignment alignment, std::optional<QColor> color = {});
 
 // A push button with the control's name (its object name), its caption, drawn in `color`
 // when one is given, with a tooltip.

@@ -25,16 +25,8 @@ constexpr std::array<OptionRow, 5> options = {{
 
 } // namespace
 
-void frmfutosa::showModal(App &app, QWidget *parent)
-{
-    frmfutosa dialog(app, parent);
-    dialog.Form_Load();
-    dialog.exec();
-}
-
 frmfutosa::frmfutosa(App &application, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | titleAndCloseBox),
       Command1(new QPushButton(QStringLiteral("OK"), this)), app(application),
       group(new QButtonGroup(this))
 {
@@ -44,7 +36,7 @@ frmfutosa::frmfutosa(App &application, QWidget *parent)
     for (int i = 0; i < int(options.size()); ++i) {
         auto *option = new QPushButton(QString::fromUtf8(options[i].caption), this);
         option->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-        option->setFont(screenFont(QStringLiteral("ＭＳ Ｐゴシック"), 14.25, true));
+        option->setFont(screenFont(msPGothic, 14.25, true));
         setButtonColor(option, vbColor(0x0000FFFF));
         place(option, 129, 33, 16, options[i].top);
         makeOptionButton(option, group, i);
@@ -56,7 +48,7 @@ frmfutosa::frmfutosa(App &application, QWidget *parent)
         Option[i] = option;
     }
     Command1->setObjectName("Command1");
-    Command1->setFont(screenFont(QStringLiteral("ＭＳ Ｐゴシック"), 15.75, true));
+    Command1->setFont(screenFont(msPGothic, 15.75, true));
     Command1->setToolTip(QStringLiteral("太さをえらんだらおしてね"));
     place(Command1, 97, 33, 32, 192);
     connect(Command1, &QPushButton::clicked, this, &frmfutosa::Command1_Click);

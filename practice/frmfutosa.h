@@ -12,9 +12,6 @@ class QPushButton;
 class frmfutosa : public QDialog {
     Q_OBJECT
 public:
-    // Opens the dialog modally over `parent` and returns once it has closed.
-    static void showModal(App &app, QWidget *parent);
-
     frmfutosa(App &app, QWidget *parent);
 
     void Form_Load();

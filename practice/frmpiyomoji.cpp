@@ -4,9 +4,6 @@
 #include "app.h"
 #include "colors.h"
 #include "fonts.h"
-#include "frmfutosa.h"
-#include "frmhyosi.h"
-#include "frmtokuten.h"
 #include "fulldisplay.h"
 #include "geometry.h"
 #include "surface.h"
@@ -27,35 +24,10 @@ constexpr float designHeight = 650;
 // Line widths of the five steps of the line width dialog, in design units.
 constexpr std::array<qint16, 5> widthOfStep = {3, 6, 10, 15, 20};
 
-const QString mincho = QStringLiteral("ＭＳ 明朝");
-
-QLabel *makeLabel(QWidget *parent, const char *name, QColor color, Qt::Alignment alignment)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    setTextColor(label, color);
-    label->setAlignment(alignment);
-    return label;
-}
-
-QAction *makeItem(QMenu *menu, const char *caption)
-{
-    return menu->addAction(QString::fromUtf8(caption));
-}
-
 } // namespace
 
-frmpiyomoji *frmpiyomoji::open(App &app)
-{
-    auto *screen = new frmpiyomoji(app);
-    screen->Form_Load();
-    screen->show();
-    return screen;
-}
-
 frmpiyomoji::frmpiyomoji(App &application)
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowCloseButtonHint),
+    : QMainWindow(nullptr, Qt::Window | titleAndCloseBox),
       area(new QWidget(this)), stage(new QWidget(area)), app(application)
 {
     setObjectName("frmpiyomoji");
@@ -64,7 +36,7 @@ frmpiyomoji::frmpiyomoji(App &application)
     // none of; off, a stroke's moves are not also sent to the window as hover events.
     setAttribute(Qt::WA_Hover, false);
     setWindowTitle(QStringLiteral("ぴよもじ  Ver 1"));
-    setFont(screenFont(mincho, 12));
+    setFont(screenFont(msMincho, 12));
     setCentralWidget(area);
     setBackground(area, vbColor(0x00C0FFC0));
     buildControls();
@@ -77,15 +49,15 @@ void frmpiyomoji::buildControls()
     const QColor cyan = vbColor(0x00FFFF00);
     const QColor red = vbColor(0x000000FF);
 
-    lblkai = makeLabel(stage, "lblkai", vbColor(0x00FF0000), Qt::AlignCenter);
-    lblkai->setFont(screenFont(mincho, 12, true));
-    lblten = makeLabel(stage, "lblten", vbColor(0x00FF00FF), Qt::AlignCenter);
-    lblten->setFont(screenFont(mincho, 12, true));
-    lblmondai = makeLabel(stage, "lblmondai", palette().color(QPalette::WindowText),
-                          Qt::AlignLeft | Qt::AlignTop);
-    lblkotae = makeLabel(stage, "lblkotae", red, Qt::AlignCenter);
-    lblyomi = makeLabel(stage, "lblyomi", red, Qt::AlignCenter);
-    lblyomi->setFont(screenFont(mincho, 12, true));
+    lblkai = makeLabel(stage, "lblkai", {}, Qt::AlignCenter, vbColor(0x00FF0000));
+    lblkai->setFont(screenFont(msMincho, 12, true));
+    lblten = makeLabel(stage, "lblten", {}, Qt::AlignCenter, vbColor(0x00FF00FF));
+    lblten->setFont(screenFont(msMincho, 12, true));
+    lblmondai = makeLabel(stage, "lblmondai", {}, Qt::AlignLeft | Qt::AlignTop,
+                          palette().color(QPalette::WindowText));
+    lblkotae = makeLabel(stage, "lblkotae", {}, Qt::AlignCenter, red);
+    lblyomi = makeLabel(stage, "lblyomi", {}, Qt::AlignCenter, red);
+    lblyomi->setFont(screenFont(msMincho, 12, true));
     lblyomi->setWordWrap(true);
     reader = BoardReader(lblyomi);
 
@@ -97,7 +69,7 @@ void frmpiyomoji::buildControls()
     setAccessibleRole(pickotae, QAccessible::Canvas);
     pickotae->setAccessibleName(QStringLiteral("こたえをかくところ"));
     pickotae->foreColor = vbColor(0x00FFFFFF);
-    pickotae->setFont(screenFont(QStringLiteral("ＭＳ Ｐ明朝"), 12));
+    pickotae->setFont(screenFont(msPMincho, 12));
     connect(pickotae, &Surface::mouseDown, this, &frmpiyomoji::pickotae_MouseDown);
     connect(pickotae, &Surface::mouseMove, this, &frmpiyomoji::pickotae_MouseMove);
     connect(pickotae, &Surface::mouseUp, this, &frmpiyomoji::pickotae_MouseUp);
@@ -139,8 +111,8 @@ void frmpiyomoji::buildControls()
     pichozon->hide();
 
     // The reading highlight lies over the question.
-    lblkana = makeLabel(stage, "lblkana", red, Qt::AlignLeft | Qt::AlignTop);
-    lblkana->setFont(screenFont(mincho, 12, true));
+    lblkana = makeLabel(stage, "lblkana", {}, Qt::AlignLeft | Qt::AlignTop, red);
+    lblkana->setFont(screenFont(msMincho, 12, true));
     setBackground(lblkana, vbColor(0x0080FFFF));
 
     // Qt looks for the widget under the pointer, and for what covers a repaint, from the top
@@ -168,54 +140,38 @@ void frmpiyomoji::buildControls()
 void frmpiyomoji::buildMenus()
 {
     QMenu *mnufile = menuBar()->addMenu(QStringLiteral("えらぶ"));
-    mnutasikame = makeItem(mnufile, "たしかめる");
+    mnutasikame = mnufile->addAction(QStringLiteral("たしかめる"),
+                                     this, &frmpiyomoji::cmdtasikame_Click);
     mnufile->addSeparator();
-    mnumaru = makeItem(mnufile, "○");
-    mnubatu = makeItem(mnufile, "×");
+    mnumaru = mnufile->addAction(QStringLiteral("○"), this, &frmpiyomoji::cmdmaru_Click);
+    mnubatu = mnufile->addAction(QStringLiteral("×"), this, &frmpiyomoji::cmdbatu_Click);
     mnufile->addSeparator();
-    mnurensyu = makeItem(mnufile, "れんしゅうする");
+    mnurensyu = mnufile->addAction(QStringLiteral("れんしゅうする"), this, &frmpiyomoji::cmdrensyu_Click);
     mnufile->addSeparator();
-    mnutugi = makeItem(mnufile, "つぎの問題");
+    mnutugi = mnufile->addAction(QStringLiteral("つぎの問題"), this, &frmpiyomoji::cmdtugi_Click);
     mnufile->addSeparator();
-    mnumodoru = makeItem(mnufile, "もどる");
-    mnuend = makeItem(mnufile, "おわり");
+    mnumodoru = mnufile->addAction(QStringLiteral("もどる"), this, &frmpiyomoji::mnumodoru_Click);
+    mnuend = mnufile->addAction(QStringLiteral("おわり"), this, &frmpiyomoji::mnuend_Click);
 
     QMenu *mnukinou = menuBar()->addMenu(QStringLiteral("きのう"));
-    mnusen = makeItem(mnukinou, "せんをかく");
-    mnukesigomu = makeItem(mnukinou, "けしごむ");
-    mnuyarinaosu = makeItem(mnukinou, "やりなおす");
-    mnuclear = makeItem(mnukinou, "きれいにする");
-    mnufutosa = makeItem(mnukinou, "太さをかえる");
-    mnucolor = makeItem(mnukinou, "色をかえる");
+    mnusen = mnukinou->addAction(QStringLiteral("せんをかく"), this, &frmpiyomoji::cmdsen_Click);
+    mnukesigomu = mnukinou->addAction(QStringLiteral("けしごむ"), this, &frmpiyomoji::cmdkesu_Click);
+    mnuyarinaosu = mnukinou->addAction(QStringLiteral("やりなおす"),
+                                       this, &frmpiyomoji::cmdyarinaosi_Click);
+    mnuclear = mnukinou->addAction(QStringLiteral("きれいにする"), this, &frmpiyomoji::cmdclear_Click);
+    mnufutosa = mnukinou->addAction(QStringLiteral("太さをかえる"), this, &frmpiyomoji::cmdfutosa_Click);
+    mnucolor = mnukinou->addAction(QStringLiteral("色をかえる"), this, &frmpiyomoji::cmdcolor_Click);
     mnukinou->addSeparator();
-    mnukakijun = makeItem(mnukinou, "書きじゅん");
-    mnuyomitoru = makeItem(mnukinou, "もじを よみとる");
+    mnukakijun = mnukinou->addAction(QStringLiteral("書きじゅん"), this, &frmpiyomoji::mnukakijun_Click);
+    mnuyomitoru = mnukinou->addAction(QStringLiteral("もじを よみとる"),
+                                      this, &frmpiyomoji::mnuyomitoru_Click);
     mnuyomitoru->setCheckable(true);
 
     QMenu *mnuh = menuBar()->addMenu(QStringLiteral("保存した答え"));
-    mnudasu = makeItem(mnuh, "今までの答えを出す");
-    mnukakusu = makeItem(mnuh, "答えをかくす");
+    mnudasu = mnuh->addAction(QStringLiteral("今までの答えを出す"), this, &frmpiyomoji::mnudasu_Click);
+    mnukakusu = mnuh->addAction(QStringLiteral("答えをかくす"), this, &frmpiyomoji::mnukakusu_Click);
 
-    mnuhelp = menuBar()->addAction(QStringLiteral("使い方"));
-
-    connect(mnutasikame, &QAction::triggered, this, &frmpiyomoji::cmdtasikame_Click);
-    connect(mnumaru, &QAction::triggered, this, &frmpiyomoji::cmdmaru_Click);
-    connect(mnubatu, &QAction::triggered, this, &frmpiyomoji::cmdbatu_Click);
-    connect(mnurensyu, &QAction::triggered, this, &frmpiyomoji::cmdrensyu_Click);
-    connect(mnutugi, &QAction::triggered, this, &frmpiyomoji::cmdtugi_Click);
-    connect(mnumodoru, &QAction::triggered, this, &frmpiyomoji::mnumodoru_Click);
-    connect(mnuend, &QAction::triggered, this, &frmpiyomoji::mnuend_Click);
-    connect(mnusen, &QAction::triggered, this, &frmpiyomoji::cmdsen_Click);
-    connect(mnukesigomu, &QAction::triggered, this, &frmpiyomoji::cmdkesu_Click);
-    connect(mnuyarinaosu, &QAction::triggered, this, &frmpiyomoji::cmdyarinaosi_Click);
-    connect(mnuclear, &QAction::triggered, this, &frmpiyomoji::cmdclear_Click);
-    connect(mnufutosa, &QAction::triggered, this, &frmpiyomoji::cmdfutosa_Click);
-    connect(mnucolor, &QAction::triggered, this, &frmpiyomoji::cmdcolor_Click);
-    connect(mnukakijun, &QAction::triggered, this, &frmpiyomoji::mnukakijun_Click);
-    connect(mnuyomitoru, &QAction::triggered, this, &frmpiyomoji::mnuyomitoru_Click);
-    connect(mnudasu, &QAction::triggered, this, &frmpiyomoji::mnudasu_Click);
-    connect(mnukakusu, &QAction::triggered, this, &frmpiyomoji::mnukakusu_Click);
-    connect(mnuhelp, &QAction::triggered, this, &frmpiyomoji::mnuhelp_Click);
+    mnuhelp = menuBar()->addAction(QStringLiteral("使い方"), this, &frmpiyomoji::mnuhelp_Click);
 }
 
 // ---- The run --------------------------------------------------------------------------
@@ -303,7 +259,7 @@ void frmpiyomoji::cmdbatu_Click()
 void frmpiyomoji::cmdtugi_Click()
 {
     if (kai >= runLength - 1) {
-        frmtokuten::open(app);
+        app.screens->openScore();
         close();
         return;
     }
@@ -322,7 +278,7 @@ void frmpiyomoji::cmdtugi_Click()
 
 void frmpiyomoji::mnumodoru_Click()
 {
-    frmhyosi::open(app);
+    app.screens->openCover();
     close();
 }
 
@@ -485,7 +441,7 @@ void frmpiyomoji::cmdclear_Click()
 
 void frmpiyomoji::cmdfutosa_Click()
 {
-    frmfutosa::showModal(app, this);
+    app.screens->showLineWidth(this);
     setLineWidth();
 }
 

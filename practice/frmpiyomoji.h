@@ -19,9 +19,6 @@ class Surface;
 class frmpiyomoji : public QMainWindow {
     Q_OBJECT
 public:
-    // Builds the screen, runs its load step and shows it.
-    static frmpiyomoji *open(App &app);
-
     explicit frmpiyomoji(App &app);
 
     // The run.

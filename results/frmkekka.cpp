@@ -56,7 +56,7 @@ frmkekka::frmkekka(App &application, QWidget *parent)
     setObjectName("frmkekka");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ぴよもじ　成績だよ"));
-    setFont(screenFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    setFont(screenFont(msPGothic, 9));
 
     lblnamae->setObjectName("lblnamae");
     txtnamae->setObjectName("txtnamae");
@@ -92,14 +92,11 @@ void frmkekka::buildMenus()
 {
     auto *bar = new QMenuBar(this);
     QMenu *mnufile = bar->addMenu(QStringLiteral("えらぶ(&F)"));
-    mnukesu = mnufile->addAction(QStringLiteral("せいせきをけす(&K)"));
+    mnukesu = mnufile->addAction(QStringLiteral("せいせきをけす(&K)"), this, &frmkekka::mnukesu_Click);
     mnukesu->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
-    mnuend = mnufile->addAction(QStringLiteral("おわる(&X)"));
+    mnuend = mnufile->addAction(QStringLiteral("おわる(&X)"), this, &frmkekka::cmdok_Click);
     mnuend->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
-    mnuhelp = bar->addAction(QStringLiteral("つかいかた(&H)"));
-    connect(mnukesu, &QAction::triggered, this, &frmkekka::mnukesu_Click);
-    connect(mnuend, &QAction::triggered, this, &frmkekka::cmdok_Click);
-    connect(mnuhelp, &QAction::triggered, this, &frmkekka::mnuhelp_Click);
+    mnuhelp = bar->addAction(QStringLiteral("つかいかた(&H)"), this, &frmkekka::mnuhelp_Click);
 
     // The controls keep their places when the window is resized.
     auto *layout = new QVBoxLayout(this);

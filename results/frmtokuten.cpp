@@ -4,9 +4,7 @@
 #include "app.h"
 #include "colors.h"
 #include "fonts.h"
-#include "frmhyosi.h"
 #include "frmkekka.h"
-#include "frmpiyomoji.h"
 #include "fulldisplay.h"
 #include "geometry.h"
 #include "widgets.h"
@@ -19,18 +17,6 @@
 
 namespace {
 
-const QString gothic = QStringLiteral("ＭＳ ゴシック");
-
-QLabel *makeLabel(QWidget *parent, const char *name, QColor color, bool bold)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(screenFont(gothic, 12, bold));
-    setTextColor(label, color);
-    return label;
-}
-
 // Places a control whose edges may fall between pixels: each edge is rounded, so controls
 // that touch in the layout touch on the screen.
 void placeEdges(QWidget *control, double left, double top, double width, double height)
@@ -41,17 +27,8 @@ void placeEdges(QWidget *control, double left, double top, double width, double 
 
 } // namespace
 
-frmtokuten *frmtokuten::open(App &app)
-{
-    auto *screen = new frmtokuten(app);
-    screen->Form_Load();
-    screen->show();
-    return screen;
-}
-
 frmtokuten::frmtokuten(App &application)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, Qt::Window | titleAndCloseBox),
       picture(new QSvgWidget(QStringLiteral(":/assets/tokuten.svg"), this)), app(application)
 {
     // A screen of its own, though made of a plain widget.
@@ -62,16 +39,17 @@ frmtokuten::frmtokuten(App &application)
     picture->setObjectName("picture");
     setAccessibleRole(picture, QAccessible::Graphic);
     picture->setAccessibleName(QStringLiteral("はなまる"));
-    Label1 = makeLabel(this, "Label1", vbColor(0x00FF0000), false);
-    Label2 = makeLabel(this, "Label2", vbColor(0x000000FF), true);
+    Label1 = makeLabel(this, "Label1", {}, Qt::AlignCenter, vbColor(0x00FF0000));
+    Label2 = makeLabel(this, "Label2", {}, Qt::AlignCenter, vbColor(0x000000FF));
     Label2->setFont(pointsFont(12));
-    Label3 = makeLabel(this, "Label3", vbColor(0x0000FF00), false);
+    Label3 = makeLabel(this, "Label3", {}, Qt::AlignCenter, vbColor(0x0000FF00));
+    for (QLabel *label : {Label1, Label3}) label->setFont(screenFont(msGothic, 12));
     cmdkekka = makeButton(this, "cmdkekka", "せいせきを見る", vbColor(0x00FFFF00));
-    cmdkekka->setFont(screenFont(gothic, 13.5, true));
+    cmdkekka->setFont(screenFont(msGothic, 13.5, true));
     Command1 = makeButton(this, "Command1", "もういちどする", vbColor(0x0000FFFF));
     Command2 = makeButton(this, "Command2", "ちがうもんだいをする", vbColor(0x0000FF00));
     Command3 = makeButton(this, "Command3", "おわりにする", vbColor(0x00FF00FF));
-    for (QPushButton *button : {Command1, Command2, Command3}) button->setFont(screenFont(gothic, 12));
+    for (QPushButton *button : {Command1, Command2, Command3}) button->setFont(screenFont(msGothic, 12));
     setDefaultButton(this, cmdkekka);
     connect(cmdkekka, &QPushButton::clicked, this, &frmtokuten::cmdkekka_Click);
     connect(Command1, &QPushButton::clicked, this, &frmtokuten::Command1_Click);
@@ -129,14 +107,14 @@ void frmtokuten::cmdkekka_Click()
 
 void frmtokuten::Command1_Click()
 {
-    frmpiyomoji::open(app);
+    app.screens->openPractice();
     closeResults();
     close();
 }
 
 void frmtokuten::Command2_Click()
 {
-    frmhyosi::open(app);
+    app.screens->openCover();
     closeResults();
     close();
 }

@@ -15,9 +15,6 @@ class frmkekka;
 class frmtokuten : public QWidget {
     Q_OBJECT
 public:
-    // Builds the screen, runs its load step and shows it.
-    static frmtokuten *open(App &app);
-
     explicit frmtokuten(App &app);
 
     void Form_Load();

@@ -5,10 +5,6 @@
 #include "askingorder.h"
 #include "colors.h"
 #include "fonts.h"
-#include "frmkekka.h"
-#include "frmmondai.h"
-#include "frmpiyomoji.h"
-#include "frmsiyousya.h"
 #include "fulldisplay.h"
 #include "geometry.h"
 #include "picture.h"
@@ -29,24 +25,13 @@ namespace {
 constexpr float designWidth = 800;
 constexpr float designHeight = 500;
 
-const QString gothic = QStringLiteral("ＭＳ ゴシック");
-
 // Entries of the set list measured at a time: more than the list shows at its 30-point font.
 constexpr int listBatch = 16;
 
 } // namespace
 
-frmhyosi *frmhyosi::open(App &app)
-{
-    auto *screen = new frmhyosi(app);
-    screen->Form_Load();
-    screen->show();
-    return screen;
-}
-
 frmhyosi::frmhyosi(App &application)
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowCloseButtonHint),
+    : QMainWindow(nullptr, Qt::Window | titleAndCloseBox),
       area(new QWidget(this)), stage(new QWidget(area)), app(application)
 {
     setObjectName("frmhyosi");
@@ -60,11 +45,8 @@ frmhyosi::frmhyosi(App &application)
 
 void frmhyosi::buildControls()
 {
-    lbl1 = new QLabel(QStringLiteral("もんだいをえらんでね"), stage);
-    lbl1->setObjectName("lbl1");
-    lbl1->setAlignment(Qt::AlignCenter);
-    lbl1->setFont(screenFont(gothic, 12, true));
-    setTextColor(lbl1, vbColor(0x00FF0000));
+    lbl1 = makeLabel(stage, "lbl1", "もんだいをえらんでね", Qt::AlignCenter, vbColor(0x00FF0000));
+    lbl1->setFont(screenFont(msGothic, 12, true));
 
     File1 = new QListWidget(stage);
     File1->setObjectName("File1");
@@ -77,7 +59,7 @@ void frmhyosi::buildControls()
     File1->setBatchSize(listBatch);
 
     cmdok = makeButton(stage, "cmdok", "がくしゅうをはじめる", vbColor(0x0000FF00));
-    cmdok->setFont(screenFont(gothic, 12, true));
+    cmdok->setFont(screenFont(msGothic, 12, true));
     cmdok->setEnabled(false);
     cmdseiseki = makeButton(stage, "cmdseiseki", "成績を見る", vbColor(0x0000FFFF));
     cmdmondai = makeButton(stage, "cmdmondai", "問題をつくる", vbColor(0x00FF00FF));
@@ -102,32 +84,23 @@ void frmhyosi::buildControls()
 void frmhyosi::buildMenu()
 {
     QMenu *mnufile = menuBar()->addMenu(QStringLiteral("えらぶ(&F)"));
-    mnugakusyu = mnufile->addAction(QStringLiteral("学習をはじめる"));
-    mnupurinto = mnufile->addAction(QStringLiteral("プリントをつくる"));
-    mnuinsatu = mnufile->addAction(QStringLiteral("プリントをいんさつする"));
+    mnugakusyu = mnufile->addAction(QStringLiteral("学習をはじめる"), this, &frmhyosi::cmdok_Click);
+    mnupurinto = mnufile->addAction(QStringLiteral("プリントをつくる"), this, &frmhyosi::mnupurinto_Click);
+    mnuinsatu = mnufile->addAction(QStringLiteral("プリントをいんさつする"), this, &frmhyosi::mnuinsatu_Click);
     mnuinsatu->setVisible(false);
     mnufile->addSeparator();
-    mnuotoari = mnufile->addAction(QStringLiteral("音をだす"));
-    mnuotonasi = mnufile->addAction(QStringLiteral("音を出さない"));
+    mnuotoari = mnufile->addAction(QStringLiteral("音をだす"), this, &frmhyosi::mnuotoari_Click);
+    mnuotonasi = mnufile->addAction(QStringLiteral("音を出さない"), this, &frmhyosi::mnuotonasi_Click);
     mnufile->addSeparator();
-    mnugakusyusya = mnufile->addAction(QStringLiteral("学習する人"));
-    mnumondai = mnufile->addAction(QStringLiteral("問題を作る"));
-    mnuseiseki = mnufile->addAction(QStringLiteral("成績を見る"));
+    mnugakusyusya = mnufile->addAction(QStringLiteral("学習する人"), this, &frmhyosi::cmdsiyosya_Click);
+    mnumondai = mnufile->addAction(QStringLiteral("問題を作る"), this, &frmhyosi::cmdmondai_Click);
+    mnuseiseki = mnufile->addAction(QStringLiteral("成績を見る"), this, &frmhyosi::cmdseiseki_Click);
     mnufile->addSeparator();
-    mnuend = mnufile->addAction(QStringLiteral("おわる(&X)"));
+    mnuend = mnufile->addAction(QStringLiteral("おわる(&X)"), this, &frmhyosi::mnuend_Click);
     mnuend->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
     mnuend->setShortcutContext(Qt::WindowShortcut);
 
     connect(mnufile, &QMenu::aboutToShow, this, &frmhyosi::mnufile_Click);
-    connect(mnugakusyu, &QAction::triggered, this, &frmhyosi::cmdok_Click);
-    connect(mnupurinto, &QAction::triggered, this, &frmhyosi::mnupurinto_Click);
-    connect(mnuinsatu, &QAction::triggered, this, &frmhyosi::mnuinsatu_Click);
-    connect(mnuotoari, &QAction::triggered, this, &frmhyosi::mnuotoari_Click);
-    connect(mnuotonasi, &QAction::triggered, this, &frmhyosi::mnuotonasi_Click);
-    connect(mnugakusyusya, &QAction::triggered, this, &frmhyosi::cmdsiyosya_Click);
-    connect(mnumondai, &QAction::triggered, this, &frmhyosi::cmdmondai_Click);
-    connect(mnuseiseki, &QAction::triggered, this, &frmhyosi::cmdseiseki_Click);
-    connect(mnuend, &QAction::triggered, this, &frmhyosi::mnuend_Click);
 }
 
 void frmhyosi::Form_Load()
@@ -201,7 +174,7 @@ void frmhyosi::startRun()
     }
     // The set's name goes into the results, which must hold it whatever the file is called.
     app.state.naiyou = recordableName(fileName.left(fileName.size() - 4));
-    frmpiyomoji::open(app);
+    app.screens->openPractice();
     close();
 }
 
@@ -232,16 +205,16 @@ void frmhyosi::printSelectedSet(bool onPrinter)
 void frmhyosi::cmdseiseki_Click()
 {
     app.state.kiroku = false;
-    frmkekka::load(app, this)->exec();
+    app.screens->showResults(this);
 }
 
 void frmhyosi::cmdmondai_Click()
 {
-    frmmondai::open(app);
+    app.screens->openEditor();
     close();
 }
 
-void frmhyosi::cmdsiyosya_Click() { frmsiyousya::showModal(app, this); }
+void frmhyosi::cmdsiyosya_Click() { app.screens->showLearners(this); }
 
 void frmhyosi::mnuotoari_Click() { app.state.oto = true; }
 

@@ -16,9 +16,6 @@ class Picture;
 class frmhyosi : public QMainWindow {
     Q_OBJECT
 public:
-    // Builds the cover, runs its load step and shows it.
-    static frmhyosi *open(App &app);
-
     explicit frmhyosi(App &app);
 
     void Form_Load();

@@ -21,8 +21,6 @@
 
 namespace {
 
-const QString mincho = QStringLiteral("ＭＳ 明朝");
-
 void tellCannotSave(Platform &sys)
 {
     sys.messageBox(QStringLiteral("がくしゅうする人の リストを ほぞんできません。"),
@@ -43,16 +41,8 @@ bool isPickKey(const QKeyEvent &key)
 
 } // namespace
 
-void frmsiyousya::showModal(App &app, QWidget *parent)
-{
-    frmsiyousya dialog(app, parent);
-    dialog.Form_Load();
-    dialog.exec();
-}
-
 frmsiyousya::frmsiyousya(App &application, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | titleAndCloseBox),
       area(new QWidget(this)), app(application), modes(new QButtonGroup(this))
 {
     setObjectName("frmsiyousya");
@@ -69,27 +59,27 @@ void frmsiyousya::buildControls()
     Option2 = makeButton(area, "Option2", "ひとりでする", cyan, "自分だけの学習の記録をつけるとき");
     Option3 = makeButton(area, "Option3", "あたらしくする", cyan, "学習者が新しくなるとき");
     for (QPushButton *option : {Option1, Option2, Option3}) {
-        option->setFont(screenFont(mincho, 12));
+        option->setFont(screenFont(msMincho, 12));
         makeOptionButton(option, modes);
     }
     Text1 = new QLineEdit(area);
     Text1->setObjectName("Text1");
     Text1->setAccessibleName(QStringLiteral("なまえ"));
-    Text1->setFont(screenFont(mincho, 15.75));
+    Text1->setFont(screenFont(msMincho, 15.75));
     askForJapanese(Text1);
     // The name goes into the results file as a quoted text as well.
     Text1->setValidator(new QuotedTextValidator(Text1));
     Text1->installEventFilter(this);
     cmddel = makeButton(area, "cmddel", "なまえをけす", vbColor(0x00FF00FF), "学習者を消します。");
-    cmddel->setFont(screenFont(mincho, 12));
+    cmddel->setFont(screenFont(msMincho, 12));
     cmddel->setEnabled(false);
     List1 = new QListWidget(area);
     List1->setObjectName("List1");
     List1->setAccessibleName(QStringLiteral("がくしゅうする人"));
-    List1->setFont(screenFont(mincho, 15.75));
+    List1->setFont(screenFont(msMincho, 15.75));
     List1->installEventFilter(this);
     Command2 = makeButton(area, "Command2", "もどる", vbColor(0x0000FF00), "学習を始めます。");
-    Command2->setFont(screenFont(mincho, 20.25, true));
+    Command2->setFont(screenFont(msMincho, 20.25, true));
 
     place(Option1, 137, 33, 16, 8);
     place(Option2, 137, 33, 160, 8);
@@ -117,10 +107,8 @@ void frmsiyousya::buildMenu()
 {
     auto *bar = new QMenuBar(this);
     QMenu *mnufile = bar->addMenu(QStringLiteral("えらぶ"));
-    mnugakusyu = mnufile->addAction(QStringLiteral("学習をする"));
-    mnuend = mnufile->addAction(QStringLiteral("おわり"));
-    connect(mnugakusyu, &QAction::triggered, this, &frmsiyousya::Command2_Click);
-    connect(mnuend, &QAction::triggered, this, &frmsiyousya::mnuend_Click);
+    mnugakusyu = mnufile->addAction(QStringLiteral("学習をする"), this, &frmsiyousya::Command2_Click);
+    mnuend = mnufile->addAction(QStringLiteral("おわり"), this, &frmsiyousya::mnuend_Click);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

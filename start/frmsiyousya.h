@@ -15,9 +15,6 @@ class QPushButton;
 class frmsiyousya : public QDialog {
     Q_OBJECT
 public:
-    // Opens the dialog modally over `parent` and returns once it has closed.
-    static void showModal(App &app, QWidget *parent);
-
     frmsiyousya(App &app, QWidget *parent);
 
     void Form_Load();

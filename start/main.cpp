@@ -1,6 +1,6 @@
 #include "app.h"
 #include "folderwarning.h"
-#include "frmhyosi.h"
+#include "programscreens.h"
 #include "qtplatform.h"
 #include "toolkit.h"
 #include "zinniarecognizer.h"
@@ -36,7 +36,8 @@ int main(int argc, char *argv[])
     ZinniaRecognizer recognizer;
     App app{{}, {}, sys, &recognizer};
     sys.enterProgramFolder();
-    frmhyosi *cover = frmhyosi::open(app);
+    useProgramScreens(app);
+    QWidget *cover = app.screens->openCover();
     // The window icon and Qt's own texts (for message boxes and dialogs) are not in the
     // cover's first frame: they come after it, and so does the word that nothing can be saved
     // where the program's folder is, over the cover.

@@ -58,7 +58,7 @@ void setUpToolkit(QApplication &application)
     QPixmapCache::setCacheLimit(pixmapCacheKiB);
     installFontSubstitutes();
     QApplication::setFont(
-        screenFont(QStringLiteral("ＭＳ Ｐゴシック"), QApplication::font().pointSizeF()));
+        screenFont(msPGothic, QApplication::font().pointSizeF()));
 }
 
 void loadQtTranslation(QApplication &application, QTranslator &translator)

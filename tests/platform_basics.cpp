@@ -5,10 +5,14 @@
 #include "geometry.h"
 #include "picture.h"
 #include "qtplatform.h"
+#include "screenstyle.h"
 
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -26,6 +30,7 @@ private slots:
     void screenFontIsInstalled_data();
     void screenFontIsInstalled();
     void pictureFillsItsControl();
+    void focusRingOnlyFromTheKeyboard();
 };
 
 void PlatformBasics::pixels_data()
@@ -135,6 +140,40 @@ void PlatformBasics::pictureFillsItsControl()
                 if (shown.pixelColor(x, y) != QColor(Qt::red)) ++other;
         QCOMPARE(other, 0);
     }
+}
+
+// Pixels of the button's picture in the focus ring's colour.
+int ringPixels(QPushButton &button)
+{
+    const QImage shown = button.grab().toImage();
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixelColor(x, y) == focusRingColor()) ++count;
+    return count;
+}
+
+// A button wears the focus ring once Tab has brought the focus to it, and not from a click or
+// before: a keyboard user sees where Enter goes, a mouse user sees the buttons as they are.
+void PlatformBasics::focusRingOnlyFromTheKeyboard()
+{
+    std::unique_ptr<QStyle> style(makeScreenStyle());
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    QPushButton first(QStringLiteral("がくしゅうをはじめる")), second(QStringLiteral("成績を見る"));
+    for (QPushButton *button : {&first, &second}) {
+        button->setStyle(style.get());
+        button->setMinimumSize(240, 64);
+        layout->addWidget(button);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    first.setFocus(Qt::MouseFocusReason);
+    QCOMPARE(ringPixels(first), 0);
+    QTest::keyClick(&first, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &second);
+    QVERIFY(ringPixels(second) > 2 * (240 + 64));
+    QCOMPARE(ringPixels(first), 0);
 }
 
 QTEST_MAIN(PlatformBasics)

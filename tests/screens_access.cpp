@@ -16,6 +16,8 @@
 #include "frmtokuten.h"
 #include "grid.h"
 #include "picture.h"
+#include "programscreens.h"
+#include "screentest.h"
 #include "surface.h"
 
 #include <QAccessible>
@@ -70,13 +72,6 @@ void fillStore(ProblemStore &store)
     store.saigo = 9;
 }
 
-void commit(QLineEdit *box, const QString &text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QCoreApplication::sendEvent(box, &event);
-}
-
 bool takesTab(const QWidget *widget)
 {
     return widget->isVisible() && widget->isEnabled() &&
@@ -108,6 +103,7 @@ void ScreensAccess::init()
     fake = std::make_unique<FakePlatform>(dir->path());
     fake->display = QSize(1024, 768);
     app.reset(new App{ProblemStore(), SharedState(), *fake});
+    useProgramScreens(*app);
     fillStore(app->store);
     app->state.naiyou = QStringLiteral("1ねん-01");
     writeFile(path("1ねん-01.ka1"), fileContent(TEST_DATA "/example.kam"));
@@ -115,10 +111,7 @@ void ScreensAccess::init()
 
 void ScreensAccess::cleanup()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (!window->parentWidget()) windows << window;
-    for (const QPointer<QWidget> &window : windows) delete window.data();
+    closeEveryWindow();
     app.reset();
     fake.reset();
     dir.reset();
@@ -129,13 +122,13 @@ QWidget *ScreensAccess::openScreen(const QString &name)
 {
     QWidget *screen = nullptr;
     if (name == "cover") {
-        screen = frmhyosi::open(*app);
+        screen = ::openScreen<frmhyosi>(*app);
     } else if (name == "editor") {
-        screen = frmmondai::open(*app);
+        screen = ::openScreen<frmmondai>(*app);
     } else if (name == "practice") {
-        screen = frmpiyomoji::open(*app);
+        screen = ::openScreen<frmpiyomoji>(*app);
     } else if (name == "score") {
-        screen = frmtokuten::open(*app);
+        screen = ::openScreen<frmtokuten>(*app);
     } else if (name == "results") {
         writeFile(path("piyo2.dat"), fileContent(taroFile));
         screen = frmkekka::load(*app, nullptr);

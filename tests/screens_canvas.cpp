@@ -6,6 +6,7 @@
 #include "fakeplatform.h"
 #include "frmpiyomoji.h"
 #include "mouse.h"
+#include "programscreens.h"
 #include "surface.h"
 
 #include <QAction>
@@ -99,7 +100,8 @@ struct Practice {
             app.store.mojisu[i] = 3;
         }
         app.store.saigo = 9;
-        screen = frmpiyomoji::open(app);
+        useProgramScreens(app);
+        screen = openScreen<frmpiyomoji>(app);
     }
     ~Practice() { delete screen.data(); }
 
@@ -395,7 +397,7 @@ void ScreensCanvas::undoBeforeFirstPenDown()
         QTest::mouseClick(practice.screen->cmdclear, Qt::LeftButton);
         drag(board, {{80, 50}, {330, 300}});
         delete practice.screen.data();
-        practice.screen = frmpiyomoji::open(practice.app);
+        practice.screen = openScreen<frmpiyomoji>(practice.app);
         board = practice.board();
     }
     QTest::mouseClick(practice.screen->cmdyarinaosi, Qt::LeftButton);

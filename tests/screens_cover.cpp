@@ -10,8 +10,11 @@
 #include "frmpiyomoji.h"
 #include "grabink.h"
 #include "pdf.h"
+#include "programscreens.h"
 #include "qtplatform.h"
+#include "recordingscreens.h"
 #include "screenstyle.h"
+#include "screentest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +65,9 @@ private slots:
     void printNothing();
     void qtPrintDialog_data();
     void qtPrintDialog();
+    // Where each of its controls leads, through the App's screens.
+    void leadsOn_data();
+    void leadsOn();
     void sound();
     void end();
     void closeBox();
@@ -94,20 +100,6 @@ QByteArray numberedFile(int count, int records)
     return cp932Lines(text);
 }
 
-template <class Screen> QList<Screen *> openScreens()
-{
-    QList<Screen *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *screen = qobject_cast<Screen *>(widget); screen && screen->isVisible())
-            found.append(screen);
-    return found;
-}
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 QStringList listed(const frmhyosi *cover)
 {
     QStringList names;
@@ -121,24 +113,6 @@ void selectFile(frmhyosi *cover, const QString &name)
     const QList<QListWidgetItem *> items = cover->File1->findItems(name, Qt::MatchExactly);
     QCOMPARE(items.size(), 1);
     cover->File1->setCurrentItem(items.first());
-}
-
-// Runs `handle` on the modal window once its exec() runs; one that is never found is
-// closed, so that the test fails instead of waiting for ever.
-void whenModal(std::function<void(QWidget *)> handle, int tries = 100)
-{
-    QTimer::singleShot(0, [handle, tries] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            handle(modal);
-            return;
-        }
-        if (tries > 0) {
-            whenModal(handle, tries - 1);
-            return;
-        }
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog *>(widget) && widget->isVisible()) widget->close();
-    });
 }
 
 // Problems in kana whose answers' kanji show nowhere else on a sheet; the first `count` of
@@ -187,15 +161,12 @@ void ScreensCover::init()
     QVERIFY(QDir::setCurrent(dir->path()));
     fake = std::make_unique<FakePlatform>(dir->path());
     app.reset(new App{{}, {}, *fake});
+    useProgramScreens(*app);
 }
 
 void ScreensCover::cleanup()
 {
-    QList<QPointer<QWidget>> screens;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (!widget->parentWidget()) screens.append(widget);
-    for (const QPointer<QWidget> &screen : screens) delete screen.data();
-    settle();
+    closeEveryWindow();
     app.reset();
     fake.reset();
     dir.reset();
@@ -210,13 +181,13 @@ int ScreensCover::menuBarHeight()
 frmhyosi *ScreensCover::openWithArea(QSize drawingArea)
 {
     fake->display = QSize(drawingArea.width(), drawingArea.height() + menuBarHeight());
-    return frmhyosi::open(*app);
+    return openScreen<frmhyosi>(*app);
 }
 
 // The cover as the active window, so that keys reach it as they reach a user's.
 frmhyosi *ScreensCover::openActive()
 {
-    frmhyosi *cover = frmhyosi::open(*app);
+    frmhyosi *cover = openScreen<frmhyosi>(*app);
     QApplication::setActiveWindow(cover);
     if (!QTest::qWaitForWindowActive(cover)) return nullptr;
     return cover;
@@ -334,7 +305,7 @@ void ScreensCover::fileList()
     for (const QString &name : files) writeFile(name, numberedFile(0, 1));
     for (const QString &name : folders) QVERIFY(QDir().mkdir(name));
     QVERIFY(QDir::setCurrent(QDir::tempPath()));
-    frmhyosi *cover = frmhyosi::open(*app);
+    frmhyosi *cover = openScreen<frmhyosi>(*app);
     QCOMPARE(listed(cover), expected);
     QCOMPARE(cover->File1->selectedItems().size(), 0);
     QVERIFY(!cover->cmdok->isEnabled());
@@ -534,7 +505,7 @@ void ScreensCover::readFails()
     QFETCH(int, saigo);
     QFETCH(int, filled);
     writeFile("bad.ka1", bytes);
-    QPointer<frmhyosi> cover = frmhyosi::open(*app);
+    QPointer<frmhyosi> cover = openScreen<frmhyosi>(*app);
     selectFile(cover, "bad.ka1");
     if (vanish) QVERIFY(QFile::remove("bad.ka1"));
     for (int attempt = 1; attempt <= 2; ++attempt) {
@@ -564,7 +535,7 @@ void ScreensCover::readFails()
 void ScreensCover::printItems()
 {
     writeFile("a.kam", kanaFile(10));
-    frmhyosi *cover = frmhyosi::open(*app);
+    frmhyosi *cover = openScreen<frmhyosi>(*app);
     QMenu *menu = cover->menuBar()->actions().first()->menu();
     QVERIFY(cover->mnupurinto->isVisible());
     QVERIFY(!cover->mnupurinto->isEnabled());
@@ -610,7 +581,7 @@ void ScreensCover::printing()
     writeFile("other.kam", kanaFile(3));
     app->store.mondai[10] = QStringLiteral("old10");
     fake->printer = true;
-    QPointer<frmhyosi> cover = frmhyosi::open(*app);
+    QPointer<frmhyosi> cover = openScreen<frmhyosi>(*app);
     selectFile(cover, fileName);
     QVERIFY(QDir::setCurrent(QDir::tempPath()));
 
@@ -673,7 +644,7 @@ void ScreensCover::printNothing()
     QFETCH(QString, message);
     writeFile("bad.ka1", bytes);
     fake->printer = true;
-    frmhyosi *cover = frmhyosi::open(*app);
+    frmhyosi *cover = openScreen<frmhyosi>(*app);
     selectFile(cover, "bad.ka1");
     if (vanish) QVERIFY(QFile::remove("bad.ka1"));
     fake->fileNames.enqueue(dir->filePath("sheet.pdf"));
@@ -756,10 +727,47 @@ void ScreensCover::qtPrintDialog()
 
 // The menu switches sound; every opening of the cover switches it on again, also after a
 // run in which it was off.
+void ScreensCover::leadsOn_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("dialog"); // shown over the cover, which stays; else the cover closes
+    QTest::newRow("成績を見る") << "cmdseiseki" << "results" << true;
+    QTest::newRow("menu 成績を見る") << "mnuseiseki" << "results" << true;
+    QTest::newRow("問題をつくる") << "cmdmondai" << "editor" << false;
+    QTest::newRow("menu 問題を作る") << "mnumondai" << "editor" << false;
+    QTest::newRow("学習する人") << "cmdsiyosya" << "learners" << true;
+    QTest::newRow("menu 学習する人") << "mnugakusyusya" << "learners" << true;
+}
+
+void ScreensCover::leadsOn()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, screen);
+    QFETCH(bool, dialog);
+    auto *screens = new RecordingScreens;
+    app->screens.reset(screens);
+    QPointer<frmhyosi> cover = openScreen<frmhyosi>(*app);
+    const QHash<QString, std::function<void()>> press = {
+        {"cmdseiseki", [&] { cover->cmdseiseki->click(); }},
+        {"mnuseiseki", [&] { cover->mnuseiseki->trigger(); }},
+        {"cmdmondai", [&] { cover->cmdmondai->click(); }},
+        {"mnumondai", [&] { cover->mnumondai->trigger(); }},
+        {"cmdsiyosya", [&] { cover->cmdsiyosya->click(); }},
+        {"mnugakusyusya", [&] { cover->mnugakusyusya->trigger(); }},
+    };
+    press[control]();
+    settle();
+    QCOMPARE(screens->requests.size(), 1);
+    QCOMPARE(screens->requests[0].screen, screen);
+    QCOMPARE(screens->requests[0].parent.data(), dialog ? cover.data() : nullptr);
+    QCOMPARE(!cover.isNull(), dialog);
+}
+
 void ScreensCover::sound()
 {
     writeFile("a.kam", numberedFile(9, 10));
-    QPointer<frmhyosi> cover = frmhyosi::open(*app);
+    QPointer<frmhyosi> cover = openScreen<frmhyosi>(*app);
     cover->mnuotonasi->trigger();
     QCOMPARE(app->state.oto, false);
     cover->mnuotoari->trigger();
@@ -798,7 +806,7 @@ void ScreensCover::end()
 void ScreensCover::closeBox()
 {
     writeFile("a.kam", numberedFile(9, 10));
-    QPointer<frmhyosi> cover = frmhyosi::open(*app);
+    QPointer<frmhyosi> cover = openScreen<frmhyosi>(*app);
     cover->File1->setCurrentRow(0);
     QVERIFY(cover->close());
     settle();
@@ -859,7 +867,7 @@ void ScreensCover::layoutFitsDisplay()
     QFETCH(QSize, display);
     QFETCH(bool, byWidth);
     fake->display = display;
-    frmhyosi *cover = frmhyosi::open(*app);
+    frmhyosi *cover = openScreen<frmhyosi>(*app);
     const QSize drawing(display.width(), display.height() - menuBarHeight());
     QCOMPARE(cover->area->size(), drawing);
     const float byW = float(drawing.width()) / 800, byH = float(drawing.height()) / 500;
@@ -894,7 +902,7 @@ void ScreensCover::boldDrawn()
     QFETCH(QString, control);
     QFETCH(bool, enabled);
     fake->display = display;
-    frmhyosi *cover = frmhyosi::open(*app);
+    frmhyosi *cover = openScreen<frmhyosi>(*app);
     auto *widget = cover->findChild<QWidget *>(control);
     QVERIFY(widget && widget->font().bold());
     widget->setEnabled(enabled);

@@ -9,7 +9,9 @@
 #include "frmhyosi.h"
 #include "frmmondai.h"
 #include "pdf.h"
+#include "programscreens.h"
 #include "qtplatform.h"
+#include "screentest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -171,43 +173,6 @@ QByteArray setFile(int count, const QList<Problem> &records)
     return cp932Lines(setText(count, records));
 }
 
-void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-template <class Screen> QList<Screen *> openScreens()
-{
-    QList<Screen *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *screen = qobject_cast<Screen *>(widget); screen && screen->isVisible())
-            found.append(screen);
-    return found;
-}
-
-// Types into a box as a user would: ASCII through the keyboard, anything else through the
-// input method, one character a commit.
-void type(QLineEdit *box, const QString &text)
-{
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, n);
-        i += n;
-        if (character[0].unicode() < 0x80) {
-            QTest::keyClicks(box, character);
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(character);
-            QCoreApplication::sendEvent(box, &commit);
-        }
-    }
-}
-
-// The whole text in one commit of the input method, as a conversion hands it over.
-void commit(QLineEdit *box, const QString &text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QCoreApplication::sendEvent(box, &event);
-}
-
 QList<QLineEdit *> boxes(const frmmondai *editor)
 {
     return {editor->Text1, editor->Text2, editor->Text3, editor->Text4};
@@ -267,24 +232,6 @@ QStringList messageTexts(const FakePlatform &fake)
     return texts;
 }
 
-// Runs `handle` on the modal window once its exec() runs; one that is never found is
-// closed, so that the test fails instead of waiting for ever.
-void whenModal(std::function<void(QWidget *)> handle, int tries = 100)
-{
-    QTimer::singleShot(0, [handle, tries] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            handle(modal);
-            return;
-        }
-        if (tries > 0) {
-            whenModal(handle, tries - 1);
-            return;
-        }
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog *>(widget) && widget->isVisible()) widget->close();
-    });
-}
-
 const QString sheetError = QStringLiteral("プリントを つくれませんでした。");
 
 SheetProblem sheetProblem(const Problem &p)
@@ -325,16 +272,12 @@ void ScreensEditor::init()
     QVERIFY(QDir::setCurrent(dir->path()));
     fake = std::make_unique<FakePlatform>(dir->path());
     app.reset(new App{{}, {}, *fake});
+    useProgramScreens(*app);
 }
 
 void ScreensEditor::cleanup()
 {
-    // Screens hold the App by reference: every one goes before the App does.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (!window->parentWidget()) windows << window;
-    for (const QPointer<QWidget> &window : windows) delete window.data();
-    settle();
+    closeEveryWindow();
     app.reset();
     fake.reset();
     dir.reset();
@@ -346,12 +289,12 @@ void ScreensEditor::restart()
     init();
 }
 
-frmmondai *ScreensEditor::openEditor() { return frmmondai::open(*app); }
+frmmondai *ScreensEditor::openEditor() { return openScreen<frmmondai>(*app); }
 
 // The editor as the active window, so that keys reach it as they reach a user's.
 frmmondai *ScreensEditor::openActive()
 {
-    frmmondai *editor = frmmondai::open(*app);
+    frmmondai *editor = openScreen<frmmondai>(*app);
     QApplication::setActiveWindow(editor);
     if (!QTest::qWaitForWindowActive(editor)) return nullptr;
     return editor;
@@ -1272,7 +1215,7 @@ void ScreensEditor::coverOpensEditor()
     QFETCH(bool, throughMenu);
     fillStore(*app, problems.mid(0, 3), 2);
     for (int round = 0; round < 2; ++round) {
-        QPointer<frmhyosi> cover = frmhyosi::open(*app);
+        QPointer<frmhyosi> cover = openScreen<frmhyosi>(*app);
         if (throughMenu)
             cover->mnumondai->trigger();
         else

@@ -11,6 +11,8 @@
 #include "frmpiyomoji.h"
 #include "frmtokuten.h"
 #include "geometry.h"
+#include "programscreens.h"
+#include "screentest.h"
 #include "surface.h"
 
 #include <QApplication>
@@ -141,6 +143,7 @@ void ScreensFramed::init()
     QVERIFY(QDir::setCurrent(dir->path()));
     fake = std::make_unique<FakePlatform>(dir->path());
     app.reset(new App{{}, {}, *fake});
+    useProgramScreens(*app);
     for (int i = 0; i < 10; ++i) {
         app->store.mondai[i] = QString::fromUtf8(tenProblems[i].mondai);
         app->store.kotae[i] = QString::fromUtf8(tenProblems[i].kotae);
@@ -152,11 +155,7 @@ void ScreensFramed::init()
 
 void ScreensFramed::cleanup()
 {
-    QList<QPointer<QWidget>> screens;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (!widget->parentWidget()) screens.append(widget);
-    for (const QPointer<QWidget> &screen : screens) delete screen.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeEveryWindow();
     app.reset();
     fake.reset();
     dir.reset();
@@ -178,7 +177,7 @@ void ScreensFramed::coverFirst()
 {
     QFETCH(QSize, display);
     fake->display = display;
-    frmhyosi *cover = frmhyosi::open(*app);
+    frmhyosi *cover = openScreen<frmhyosi>(*app);
     checkFramed(cover, display);
     checkLaidOut(cover, coverDesign, 800, 500);
     QCOMPARE(cover->lbl1->font().pointSizeF(), double(cover->bairitu * 30));
@@ -193,7 +192,7 @@ void ScreensFramed::practiceOverTheCover()
 {
     QFETCH(QSize, display);
     fake->display = display;
-    frmhyosi *cover = frmhyosi::open(*app);
+    frmhyosi *cover = openScreen<frmhyosi>(*app);
     const QMargins frame = cover->windowHandle()->frameMargins();
     QVERIFY(!frame.isNull());
 
@@ -255,7 +254,7 @@ void ScreensFramed::scoreScreen()
 {
     const QSize display(798, 577);
     fake->display = display;
-    frmtokuten *score = frmtokuten::open(*app);
+    frmtokuten *score = openScreen<frmtokuten>(*app);
     checkFramed(score, display);
     QCOMPARE(score->size(), QSize(794, 573));
     QCOMPARE(score->u, 114.0);

@@ -6,6 +6,7 @@
 #include "filesizelimit.h"
 #include "frmhyosi.h"
 #include "frmsiyousya.h"
+#include "programscreens.h"
 #include "resultslog.h"
 
 #include <QLineEdit>
@@ -63,6 +64,7 @@ void ScreensLearners::init()
     fake = std::make_unique<FakePlatform>(dir->path());
     fake->display = QSize(1024, 768);
     app = std::make_unique<App>(App{{}, {}, *fake});
+    useProgramScreens(*app);
     // A learner chosen before: the dialog starts again from everyone mode.
     app->state.hitori = true;
     app->state.namae = "まえのひと";
@@ -522,7 +524,7 @@ void ScreensLearners::endCommand()
 // The cover's 学習する人 shows the dialog modally and changes nothing after it.
 void ScreensLearners::fromTheCover()
 {
-    QPointer<frmhyosi> cover = frmhyosi::open(*app);
+    QPointer<frmhyosi> cover = openScreen<frmhyosi>(*app);
     bool shown = false;
     QTimer::singleShot(0, cover, [&shown] {
         if (auto *d = qobject_cast<frmsiyousya *>(QApplication::activeModalWidget())) {

@@ -11,7 +11,9 @@
 #include "frmtokuten.h"
 #include "geometry.h"
 #include "grabink.h"
+#include "programscreens.h"
 #include "screenstyle.h"
+#include "screentest.h"
 #include "surface.h"
 
 #include <QAction>
@@ -123,43 +125,9 @@ void fillStore(ProblemStore &store)
     store.saigo = 9;
 }
 
-// The screens of a type that are open (shown and not yet closed).
-template <class Screen> QList<Screen *> openScreens()
-{
-    QList<Screen *> found;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *screen = qobject_cast<Screen *>(widget); screen && screen->isVisible())
-            found.append(screen);
-    return found;
-}
-
-// Lets the screens that closed themselves be deleted.
-void settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void click(QAbstractButton *button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// Runs `handle` on the modal dialog once the event loop of its exec() is running. A dialog
-// that cannot be found is closed, so that the test fails instead of waiting for ever.
-void whenModal(std::function<void(QWidget *)> handle, int tries = 100)
-{
-    QTimer::singleShot(0, [handle, tries] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            handle(modal);
-            return;
-        }
-        if (tries > 0) {
-            whenModal(handle, tries - 1);
-            return;
-        }
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog *>(widget) && widget->isVisible()) widget->close();
-    });
 }
 
 // The design table of the practice screen: width, height, left, top in design units; the
@@ -205,17 +173,14 @@ void ScreensPractice::init()
     QVERIFY(QDir::setCurrent(dir->path()));
     fake = std::make_unique<FakePlatform>(dir->path());
     app.reset(new App{{}, {}, *fake});
+    useProgramScreens(*app);
     fillStore(app->store);
     app->state.oto = true;
 }
 
 void ScreensPractice::cleanup()
 {
-    QList<QPointer<QWidget>> screens;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (!widget->parentWidget()) screens.append(widget);
-    for (const QPointer<QWidget> &screen : screens) delete screen.data();
-    settle();
+    closeEveryWindow();
     app.reset();
     fake.reset();
     dir.reset();
@@ -232,7 +197,7 @@ int ScreensPractice::menuBarHeight()
 frmpiyomoji *ScreensPractice::openWithArea(QSize drawingArea)
 {
     fake->display = QSize(drawingArea.width(), drawingArea.height() + menuBarHeight());
-    return frmpiyomoji::open(*app);
+    return openScreen<frmpiyomoji>(*app);
 }
 
 QString ScreensPractice::kotaeOf(frmpiyomoji *screen) const
@@ -597,7 +562,7 @@ void ScreensPractice::boldDrawn()
     QFETCH(QSize, display);
     QFETCH(QString, control);
     fake->display = display;
-    frmpiyomoji *screen = frmpiyomoji::open(*app);
+    frmpiyomoji *screen = openScreen<frmpiyomoji>(*app);
     auto *label = screen->findChild<QLabel *>(control);
     QVERIFY(label && !label->text().isEmpty());
     QVERIFY(label->font().bold());
@@ -724,7 +689,7 @@ void ScreensPractice::layoutFitsDisplay()
     QFETCH(QSize, display);
     QFETCH(bool, byWidth);
     fake->display = display;
-    frmpiyomoji *screen = frmpiyomoji::open(*app);
+    frmpiyomoji *screen = openScreen<frmpiyomoji>(*app);
     const QSize drawing(display.width(), display.height() - menuBarHeight());
     QCOMPARE(screen->size(), display);
     QCOMPARE(screen->area->size(), drawing);
@@ -791,7 +756,7 @@ void ScreensPractice::back()
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList());
 
     fillStore(app->store); // the cover emptied the texts
-    screen = frmpiyomoji::open(*app);
+    screen = openScreen<frmpiyomoji>(*app);
     QCOMPARE(fake->seeds, 2);
     QCOMPARE(screen->jun, (Order{0, 2, 3, 4, 5, 6, 7, 8, 9, 1}));
     QCOMPARE(app->state.seikaisu, qint16(0));

@@ -8,6 +8,7 @@
 #include "frmpiyomoji.h"
 #include "geometry.h"
 #include "mouse.h"
+#include "programscreens.h"
 #include "scriptedrecognizer.h"
 #include "surface.h"
 #include "zinniarecognizer.h"
@@ -86,7 +87,8 @@ struct Practice {
             app.store.mojisu[i] = 2;
         }
         app.store.saigo = 9;
-        screen = frmpiyomoji::open(app);
+        useProgramScreens(app);
+        screen = openScreen<frmpiyomoji>(app);
     }
     ~Practice() { delete screen.data(); }
 
@@ -468,7 +470,7 @@ void ScreensReading::switchTurnsTheReadingOff()
 
     // The next run keeps it off; turned on again, the next check reads.
     delete screen;
-    practice.screen = frmpiyomoji::open(practice.app);
+    practice.screen = openScreen<frmpiyomoji>(practice.app);
     QVERIFY(!practice.screen->mnuyomitoru->isChecked());
     practice.screen->mnuyomitoru->trigger();
     drag(practice.board(), first);

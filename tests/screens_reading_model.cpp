@@ -6,6 +6,7 @@
 #include "fakeplatform.h"
 #include "frmpiyomoji.h"
 #include "mouse.h"
+#include "programscreens.h"
 #include "strokefile.h"
 #include "surface.h"
 #include "zinniarecognizer.h"
@@ -67,13 +68,14 @@ void ScreensReadingModel::simpleKanji()
     fake.display = {1016, 900};
     Recording recording;
     App app{ProblemStore{}, SharedState{}, fake, &recording};
+    useProgramScreens(app);
     for (int i = 0; i < 10; ++i) {
         app.store.mondai[i] = QStringLiteral("カンジをかく");
         app.store.kotae[i] = answer;
         app.store.iti[i] = 1;
         app.store.mojisu[i] = 3;
     }
-    QPointer<frmpiyomoji> screen = frmpiyomoji::open(app);
+    QPointer<frmpiyomoji> screen = openScreen<frmpiyomoji>(app);
     Surface *board = screen->pickotae;
     const double side = answer.size() == 1 ? 300 : 210;
     for (qsizetype k = 0; k < answer.size(); ++k) {

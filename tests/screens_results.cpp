@@ -11,6 +11,8 @@
 #include "frmkekka.h"
 #include "frmtokuten.h"
 #include "grid.h"
+#include "programscreens.h"
+#include "screentest.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -108,14 +110,6 @@ QByteArray resultsFile(const QList<Record> &records)
     return cp932Lines(text);
 }
 
-// Japanese text comes through the input method: QTest::keyClicks types Latin-1 only.
-void type(QLineEdit *box, const QString &text)
-{
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QCoreApplication::sendEvent(box, &commit);
-}
-
 Record tableRow(const frmkekka *screen, int row)
 {
     Record cells;
@@ -171,16 +165,13 @@ void ScreensResults::init()
     QVERIFY(dir->isValid());
     fake = std::make_unique<FakePlatform>(dir->path());
     app.reset(new App{ProblemStore(), SharedState(), *fake});
+    useProgramScreens(*app);
     app->state.naiyou = set;
 }
 
 void ScreensResults::cleanup()
 {
-    // Screens hold the App by reference: every one goes before the App does.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (!window->parentWidget()) windows << window;
-    for (const QPointer<QWidget> &window : windows) delete window.data();
+    closeEveryWindow();
     QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     app.reset();
     fake.reset();
@@ -189,7 +180,7 @@ void ScreensResults::cleanup()
 
 frmtokuten *ScreensResults::openScore()
 {
-    frmtokuten *score = frmtokuten::open(*app);
+    frmtokuten *score = openScreen<frmtokuten>(*app);
     QCoreApplication::sendPostedEvents();
     return score;
 }
@@ -230,7 +221,7 @@ void ScreensResults::fromTheCoverOnANewFile()
     if (exists) writeFile(file, bytes);
     app->state.kiroku = true; // the cover lowers it before it opens the results
 
-    frmhyosi *cover = frmhyosi::open(*app);
+    frmhyosi *cover = openScreen<frmhyosi>(*app);
     bool shown = false;
     whenShown(cover, [&](frmkekka *screen) {
         shown = true;
@@ -315,7 +306,7 @@ void ScreensResults::runRecordedOnALogWithRecords()
     whenShown(score, [&](frmkekka *screen) {
         if (!typed.isEmpty()) {
             screen->txtnamae->clear();
-            type(screen->txtnamae, typed);
+            commit(screen->txtnamae, typed);
         }
         QTest::mouseClick(screen->cmdok, Qt::LeftButton);
     });
@@ -440,7 +431,7 @@ void ScreensResults::clearThenCloseThroughTheFrame()
     const QByteArray example = fileContent(TEST_DATA "/results-example.dat");
     writeFile(path("piyo2.dat"), example);
     QPointer<frmkekka> screen = showResults();
-    type(screen->txtnamae, "じろう");
+    commit(screen->txtnamae, "じろう");
     fake->answers.enqueue(Platform::Answer::Yes);
     QTest::mouseClick(screen->cmdkesu, Qt::LeftButton);
     QVERIFY(rowsEmptyFrom(screen, 1));
@@ -454,7 +445,7 @@ void ScreensResults::fullFileFromTheCover()
 {
     const QByteArray full = fileContent(TEST_DATA "/results-50.dat");
     writeFile(path("piyo2.dat"), full);
-    frmhyosi *cover = frmhyosi::open(*app);
+    frmhyosi *cover = openScreen<frmhyosi>(*app);
     bool shown = false;
     whenShown(cover, [&](frmkekka *screen) {
         shown = true;
@@ -608,7 +599,7 @@ void ScreensResults::seeResultsTwice()
 {
     frmtokuten *score = openScore();
     whenShown(score, [](frmkekka *screen) {
-        type(screen->txtnamae, "じろう");
+        commit(screen->txtnamae, "じろう");
         QTest::mouseClick(screen->cmdok, Qt::LeftButton);
     });
     QTest::mouseClick(score->cmdkekka, Qt::LeftButton);
@@ -743,7 +734,7 @@ void ScreensResults::unreadableFile()
 
     whenShown(score, [&](frmkekka *screen) {
         QCoreApplication::sendPostedEvents(); // the activation step
-        type(screen->txtnamae, "じろう");
+        commit(screen->txtnamae, "じろう");
         fake->answers.enqueue(Platform::Answer::Yes); // clear
         fake->answers.enqueue(Platform::Answer::No);  // start the file afresh
         QTest::mouseClick(screen->cmdkesu, Qt::LeftButton);
@@ -754,7 +745,7 @@ void ScreensResults::unreadableFile()
     QCOMPARE(fake->messages[2].text, startAfresh);
     QVERIFY(unchanged());
 
-    frmhyosi *cover = frmhyosi::open(*app);
+    frmhyosi *cover = openScreen<frmhyosi>(*app);
     whenShown(cover, [](frmkekka *screen) { QTest::mouseClick(screen->cmdok, Qt::LeftButton); });
     QTest::mouseClick(cover->cmdseiseki, Qt::LeftButton);
     QCOMPARE(titles(*fake), (QStringList{"エラー", "ぴよもじ", "ぴよもじ", "エラー"}));
@@ -937,7 +928,7 @@ void ScreensResults::enterInTheNameBox()
     writeFile(path("piyo2.dat"), fileContent(TEST_DATA "/results-example.dat"));
     QPointer<frmkekka> screen = showResults();
     screen->txtnamae->clear();
-    type(screen->txtnamae, "じろう");
+    commit(screen->txtnamae, "じろう");
     QTest::keyClick(screen->txtnamae, Qt::Key_Return);
     QTRY_VERIFY(!screen);
     QCOMPARE(fileContent(path("piyo2.dat")),
@@ -962,7 +953,7 @@ void ScreensResults::menuShortcutsInTheNameBox()
     QVERIFY(QTest::qWaitForWindowActive(screen));
     screen->txtnamae->setFocus();
     screen->txtnamae->clear();
-    type(screen->txtnamae, "じろう");
+    commit(screen->txtnamae, "じろう");
     // Where the box took the key, cut or delete to the end of the line would empty it.
     if (key == Qt::Key_X)
         screen->txtnamae->selectAll();

@@ -10,7 +10,9 @@
 #include "frmmondai.h"
 #include "frmsiyousya.h"
 #include "learnerlist.h"
+#include "programscreens.h"
 #include "resultschange.h"
+#include "screentest.h"
 #include "sharelock.h"
 
 #include <QApplication>
@@ -28,17 +30,19 @@ const QString listError = QStringLiteral("がくしゅうする人の リスト�
 
 // One PC: its own system and program state, on the shared folder.
 struct Pc {
-    explicit Pc(const QString &folder) : sys(folder), app{ProblemStore(), SharedState(), sys} {}
+    explicit Pc(const QString &folder) : sys(folder), app{ProblemStore(), SharedState(), sys}
+    {
+        useProgramScreens(app);
+    }
     FakePlatform sys;
     App app;
 };
 
-void type(QLineEdit *box, const QString &text)
+// The box's text replaced by one commit of the input method.
+void retype(QLineEdit *box, const QString &text)
 {
     box->clear();
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QCoreApplication::sendEvent(box, &commit);
+    commit(box, text);
 }
 
 QList<ResultsRecord> fileRecords()
@@ -91,11 +95,7 @@ void ScreensSharedFolder::init()
 
 void ScreensSharedFolder::cleanup()
 {
-    // Screens hold their App by reference: every one goes before the Apps do.
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (!window->parentWidget()) windows << window;
-    for (const QPointer<QWidget> &window : windows) delete window.data();
+    closeEveryWindow();
     one.reset();
     two.reset();
     dir.reset();
@@ -129,9 +129,9 @@ void ScreensSharedFolder::runsOfTwoPcs()
     frmkekka *first = results(*one, true, "1ねん-01");
     frmkekka *second = results(*two, true, "2ねん-03");
     QCOMPARE(fileRecords().size(), 2);
-    type(first->txtnamae, "たろう");
+    retype(first->txtnamae, "たろう");
     first->op1[2]->click();
-    type(second->txtnamae, "はなこ");
+    retype(second->txtnamae, "はなこ");
     second->op1[4]->click();
     second->cmdok->click();
     first->cmdok->click();
@@ -170,7 +170,7 @@ void ScreensSharedFolder::namedRecordClearedElsewhere()
     clearer->cmdok->click();
     results(*two, true, "2ねん-03")->cmdok->click();
     const QList<ResultsRecord> before = fileRecords();
-    type(mine->txtnamae, "たろう");
+    retype(mine->txtnamae, "たろう");
     mine->cmdok->click();
     QCOMPARE(fileRecords(), before);
     QCOMPARE(before.size(), 1);
@@ -192,7 +192,7 @@ void ScreensSharedFolder::lockHeldWhileARunIsRecorded()
     QCOMPARE(screen->log.kensu, 2);
 
     letGoElsewhere("piyo2.dat");
-    type(screen->txtnamae, "たろう");
+    retype(screen->txtnamae, "たろう");
     screen->cmdok->click();
     const QList<ResultsRecord> records = fileRecords();
     QCOMPARE(records.size(), 2);
@@ -209,7 +209,7 @@ void ScreensSharedFolder::learnersOfTwoPcs()
     for (auto [dialog, name] : {std::pair{second, QStringLiteral("はなこ")},
                                 std::pair{first, QStringLiteral("たろう")}}) {
         dialog->Option3->click();
-        type(dialog->Text1, name);
+        retype(dialog->Text1, name);
         dialog->Command2->click();
         QVERIFY(QFile::exists(name + ".dat"));
     }
@@ -226,7 +226,7 @@ void ScreensSharedFolder::learnerRemovedWhileAnotherIsAdded()
     frmsiyousya *remover = learners(*one);
     frmsiyousya *adder = learners(*two);
     adder->Option3->click();
-    type(adder->Text1, "C");
+    retype(adder->Text1, "C");
     adder->Command2->click();
     remover->Option2->click();
     remover->List1->setCurrentRow(0);
@@ -247,7 +247,7 @@ void ScreensSharedFolder::learnerListLockHeld()
     holdElsewhere("k0siyou.dat");
     frmsiyousya *dialog = learners(*one);
     dialog->Option3->click();
-    type(dialog->Text1, "B");
+    retype(dialog->Text1, "B");
     dialog->Command2->click();
     QVERIFY(dialog->isVisible());
     QCOMPARE(one->sys.messages.size(), 1);
@@ -264,8 +264,8 @@ void ScreensSharedFolder::setSavedUnderItsLock()
     writeFile(set, "0\r\n\"\",\"\",0,0\r\n");
     const QByteArray before = fileContent(set);
     holdElsewhere(set);
-    frmmondai *editor = frmmondai::open(one->app);
-    type(editor->Text1, "ヤマにのぼる");
+    frmmondai *editor = openScreen<frmmondai>(one->app);
+    retype(editor->Text1, "ヤマにのぼる");
     one->sys.fileNames.enqueue(set);
     editor->cmdhozon->click();
     QCOMPARE(fileContent(set), before);

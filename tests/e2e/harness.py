@@ -574,6 +574,7 @@ class Session:
         os.mkdir(self.runtime, 0o700)
         self.programs = []
         self.helpers = []  # other processes the test started, ended with the session
+        self.cleanups = []  # called as the session closes, once programs and helpers ended
 
     def start_window_manager(self):
         """Starts openbox on the display and waits until it manages windows. Its settings
@@ -618,6 +619,8 @@ class Session:
             if helper.poll() is None:
                 helper.kill()
                 helper.wait()
+        for cleanup in self.cleanups:
+            cleanup()
         if passed:
             shutil.rmtree(self.root, ignore_errors=True)
 

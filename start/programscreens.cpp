@@ -1,0 +1,36 @@
+#include "programscreens.h"
+
+#include "app.h"
+#include "frmfutosa.h"
+#include "frmhyosi.h"
+#include "frmkekka.h"
+#include "frmmondai.h"
+#include "frmpiyomoji.h"
+#include "frmsiyousya.h"
+#include "frmtokuten.h"
+
+#include <memory>
+
+namespace {
+
+// The one place that knows every screen's class.
+class ProgramScreens : public Screens {
+public:
+    explicit ProgramScreens(App &application) : app(application) {}
+
+    QWidget *openCover() override { return openScreen<frmhyosi>(app); }
+    QWidget *openPractice() override { return openScreen<frmpiyomoji>(app); }
+    QWidget *openEditor() override { return openScreen<frmmondai>(app); }
+    QWidget *openScore() override { return openScreen<frmtokuten>(app); }
+
+    void showResults(QWidget *parent) override { frmkekka::load(app, parent)->exec(); }
+    void showLearners(QWidget *parent) override { showDialog<frmsiyousya>(app, parent); }
+    void showLineWidth(QWidget *parent) override { showDialog<frmfutosa>(app, parent); }
+
+private:
+    App &app;
+};
+
+} // namespace
+
+void useProgramScreens(App &app) { app.screens = std::make_unique<ProgramScreens>(app); }

@@ -1,0 +1,2 @@
+#include "frmpiyomoji.h"
+#include "frmtokuten.h"

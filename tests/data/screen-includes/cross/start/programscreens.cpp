@@ -1,0 +1,3 @@
+#include "frmhyosi.h"
+#include "frmpiyomoji.h"
+#include "frmtokuten.h"

@@ -1,0 +1,2 @@
+#include "frmhyosi.h"
+#include "frmtokuten.h"

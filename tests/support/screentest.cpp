@@ -1,0 +1,56 @@
+#include "screentest.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+void whenModal(std::function<void(QWidget *)> handle, int tries)
+{
+    QTimer::singleShot(0, [handle, tries] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            handle(modal);
+            return;
+        }
+        if (tries > 0) {
+            whenModal(handle, tries - 1);
+            return;
+        }
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog *>(widget) && widget->isVisible()) widget->close();
+    });
+}
+
+void type(QLineEdit *box, const QString &text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, n);
+        i += n;
+        if (character[0].unicode() < 0x80)
+            QTest::keyClicks(box, character);
+        else
+            commit(box, character);
+    }
+}
+
+void commit(QLineEdit *box, const QString &text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(box, &event);
+}
+
+void closeEveryWindow()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (!window->parentWidget()) windows << window;
+    for (const QPointer<QWidget> &window : windows) delete window.data();
+    settle();
+}

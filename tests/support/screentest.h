@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QApplication>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+
+// What the screen tests share: finding the open screens, waiting for a modal dialog, typing
+// into a box, and closing every window after a test.
+
+// The screens of a type that are open (shown and not yet closed).
+template <class Screen> QList<Screen *> openScreens()
+{
+    QList<Screen *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *screen = qobject_cast<Screen *>(widget); screen && screen->isVisible())
+            found.append(screen);
+    return found;
+}
+
+// Lets the screens that closed themselves be deleted.
+void settle();
+
+// Runs `handle` on the modal dialog once the event loop of its exec() is running. A dialog
+// that cannot be found is closed, so that the test fails instead of waiting for ever.
+void whenModal(std::function<void(QWidget *)> handle, int tries = 100);
+
+// Types into a box as a user would: ASCII through the keyboard, anything else through the
+// input method, one character a commit.
+void type(QLineEdit *box, const QString &text);
+
+// The whole text in one commit of the input method, as a conversion hands it over.
+void commit(QLineEdit *box, const QString &text);
+
+// Deletes every window still open, then what waits to be deleted. Screens hold the App by
+// reference: every one goes before the App does.
+void closeEveryWindow();
