@@ -7,7 +7,7 @@
 #include <optional>
 
 // The one problem set the program works on: the set just read for practice, or the set
-// being written in the editor. Slot k is problem k + 1; the set is slotCount 0 to saigo.
+// being written in the editor. Slot k is problem k + 1; the set is slots 0 to saigo.
 // Slot 10 is the spare slot behind a full set of ten.
 struct ProblemStore {
     static constexpr int slotCount = 11;
@@ -31,12 +31,12 @@ struct ProblemStore {
 
     // Reads a problem-set file into the store. On failure the reading stops where it
     // failed and keeps what it read so far: saigo holds the count that was read and every
-    // field read before the failure has its new value; later slotCount keep their content.
+    // field read before the failure has its new value; later slots keep their content.
     bool mondai_yomu(const QString &fileName);
-    // Writes slotCount 0 to saigo to a problem-set file, replacing it whole or not at all,
+    // Writes slots 0 to saigo to a problem-set file, replacing it whole or not at all,
     // under the file's lock (false when another copy holds it past the wait).
     // Fails when a text cannot be written so that it reads back unchanged, or when
-    // saigo names slotCount the store does not have.
+    // saigo names slots the store does not have.
     bool mondai_hozon(const QString &fileName) const;
 
     // The two halves of the above without the file: reading bytes, and the bytes written.

@@ -344,14 +344,14 @@ bool frmmondai::save()
         showError(app.sys, QStringLiteral("この問題は保存できません。"));
         return false;
     }
-    cd1.Flags = CommonDialog::OverwritePrompt;
-    cd1.DefaultExt = QStringLiteral("kam");
-    cd1.FileName.clear();
-    cd1.Filter = QStringLiteral("漢字問題|*.kam");
-    cd1.NameCheck = [this](const QString &path) { return isUsableSetFile(path); };
-    cd1.ShowSave();
-    if (cd1.FileName.isEmpty()) return false;
-    if (!app.store.mondai_hozon(cd1.FileName)) {
+    cd1.flags = CommonDialog::overwritePrompt;
+    cd1.defaultExt = QStringLiteral("kam");
+    cd1.fileName.clear();
+    cd1.filter = QStringLiteral("漢字問題|*.kam");
+    cd1.nameCheck = [this](const QString &path) { return isUsableSetFile(path); };
+    cd1.showSave();
+    if (cd1.fileName.isEmpty()) return false;
+    if (!app.store.mondai_hozon(cd1.fileName)) {
         showError(app.sys, QStringLiteral("この問題は保存できません。"));
         return false;
     }
@@ -385,14 +385,14 @@ bool frmmondai::isUsableSetFile(const QString &path)
 void frmmondai::cmdyomikomu_Click()
 {
     if (app.sys.enterProgramFolder()) {
-        cd1.Filter = QStringLiteral("漢字問題２年|*.ka2|漢字問題ファイル|*.kam");
-        cd1.FileName.clear();
-        cd1.ShowOpen();
+        cd1.filter = QStringLiteral("漢字問題２年|*.ka2|漢字問題ファイル|*.kam");
+        cd1.fileName.clear();
+        cd1.showOpen();
         // The file is read into a copy of the store, taken over only when all of it was
         // read: a failed load leaves the set as it was. Slots behind the loaded set keep
         // what they held. A cancelled dialog leaves no name, which opens no file.
         ProblemStore loaded = app.store;
-        if (loaded.mondai_yomu(cd1.FileName)) {
+        if (loaded.mondai_yomu(cd1.fileName)) {
             app.store = loaded;
             yomikomi = true;
             showSlot(0);

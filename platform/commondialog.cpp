@@ -2,10 +2,10 @@
 
 #include <QDir>
 
-void CommonDialog::ShowOpen() { FileName = sys.openFileDialog(Filter, QDir::currentPath()); }
+void CommonDialog::showOpen() { fileName = sys.openFileDialog(filter, QDir::currentPath()); }
 
-void CommonDialog::ShowSave()
+void CommonDialog::showSave()
 {
-    FileName = sys.saveFileDialog(Filter, DefaultExt, (Flags & OverwritePrompt) != 0,
-                                  QDir::currentPath(), NameCheck);
+    fileName = sys.saveFileDialog(filter, defaultExt, (flags & overwritePrompt) != 0,
+                                  QDir::currentPath(), nameCheck);
 }

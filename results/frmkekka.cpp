@@ -85,10 +85,10 @@ frmkekka::frmkekka(App &application, QWidget *parent)
 
     connect(cmdok, &QPushButton::clicked, this, &frmkekka::cmdok_Click);
     connect(cmdkesu, &QPushButton::clicked, this, &frmkekka::cmdkesu_Click);
-    buildMenus();
+    buildMenusAndLayout();
 }
 
-void frmkekka::buildMenus()
+void frmkekka::buildMenusAndLayout()
 {
     auto *bar = new QMenuBar(this);
     QMenu *mnufile = bar->addMenu(QStringLiteral("えらぶ(&F)"));

@@ -51,7 +51,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildMenus();
+    void buildMenusAndLayout();
     void showLog();
     void readAndRecord();
     void restoreFromLastRecord();

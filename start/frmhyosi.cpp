@@ -40,7 +40,7 @@ frmhyosi::frmhyosi(App &application)
     setCentralWidget(area);
     setBackground(area, vbColor(0x0080FFFF));
     buildControls();
-    buildMenu();
+    buildMenus();
 }
 
 void frmhyosi::buildControls()
@@ -81,7 +81,7 @@ void frmhyosi::buildControls()
     connect(cmdsiyosya, &QPushButton::clicked, this, &frmhyosi::cmdsiyosya_Click);
 }
 
-void frmhyosi::buildMenu()
+void frmhyosi::buildMenus()
 {
     QMenu *mnufile = menuBar()->addMenu(QStringLiteral("えらぶ(&F)"));
     mnugakusyu = mnufile->addAction(QStringLiteral("学習をはじめる"), this, &frmhyosi::cmdok_Click);

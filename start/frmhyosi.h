@@ -46,7 +46,7 @@ public:
 
 private:
     void buildControls();
-    void buildMenu();
+    void buildMenus();
     void layOut();
     void listSetFiles();
     void startRun();

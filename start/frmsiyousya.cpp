@@ -49,7 +49,7 @@ frmsiyousya::frmsiyousya(App &application, QWidget *parent)
     setWindowTitle(QStringLiteral("がくしゅうするひとをえらびます"));
     setBackground(area, vbColor(0x0080FFFF));
     buildControls();
-    buildMenu();
+    buildMenusAndLayout();
 }
 
 void frmsiyousya::buildControls()
@@ -103,7 +103,7 @@ void frmsiyousya::buildControls()
     connect(cmddel, &QPushButton::clicked, this, &frmsiyousya::cmddel_Click);
 }
 
-void frmsiyousya::buildMenu()
+void frmsiyousya::buildMenusAndLayout()
 {
     auto *bar = new QMenuBar(this);
     QMenu *mnufile = bar->addMenu(QStringLiteral("えらぶ"));

@@ -43,7 +43,7 @@ protected:
 
 private:
     void buildControls();
-    void buildMenu();
+    void buildMenusAndLayout();
     QStringList listedNames() const;
     void showNames(const QStringList &names);
     void addLearner();

@@ -1913,12 +1913,12 @@ void ScreensEditor::qtSaveDialog()
     if (exists) writeFile(path("old.kam"), "old");
     QtPlatform sys;
     CommonDialog cd1(sys);
-    cd1.Flags = confirm ? CommonDialog::OverwritePrompt : 0;
-    cd1.DefaultExt = QStringLiteral("kam");
-    cd1.FileName = QStringLiteral("stale.kam");
-    cd1.Filter = QStringLiteral("漢字問題|*.kam");
+    cd1.flags = confirm ? CommonDialog::overwritePrompt : 0;
+    cd1.defaultExt = QStringLiteral("kam");
+    cd1.fileName = QStringLiteral("stale.kam");
+    cd1.filter = QStringLiteral("漢字問題|*.kam");
     QStringList checks;
-    cd1.NameCheck = [&](const QString &chosenPath) {
+    cd1.nameCheck = [&](const QString &chosenPath) {
         checks << QDir(dir->path()).relativeFilePath(chosenPath);
         return refused.isEmpty() || checks.size() > 1;
     };
@@ -1954,12 +1954,12 @@ void ScreensEditor::qtSaveDialog()
         QMetaObject::invokeMethod(dialog, "accept"); // as its Save or Open button does
         if (dialog->isVisible()) dialog->reject();
     });
-    cd1.ShowSave();
+    cd1.showSave();
     QVERIFY(seen);
     QCOMPARE(checks, checked);
     QCOMPARE(question, asked);
     if (asked) QVERIFY2(questionText.contains(QStringLiteral("old.kam")), qPrintable(questionText));
-    QCOMPARE(cd1.FileName, chosen.isEmpty() ? QString() : path(chosen));
+    QCOMPARE(cd1.fileName, chosen.isEmpty() ? QString() : path(chosen));
     QCOMPARE(folderEntries(dir->path()), exists ? QStringList{"old.kam"} : QStringList());
 }
 
@@ -1978,8 +1978,8 @@ void ScreensEditor::qtOpenDialog()
     writeFile(path("set.ka2"), fileContent(TEST_DATA "/example.kam"));
     QtPlatform sys;
     CommonDialog cd1(sys);
-    cd1.Filter = QStringLiteral("漢字問題２年|*.ka2|漢字問題ファイル|*.kam");
-    cd1.FileName = QStringLiteral("stale.kam");
+    cd1.filter = QStringLiteral("漢字問題２年|*.ka2|漢字問題ファイル|*.kam");
+    cd1.fileName = QStringLiteral("stale.kam");
     bool seen = false;
     whenModal([&](QWidget *modal) {
         auto *dialog = qobject_cast<QFileDialog *>(modal);
@@ -2000,9 +2000,9 @@ void ScreensEditor::qtOpenDialog()
         QMetaObject::invokeMethod(dialog, "accept"); // as its Save or Open button does
         if (dialog->isVisible()) dialog->reject();
     });
-    cd1.ShowOpen();
+    cd1.showOpen();
     QVERIFY(seen);
-    QCOMPARE(cd1.FileName, typed.isEmpty() ? QString() : path(typed));
+    QCOMPARE(cd1.fileName, typed.isEmpty() ? QString() : path(typed));
 }
 
 // The settings that Qt's file and colour dialogs save of themselves go into the folder given
@@ -2013,9 +2013,9 @@ void ScreensEditor::toolkitSettingsStayInTheFolder()
     QFile::remove(settingsFile);
     QtPlatform sys;
     CommonDialog cd1(sys);
-    cd1.Filter = QStringLiteral("漢字問題|*.kam");
+    cd1.filter = QStringLiteral("漢字問題|*.kam");
     whenModal([](QWidget *modal) { modal->close(); });
-    cd1.ShowOpen();
+    cd1.showOpen();
     QVERIFY(QFile::exists(settingsFile));
     QVERIFY(QSettings(settingsFile, QSettings::IniFormat).contains("FileDialog/lastVisited"));
 

@@ -36,14 +36,14 @@ void saveSheet(Platform &sys, const QList<SheetProblem> &problems,
         return;
     }
     CommonDialog dialog(sys);
-    dialog.Flags = CommonDialog::OverwritePrompt;
-    dialog.DefaultExt = QStringLiteral("pdf");
-    dialog.FileName.clear();
-    dialog.Filter = QStringLiteral("PDF|*.pdf");
-    dialog.ShowSave();
-    if (dialog.FileName.isEmpty()) return;
-    const Worksheet sheet(title.value_or(QFileInfo(dialog.FileName).completeBaseName()), problems);
-    if (!sheet.writePdf(dialog.FileName)) tellFailure(sys);
+    dialog.flags = CommonDialog::overwritePrompt;
+    dialog.defaultExt = QStringLiteral("pdf");
+    dialog.fileName.clear();
+    dialog.filter = QStringLiteral("PDF|*.pdf");
+    dialog.showSave();
+    if (dialog.fileName.isEmpty()) return;
+    const Worksheet sheet(title.value_or(QFileInfo(dialog.fileName).completeBaseName()), problems);
+    if (!sheet.writePdf(dialog.fileName)) tellFailure(sys);
 }
 
 void printSheet(Platform &sys, const QList<SheetProblem> &problems, const QString &title)
