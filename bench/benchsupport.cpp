@@ -1,6 +1,6 @@
-#include "benchsupport.h"
+#include "bench/benchsupport.h"
 
-#include "toolkit.h"
+#include "start/toolkit.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "child.h"
+#include "bench/child.h"
 
 #include <cerrno>
 #include <csignal>

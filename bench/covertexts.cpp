@@ -7,13 +7,13 @@
 // once.
 //
 //   cover_texts WIDTHxHEIGHT PROGRAM_FOLDER OUTPUT
-#include "app.h"
-#include "benchsupport.h"
-#include "frmhyosi.h"
-#include "paintedtexts.h"
-#include "programscreens.h"
-#include "screens.h"
-#include "toolkit.h"
+#include "platform/app.h"
+#include "bench/benchsupport.h"
+#include "start/frmhyosi.h"
+#include "bench/paintedtexts.h"
+#include "start/programscreens.h"
+#include "platform/screens.h"
+#include "start/toolkit.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "fakeinput.h"
+#include "bench/fakeinput.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>

@@ -27,13 +27,13 @@
 // to warm up and then several times; the medians are compared.
 //
 //   ink [--runs N] [--moves N] [--verbose]
-#include "app.h"
-#include "benchsupport.h"
-#include "frmpiyomoji.h"
-#include "geometry.h"
-#include "report.h"
-#include "stroke.h"
-#include "surface.h"
+#include "platform/app.h"
+#include "bench/benchsupport.h"
+#include "practice/frmpiyomoji.h"
+#include "platform/geometry.h"
+#include "bench/report.h"
+#include "bench/stroke.h"
+#include "platform/surface.h"
 
 #include <QApplication>
 #include <QBackingStore>

@@ -34,17 +34,17 @@
 //
 //   ink_display [--strokes N] [--moves N] [--counted-moves N] [--no-count]
 //               [--profiles FOLDER] [--program PATH] [--verbose]
-#include "child.h"
-#include "fakeinput.h"
-#include "geometry.h"
-#include "instructioncount.h"
-#include "programdriver.h"
-#include "programfolder.h"
-#include "report.h"
-#include "screenstroke.h"
-#include "screenwatch.h"
-#include "stroke.h"
-#include "virtualdisplay.h"
+#include "bench/child.h"
+#include "bench/fakeinput.h"
+#include "platform/geometry.h"
+#include "bench/instructioncount.h"
+#include "bench/programdriver.h"
+#include "bench/programfolder.h"
+#include "bench/report.h"
+#include "bench/screenstroke.h"
+#include "bench/screenwatch.h"
+#include "bench/stroke.h"
+#include "bench/virtualdisplay.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "instructioncount.h"
+#include "bench/instructioncount.h"
 
-#include "child.h"
+#include "bench/child.h"
 
 #include <chrono>
 #include <sstream>

@@ -14,16 +14,16 @@
 // --program runs another build of the program (its folder is copied as the build's is).
 //
 //   memory [--runs N] [--program PATH] [--verbose]
-#include "child.h"
-#include "fakeinput.h"
-#include "geometry.h"
-#include "programdriver.h"
-#include "programfolder.h"
-#include "report.h"
-#include "screenstroke.h"
-#include "screenwatch.h"
-#include "stroke.h"
-#include "virtualdisplay.h"
+#include "bench/child.h"
+#include "bench/fakeinput.h"
+#include "platform/geometry.h"
+#include "bench/programdriver.h"
+#include "bench/programfolder.h"
+#include "bench/report.h"
+#include "bench/screenstroke.h"
+#include "bench/screenwatch.h"
+#include "bench/stroke.h"
+#include "bench/virtualdisplay.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "paintedtexts.h"
+#include "bench/paintedtexts.h"
 
 #include <QDataStream>
 #include <QFile>

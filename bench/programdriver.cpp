@@ -1,7 +1,7 @@
-#include "programdriver.h"
+#include "bench/programdriver.h"
 
-#include "fakeinput.h"
-#include "programfolder.h"
+#include "bench/fakeinput.h"
+#include "bench/programfolder.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "child.h"
-#include "screenwatch.h"
+#include "bench/child.h"
+#include "bench/screenwatch.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "programfolder.h"
+#include "bench/programfolder.h"
 
 #include <cstdlib>
 #include <regex>

@@ -20,15 +20,15 @@
 // set against the two bare calls for its characters: at most 50 ms and 1.2 times the calls.
 //
 //   reading [--samples N] [--runs N]
-#include "app.h"
-#include "benchsupport.h"
-#include "report.h"
-#include "frmpiyomoji.h"
-#include "programscreens.h"
-#include "reading.h"
-#include "strokefile.h"
-#include "surface.h"
-#include "zinniarecognizer.h"
+#include "platform/app.h"
+#include "bench/benchsupport.h"
+#include "bench/report.h"
+#include "practice/frmpiyomoji.h"
+#include "start/programscreens.h"
+#include "core/reading.h"
+#include "tests/support/strokefile.h"
+#include "platform/surface.h"
+#include "platform/zinniarecognizer.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,7 +1,7 @@
-#include "screenstroke.h"
+#include "bench/screenstroke.h"
 
-#include "child.h"
-#include "fakeinput.h"
+#include "bench/child.h"
+#include "bench/fakeinput.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screenwatch.h"
+#include "bench/screenwatch.h"
 
 #include <QPointF>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "screenwatch.h"
+#include "bench/screenwatch.h"
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>

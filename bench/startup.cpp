@@ -16,11 +16,11 @@
 // --program runs another build of the program (its folder is copied as the build's is).
 //
 //   startup [--runs N] [--screen WIDTHxHEIGHT] [--program PATH] [--verbose]
-#include "child.h"
-#include "programfolder.h"
-#include "report.h"
-#include "screenwatch.h"
-#include "virtualdisplay.h"
+#include "bench/child.h"
+#include "bench/programfolder.h"
+#include "bench/report.h"
+#include "bench/screenwatch.h"
+#include "bench/virtualdisplay.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "stroke.h"
+#include "bench/stroke.h"
 
 #include <algorithm>
 #include <cmath>

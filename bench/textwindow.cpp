@@ -5,7 +5,7 @@
 // none of the program's own work.
 //
 //   text_window TEXTS
-#include "paintedtexts.h"
+#include "bench/paintedtexts.h"
 
 #include <QApplication>
 #include <QPaintEvent>

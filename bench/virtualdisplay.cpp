@@ -1,4 +1,4 @@
-#include "virtualdisplay.h"
+#include "bench/virtualdisplay.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "child.h"
+#include "bench/child.h"
 
 #include <memory>
 #include <string>

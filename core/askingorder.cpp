@@ -1,4 +1,4 @@
-#include "askingorder.h"
+#include "core/askingorder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "fields.h"
+#include "core/fields.h"
 
-#include "cp932.h"
-#include "number.h"
+#include "core/cp932.h"
+#include "core/number.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "filestem.h"
+#include "core/filestem.h"
 
-#include "cp932.h"
+#include "core/cp932.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "ink.h"
+#include "core/ink.h"
 
 #include <algorithm>
 #include <cmath>

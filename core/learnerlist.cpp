@@ -1,9 +1,9 @@
-#include "learnerlist.h"
+#include "core/learnerlist.h"
 
-#include "datafile.h"
-#include "fields.h"
-#include "filestem.h"
-#include "sharelock.h"
+#include "core/datafile.h"
+#include "core/fields.h"
+#include "core/filestem.h"
+#include "core/sharelock.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "problemstore.h"
+#include "core/problemstore.h"
 
-#include "datafile.h"
-#include "fields.h"
-#include "sharelock.h"
+#include "core/datafile.h"
+#include "core/fields.h"
+#include "core/sharelock.h"
 
 #include <algorithm>
 

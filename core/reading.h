@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ink.h"
+#include "core/ink.h"
 
 #include <QObject>
 #include <QSizeF>

@@ -1,6 +1,6 @@
-#include "resultschange.h"
+#include "core/resultschange.h"
 
-#include "sharelock.h"
+#include "core/sharelock.h"
 
 void ResultsChange::applyTo(ResultsLog &log, const QString &name, const QString &grade) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resultslog.h"
+#include "core/resultslog.h"
 
 #include <QList>
 #include <array>

@@ -1,8 +1,8 @@
-#include "resultslog.h"
+#include "core/resultslog.h"
 
-#include "datafile.h"
-#include "fields.h"
-#include "filestem.h"
+#include "core/datafile.h"
+#include "core/fields.h"
+#include "core/filestem.h"
 
 #include <QFile>
 #include <QLocale>

@@ -1,6 +1,6 @@
-#include "setname.h"
+#include "core/setname.h"
 
-#include "cp932.h"
+#include "core/cp932.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "sharelock.h"
+#include "core/sharelock.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

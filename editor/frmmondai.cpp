@@ -1,16 +1,16 @@
-#include "frmmondai.h"
+#include "editor/frmmondai.h"
 
-#include "app.h"
-#include "colors.h"
-#include "fonts.h"
-#include "geometry.h"
-#include "inputboxes.h"
-#include "number.h"
-#include "setname.h"
-#include "sheetoutput.h"
-#include "textvalidator.h"
-#include "widgets.h"
-#include "worksheet.h"
+#include "platform/app.h"
+#include "platform/colors.h"
+#include "platform/fonts.h"
+#include "platform/geometry.h"
+#include "platform/inputboxes.h"
+#include "core/number.h"
+#include "core/setname.h"
+#include "worksheet/sheetoutput.h"
+#include "platform/textvalidator.h"
+#include "platform/widgets.h"
+#include "worksheet/worksheet.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

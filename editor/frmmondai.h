@@ -1,7 +1,7 @@
 #pragma once
 
-#include "commondialog.h"
-#include "problemstore.h"
+#include "platform/commondialog.h"
+#include "core/problemstore.h"
 
 #include <QMainWindow>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform.h"
-#include "problemstore.h"
-#include "screens.h"
-#include "sharedstate.h"
+#include "platform/platform.h"
+#include "core/problemstore.h"
+#include "platform/screens.h"
+#include "core/sharedstate.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "fulldisplay.h"
+#include "platform/fulldisplay.h"
 
-#include "geometry.h"
+#include "platform/geometry.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "grid.h"
+#include "platform/grid.h"
 
 #include <QAbstractButton>
 #include <QEvent>

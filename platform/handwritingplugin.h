@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reading.h"
+#include "core/reading.h"
 
 #include <QByteArray>
 #include <QtPlugin>

@@ -1,4 +1,4 @@
-#include "inputboxes.h"
+#include "platform/inputboxes.h"
 
 void askForJapanese(QLineEdit *box)
 {

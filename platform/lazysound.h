@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lazyplugin.h"
-#include "soundplayer.h"
+#include "platform/lazyplugin.h"
+#include "platform/soundplayer.h"
 
 #include <QString>
 

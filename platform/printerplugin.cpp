@@ -1,6 +1,6 @@
 // The print plugin: PrinterAccess over Qt Print Support's printer list and print dialog.
 // Built as a library of its own, installed beside the program.
-#include "printerplugin.h"
+#include "platform/printerplugin.h"
 
 #include <QApplication>
 #include <QObject>

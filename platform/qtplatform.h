@@ -1,9 +1,9 @@
 #pragma once
 
-#include "lazyplugin.h"
-#include "lazysound.h"
-#include "platform.h"
-#include "printerplugin.h"
+#include "platform/lazyplugin.h"
+#include "platform/lazysound.h"
+#include "platform/platform.h"
+#include "platform/printerplugin.h"
 
 #include <QCoreApplication>
 

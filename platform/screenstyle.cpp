@@ -1,4 +1,4 @@
-#include "screenstyle.h"
+#include "platform/screenstyle.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,6 +1,6 @@
 // The sound plugin: SoundPlayer over Qt Multimedia's QSoundEffect, one player a file, made on
 // its first use. Built as a library of its own, installed beside the program.
-#include "soundplayer.h"
+#include "platform/soundplayer.h"
 
 #include <QHash>
 #include <QObject>

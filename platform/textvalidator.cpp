@@ -1,6 +1,6 @@
-#include "textvalidator.h"
+#include "platform/textvalidator.h"
 
-#include "cp932.h"
+#include "core/cp932.h"
 
 QValidator::State QuotedTextValidator::validate(QString &input, int &) const
 {

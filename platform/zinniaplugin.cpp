@@ -1,6 +1,6 @@
 // The handwriting plugin: HandwritingModels over the Zinnia library. Built as a library of its
 // own, installed beside the program.
-#include "handwritingplugin.h"
+#include "platform/handwritingplugin.h"
 
 #include <QObject>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "zinniarecognizer.h"
+#include "platform/zinniarecognizer.h"
 
 #include <QCoreApplication>
 #include <QDir>

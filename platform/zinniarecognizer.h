@@ -1,8 +1,8 @@
 #pragma once
 
-#include "handwritingplugin.h"
-#include "lazyplugin.h"
-#include "reading.h"
+#include "platform/handwritingplugin.h"
+#include "platform/lazyplugin.h"
+#include "core/reading.h"
 
 #include <QString>
 #include <QThreadPool>

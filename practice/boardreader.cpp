@@ -1,7 +1,7 @@
-#include "boardreader.h"
+#include "practice/boardreader.h"
 
-#include "colors.h"
-#include "widgets.h"
+#include "platform/colors.h"
+#include "platform/widgets.h"
 
 #include <QLabel>
 #include <utility>

@@ -1,10 +1,10 @@
-#include "frmfutosa.h"
+#include "practice/frmfutosa.h"
 
-#include "app.h"
-#include "colors.h"
-#include "fonts.h"
-#include "geometry.h"
-#include "widgets.h"
+#include "platform/app.h"
+#include "platform/colors.h"
+#include "platform/fonts.h"
+#include "platform/geometry.h"
+#include "platform/widgets.h"
 
 #include <QButtonGroup>
 #include <QPushButton>

@@ -1,13 +1,13 @@
-#include "frmpiyomoji.h"
+#include "practice/frmpiyomoji.h"
 
-#include "accessibility.h"
-#include "app.h"
-#include "colors.h"
-#include "fonts.h"
-#include "fulldisplay.h"
-#include "geometry.h"
-#include "surface.h"
-#include "widgets.h"
+#include "platform/accessibility.h"
+#include "platform/app.h"
+#include "platform/colors.h"
+#include "platform/fonts.h"
+#include "platform/fulldisplay.h"
+#include "platform/geometry.h"
+#include "platform/surface.h"
+#include "platform/widgets.h"
 
 #include <QIcon>
 #include <QLabel>

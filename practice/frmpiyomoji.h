@@ -1,8 +1,8 @@
 #pragma once
 
-#include "askingorder.h"
-#include "boardreader.h"
-#include "ink.h"
+#include "core/askingorder.h"
+#include "practice/boardreader.h"
+#include "core/ink.h"
 
 #include <QMainWindow>
 #include <array>

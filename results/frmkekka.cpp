@@ -1,14 +1,14 @@
-#include "frmkekka.h"
+#include "results/frmkekka.h"
 
-#include "app.h"
-#include "colors.h"
-#include "fonts.h"
-#include "geometry.h"
-#include "grid.h"
-#include "inputboxes.h"
-#include "sharelock.h"
-#include "textvalidator.h"
-#include "widgets.h"
+#include "platform/app.h"
+#include "platform/colors.h"
+#include "platform/fonts.h"
+#include "platform/geometry.h"
+#include "platform/grid.h"
+#include "platform/inputboxes.h"
+#include "core/sharelock.h"
+#include "platform/textvalidator.h"
+#include "platform/widgets.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>

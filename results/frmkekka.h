@@ -1,7 +1,7 @@
 #pragma once
 
-#include "resultschange.h"
-#include "resultslog.h"
+#include "core/resultschange.h"
+#include "core/resultslog.h"
 
 #include <QDialog>
 #include <array>

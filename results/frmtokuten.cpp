@@ -1,13 +1,13 @@
-#include "frmtokuten.h"
+#include "results/frmtokuten.h"
 
-#include "accessibility.h"
-#include "app.h"
-#include "colors.h"
-#include "fonts.h"
-#include "frmkekka.h"
-#include "fulldisplay.h"
-#include "geometry.h"
-#include "widgets.h"
+#include "platform/accessibility.h"
+#include "platform/app.h"
+#include "platform/colors.h"
+#include "platform/fonts.h"
+#include "results/frmkekka.h"
+#include "platform/fulldisplay.h"
+#include "platform/geometry.h"
+#include "platform/widgets.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "folderwarning.h"
+#include "start/folderwarning.h"
 
-#include "app.h"
+#include "platform/app.h"
 
 #include <QDir>
 

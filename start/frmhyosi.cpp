@@ -1,16 +1,16 @@
-#include "frmhyosi.h"
+#include "start/frmhyosi.h"
 
-#include "accessibility.h"
-#include "app.h"
-#include "askingorder.h"
-#include "colors.h"
-#include "fonts.h"
-#include "fulldisplay.h"
-#include "geometry.h"
-#include "picture.h"
-#include "setname.h"
-#include "sheetoutput.h"
-#include "widgets.h"
+#include "platform/accessibility.h"
+#include "platform/app.h"
+#include "core/askingorder.h"
+#include "platform/colors.h"
+#include "platform/fonts.h"
+#include "platform/fulldisplay.h"
+#include "platform/geometry.h"
+#include "platform/picture.h"
+#include "core/setname.h"
+#include "worksheet/sheetoutput.h"
+#include "platform/widgets.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,14 +1,14 @@
-#include "frmsiyousya.h"
+#include "start/frmsiyousya.h"
 
-#include "app.h"
-#include "colors.h"
-#include "filestem.h"
-#include "fonts.h"
-#include "geometry.h"
-#include "inputboxes.h"
-#include "learnerlist.h"
-#include "textvalidator.h"
-#include "widgets.h"
+#include "platform/app.h"
+#include "platform/colors.h"
+#include "core/filestem.h"
+#include "platform/fonts.h"
+#include "platform/geometry.h"
+#include "platform/inputboxes.h"
+#include "core/learnerlist.h"
+#include "platform/textvalidator.h"
+#include "platform/widgets.h"
 
 #include <QButtonGroup>
 #include <QEvent>

@@ -1,9 +1,9 @@
-#include "app.h"
-#include "folderwarning.h"
-#include "programscreens.h"
-#include "qtplatform.h"
-#include "toolkit.h"
-#include "zinniarecognizer.h"
+#include "platform/app.h"
+#include "start/folderwarning.h"
+#include "start/programscreens.h"
+#include "platform/qtplatform.h"
+#include "start/toolkit.h"
+#include "platform/zinniarecognizer.h"
 
 #include <QApplication>
 #include <QTranslator>

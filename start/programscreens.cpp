@@ -1,13 +1,13 @@
-#include "programscreens.h"
+#include "start/programscreens.h"
 
-#include "app.h"
-#include "frmfutosa.h"
-#include "frmhyosi.h"
-#include "frmkekka.h"
-#include "frmmondai.h"
-#include "frmpiyomoji.h"
-#include "frmsiyousya.h"
-#include "frmtokuten.h"
+#include "platform/app.h"
+#include "practice/frmfutosa.h"
+#include "start/frmhyosi.h"
+#include "results/frmkekka.h"
+#include "editor/frmmondai.h"
+#include "practice/frmpiyomoji.h"
+#include "start/frmsiyousya.h"
+#include "results/frmtokuten.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "toolkit.h"
+#include "start/toolkit.h"
 
-#include "fonts.h"
-#include "screenstyle.h"
+#include "platform/fonts.h"
+#include "platform/screenstyle.h"
 
 #include <QApplication>
 #include <QEvent>

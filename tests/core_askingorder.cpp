@@ -1,6 +1,6 @@
 // The asking order of a run (ransu): scripted draws give the orders they must, every choice of
 // the draws gives an order of its own, and no problem 1 to 9 comes in its own position.
-#include "askingorder.h"
+#include "core/askingorder.h"
 
 #include <QList>
 #include <QSet>

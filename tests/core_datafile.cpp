@@ -1,7 +1,7 @@
 // Saving a data file: what saves cut off by a kill left beside it goes at the next save of
 // that file, and nothing else does.
-#include "bytes.h"
-#include "datafile.h"
+#include "tests/support/bytes.h"
+#include "core/datafile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,8 +1,8 @@
 // The field reader's rules and the writers of the quoted-list and plain forms, with the
 // code page 932 conversion beneath them.
-#include "bytes.h"
-#include "cp932.h"
-#include "fields.h"
+#include "tests/support/bytes.h"
+#include "core/cp932.h"
+#include "core/fields.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // The strokes kept beside the board's pixels (lines, pen-downs, undo, the eraser), the split
 // of an answer's strokes into its characters, and the verdict on what a recognizer read.
-#include "ink.h"
-#include "reading.h"
-#include "scriptedrecognizer.h"
+#include "core/ink.h"
+#include "core/reading.h"
+#include "tests/support/scriptedrecognizer.h"
 
 #include <QtTest>
 

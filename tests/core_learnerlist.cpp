@@ -1,9 +1,9 @@
 // The learner list "k0siyou.dat", the learners' own results files, and which names can
 // stand in the list at all.
-#include "bytes.h"
-#include "filesizelimit.h"
-#include "filestem.h"
-#include "learnerlist.h"
+#include "tests/support/bytes.h"
+#include "tests/support/filesizelimit.h"
+#include "core/filestem.h"
+#include "core/learnerlist.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

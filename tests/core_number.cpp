@@ -1,6 +1,6 @@
 // The program's one number rule: the number at the start of a text, half-width or full-width,
 // and the number a box shows.
-#include "number.h"
+#include "core/number.h"
 
 #include <QtTest>
 

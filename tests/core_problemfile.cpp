@@ -1,7 +1,7 @@
 // Reading and writing problem-set files: what the store holds after a read that succeeds
 // or fails, and the bytes the editor's save writes.
-#include "bytes.h"
-#include "problemstore.h"
+#include "tests/support/bytes.h"
+#include "core/problemstore.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,6 +1,6 @@
 // The editor's delete of a problem from the store: which slots move down, what the last slot
 // of the set receives, and how saigo follows.
-#include "problemstore.h"
+#include "core/problemstore.h"
 
 #include <QtTest>
 

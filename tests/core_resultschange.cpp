@@ -1,8 +1,8 @@
 // A results screen's change applied to its file as it is when OK is pressed: the records that
 // other copies recorded meanwhile stay, the screen's own record gets the name and the grade.
-#include "bytes.h"
-#include "resultschange.h"
-#include "sharelock.h"
+#include "tests/support/bytes.h"
+#include "core/resultschange.h"
+#include "core/sharelock.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

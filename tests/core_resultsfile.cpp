@@ -1,7 +1,7 @@
 // The results log and its file: reading, recording a run, setting name and grade, clearing,
 // saving, the 50-record limit, and files that cannot be read as results.
-#include "bytes.h"
-#include "resultslog.h"
+#include "tests/support/bytes.h"
+#include "core/resultslog.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The names of problem sets: which file names the cover lists, and the set's name as a
 // results file records it whatever the file is called.
-#include "resultslog.h"
-#include "setname.h"
+#include "core/resultslog.h"
+#include "core/setname.h"
 
 #include <QDir>
 #include <QFile>

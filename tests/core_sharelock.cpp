@@ -1,6 +1,6 @@
 // The short lock beside a shared data file: one holder at a time, also across processes;
 // another PC's lock respected until it is stale; a dead holder's lock taken at once.
-#include "sharelock.h"
+#include "core/sharelock.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,11 +1,11 @@
 // Pixels from design numbers, the placing of controls, colours as the screens write them, the
 // fonts the screens' names stand for, and pictures that fill their control.
-#include "colors.h"
-#include "fonts.h"
-#include "geometry.h"
-#include "picture.h"
-#include "qtplatform.h"
-#include "screenstyle.h"
+#include "platform/colors.h"
+#include "platform/fonts.h"
+#include "platform/geometry.h"
+#include "platform/picture.h"
+#include "platform/qtplatform.h"
+#include "platform/screenstyle.h"
 
 #include <QFile>
 #include <QFontDatabase>

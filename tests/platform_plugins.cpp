@@ -1,8 +1,8 @@
 // Printing and reading come through plugins, each loaded on its first use: before it, neither
 // Qt Print Support nor the Zinnia library is in the process; a plugin that is missing means
 // no printer and no reading.
-#include "qtplatform.h"
-#include "zinniarecognizer.h"
+#include "platform/qtplatform.h"
+#include "platform/zinniarecognizer.h"
 
 #include <QPagedPaintDevice>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // Sound comes through the sound plugin, loaded on the first sound: before it, none of Qt
 // Multimedia is in the process; a plugin that is missing only means no sound.
-#include "lazysound.h"
-#include "qtplatform.h"
+#include "platform/lazysound.h"
+#include "platform/qtplatform.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

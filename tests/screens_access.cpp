@@ -4,21 +4,21 @@
 // is もどる; Escape does what each dialog's close box does. Every control that takes the focus
 // has a name; windows, tables and pictures have their roles, option buttons are radio buttons
 // with their checked state.
-#include "app.h"
-#include "bytes.h"
-#include "fakeplatform.h"
-#include "frmfutosa.h"
-#include "frmhyosi.h"
-#include "frmkekka.h"
-#include "frmmondai.h"
-#include "frmpiyomoji.h"
-#include "frmsiyousya.h"
-#include "frmtokuten.h"
-#include "grid.h"
-#include "picture.h"
-#include "programscreens.h"
-#include "screentest.h"
-#include "surface.h"
+#include "platform/app.h"
+#include "tests/support/bytes.h"
+#include "tests/support/fakeplatform.h"
+#include "practice/frmfutosa.h"
+#include "start/frmhyosi.h"
+#include "results/frmkekka.h"
+#include "editor/frmmondai.h"
+#include "practice/frmpiyomoji.h"
+#include "start/frmsiyousya.h"
+#include "results/frmtokuten.h"
+#include "platform/grid.h"
+#include "platform/picture.h"
+#include "start/programscreens.h"
+#include "tests/support/screentest.h"
+#include "platform/surface.h"
 
 #include <QAccessible>
 #include <QApplication>

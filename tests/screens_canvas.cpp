@@ -2,12 +2,12 @@
 // and a finger, the one-step undo, pen and eraser, clearing, line width and colour, the
 // trace guide, the board of saved answers, drawing at a device-pixel ratio of 2 and what is
 // repainted. Drawing is checked on the pixels of the surfaces' images.
-#include "app.h"
-#include "fakeplatform.h"
-#include "frmpiyomoji.h"
-#include "mouse.h"
-#include "programscreens.h"
-#include "surface.h"
+#include "platform/app.h"
+#include "tests/support/fakeplatform.h"
+#include "practice/frmpiyomoji.h"
+#include "tests/support/mouse.h"
+#include "start/programscreens.h"
+#include "platform/surface.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,20 +1,20 @@
 // The cover: its load step, the list of problem-set files, starting a run on the chosen set
 // (and refusing a set that cannot be read), Enter and the default button, the sound
 // switch, the end command and the scaled layout.
-#include "app.h"
-#include "bytes.h"
-#include "fakeplatform.h"
-#include "fonts.h"
-#include "frmhyosi.h"
-#include "frmkekka.h"
-#include "frmpiyomoji.h"
-#include "grabink.h"
-#include "pdf.h"
-#include "programscreens.h"
-#include "qtplatform.h"
-#include "recordingscreens.h"
-#include "screenstyle.h"
-#include "screentest.h"
+#include "platform/app.h"
+#include "tests/support/bytes.h"
+#include "tests/support/fakeplatform.h"
+#include "platform/fonts.h"
+#include "start/frmhyosi.h"
+#include "results/frmkekka.h"
+#include "practice/frmpiyomoji.h"
+#include "tests/support/grabink.h"
+#include "tests/support/pdf.h"
+#include "start/programscreens.h"
+#include "platform/qtplatform.h"
+#include "tests/support/recordingscreens.h"
+#include "platform/screenstyle.h"
+#include "tests/support/screentest.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,17 +1,17 @@
 // The problem editor: its window and controls, what the boxes take, moving between problems,
 // deleting, starting over, help, leaving for the cover or the end, saving and loading through
 // the file dialogs, Qt's own file dialogs behind them, and the cover's 問題をつくる.
-#include "app.h"
-#include "bytes.h"
-#include "commondialog.h"
-#include "fakeplatform.h"
-#include "fonts.h"
-#include "frmhyosi.h"
-#include "frmmondai.h"
-#include "pdf.h"
-#include "programscreens.h"
-#include "qtplatform.h"
-#include "screentest.h"
+#include "platform/app.h"
+#include "tests/support/bytes.h"
+#include "platform/commondialog.h"
+#include "tests/support/fakeplatform.h"
+#include "platform/fonts.h"
+#include "start/frmhyosi.h"
+#include "editor/frmmondai.h"
+#include "tests/support/pdf.h"
+#include "start/programscreens.h"
+#include "platform/qtplatform.h"
+#include "tests/support/screentest.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,16 +4,16 @@
 // the spare width of a wide display shared left and right. The first window is framed only
 // as it shows and is sized again then; a screen opened over a framed one is sized for its
 // frame from the start.
-#include "app.h"
-#include "fakeplatform.h"
-#include "fonts.h"
-#include "frmhyosi.h"
-#include "frmpiyomoji.h"
-#include "frmtokuten.h"
-#include "geometry.h"
-#include "programscreens.h"
-#include "screentest.h"
-#include "surface.h"
+#include "platform/app.h"
+#include "tests/support/fakeplatform.h"
+#include "platform/fonts.h"
+#include "start/frmhyosi.h"
+#include "practice/frmpiyomoji.h"
+#include "results/frmtokuten.h"
+#include "platform/geometry.h"
+#include "start/programscreens.h"
+#include "tests/support/screentest.h"
+#include "platform/surface.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,13 +1,13 @@
 // The learner dialog: the three modes, adding and deleting learners with their files, and
 // what it leaves in hitori and namae.
-#include "app.h"
-#include "bytes.h"
-#include "fakeplatform.h"
-#include "filesizelimit.h"
-#include "frmhyosi.h"
-#include "frmsiyousya.h"
-#include "programscreens.h"
-#include "resultslog.h"
+#include "platform/app.h"
+#include "tests/support/bytes.h"
+#include "tests/support/fakeplatform.h"
+#include "tests/support/filesizelimit.h"
+#include "start/frmhyosi.h"
+#include "start/frmsiyousya.h"
+#include "start/programscreens.h"
+#include "core/resultslog.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -1,20 +1,20 @@
 // The practice screen and the line width dialog: the shuffle, a whole run of ten problems,
 // the marks and the points, the reading highlight, the answer-length fonts, the scaled
 // layout, the pen width chosen in the dialog and the board of saved answers.
-#include "app.h"
-#include "colors.h"
-#include "fakeplatform.h"
-#include "fonts.h"
-#include "frmfutosa.h"
-#include "frmhyosi.h"
-#include "frmpiyomoji.h"
-#include "frmtokuten.h"
-#include "geometry.h"
-#include "grabink.h"
-#include "programscreens.h"
-#include "screenstyle.h"
-#include "screentest.h"
-#include "surface.h"
+#include "platform/app.h"
+#include "platform/colors.h"
+#include "tests/support/fakeplatform.h"
+#include "platform/fonts.h"
+#include "practice/frmfutosa.h"
+#include "start/frmhyosi.h"
+#include "practice/frmpiyomoji.h"
+#include "results/frmtokuten.h"
+#include "platform/geometry.h"
+#include "tests/support/grabink.h"
+#include "start/programscreens.h"
+#include "platform/screenstyle.h"
+#include "tests/support/screentest.h"
+#include "platform/surface.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,15 +3,15 @@
 // the guides; the split of a two-kanji answer; the label after たしかめ, its place and its
 // three states; the switch; the marks and points it leaves alone; a missing model; the
 // stroke-order guide.
-#include "app.h"
-#include "fakeplatform.h"
-#include "frmpiyomoji.h"
-#include "geometry.h"
-#include "mouse.h"
-#include "programscreens.h"
-#include "scriptedrecognizer.h"
-#include "surface.h"
-#include "zinniarecognizer.h"
+#include "platform/app.h"
+#include "tests/support/fakeplatform.h"
+#include "practice/frmpiyomoji.h"
+#include "platform/geometry.h"
+#include "tests/support/mouse.h"
+#include "start/programscreens.h"
+#include "tests/support/scriptedrecognizer.h"
+#include "platform/surface.h"
+#include "platform/zinniarecognizer.h"
 
 #include <QAccessible>
 #include <QAction>

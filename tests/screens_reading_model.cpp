@@ -2,14 +2,14 @@
 // the stroke files of tests/data/strokes, written as mouse strokes on the practice screen's
 // board, come out as their own first candidate and make the label say so; so does an
 // answer of two of them written side by side.
-#include "app.h"
-#include "fakeplatform.h"
-#include "frmpiyomoji.h"
-#include "mouse.h"
-#include "programscreens.h"
-#include "strokefile.h"
-#include "surface.h"
-#include "zinniarecognizer.h"
+#include "platform/app.h"
+#include "tests/support/fakeplatform.h"
+#include "practice/frmpiyomoji.h"
+#include "tests/support/mouse.h"
+#include "start/programscreens.h"
+#include "tests/support/strokefile.h"
+#include "platform/surface.h"
+#include "platform/zinniarecognizer.h"
 
 #include <QFile>
 #include <QLabel>

@@ -2,17 +2,17 @@
 // results viewed from the cover and from the score screen, name and grade put on the latest
 // record, clearing, the full file, files that cannot be read or saved, the score screen's
 // layout and its four ways on.
-#include "app.h"
-#include "bytes.h"
-#include "fakeplatform.h"
-#include "filesizelimit.h"
-#include "folderwarning.h"
-#include "frmhyosi.h"
-#include "frmkekka.h"
-#include "frmtokuten.h"
-#include "grid.h"
-#include "programscreens.h"
-#include "screentest.h"
+#include "platform/app.h"
+#include "tests/support/bytes.h"
+#include "tests/support/fakeplatform.h"
+#include "tests/support/filesizelimit.h"
+#include "start/folderwarning.h"
+#include "start/frmhyosi.h"
+#include "results/frmkekka.h"
+#include "results/frmtokuten.h"
+#include "platform/grid.h"
+#include "start/programscreens.h"
+#include "tests/support/screentest.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -1,5 +1,5 @@
 // Start-up: what the cover's first frame does not show is set up after that frame.
-#include "toolkit.h"
+#include "start/toolkit.h"
 
 #include <QWidget>
 #include <QtTest>

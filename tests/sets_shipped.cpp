@@ -1,7 +1,7 @@
 // Every problem set that ships with the program reads with the program's own reader and
 // holds ten problems a child can practise: the reading inside the question, one or two
 // kanji to write.
-#include "problemstore.h"
+#include "core/problemstore.h"
 
 #include <QDir>
 #include <QtTest>

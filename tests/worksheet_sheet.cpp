@@ -3,11 +3,11 @@
 // embedded), the rows' layout (writing boxes, where the reading is, long questions), the
 // pages painted within their margins, the problems taken from the store, the pages a
 // printer is given, and a write that fails.
-#include "bytes.h"
-#include "fonts.h"
-#include "pdf.h"
-#include "problemstore.h"
-#include "worksheet.h"
+#include "tests/support/bytes.h"
+#include "platform/fonts.h"
+#include "tests/support/pdf.h"
+#include "core/problemstore.h"
+#include "worksheet/worksheet.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "sheetfont.h"
+#include "worksheet/sheetfont.h"
 
 #include <QFontMetricsF>
 #include <QStringList>

@@ -1,9 +1,9 @@
-#include "sheetoutput.h"
+#include "worksheet/sheetoutput.h"
 
-#include "commondialog.h"
-#include "platform.h"
-#include "problemstore.h"
-#include "worksheet.h"
+#include "platform/commondialog.h"
+#include "platform/platform.h"
+#include "core/problemstore.h"
+#include "worksheet/worksheet.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "sheetrow.h"
+#include "worksheet/sheetrow.h"
 
-#include "sheetfont.h"
+#include "worksheet/sheetfont.h"
 
 #include <QFontMetricsF>
 #include <algorithm>

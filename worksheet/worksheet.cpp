@@ -1,8 +1,8 @@
-#include "worksheet.h"
+#include "worksheet/worksheet.h"
 
-#include "datafile.h"
-#include "problemstore.h"
-#include "sheetfont.h"
+#include "core/datafile.h"
+#include "core/problemstore.h"
+#include "worksheet/sheetfont.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sheetrow.h"
+#include "worksheet/sheetrow.h"
 
 #include <QByteArray>
 #include <QList>

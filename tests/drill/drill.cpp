@@ -13,12 +13,12 @@
 //
 //   drill [--processes N] [--rounds R]        the drill; exits 1 on any loss
 //   drill --copy I --round R FOLDER           one copy of one round (started by the drill)
-#include "app.h"
-#include "fakeplatform.h"
-#include "frmkekka.h"
-#include "frmsiyousya.h"
-#include "learnerlist.h"
-#include "resultslog.h"
+#include "platform/app.h"
+#include "tests/support/fakeplatform.h"
+#include "results/frmkekka.h"
+#include "start/frmsiyousya.h"
+#include "core/learnerlist.h"
+#include "core/resultslog.h"
 
 #include <QApplication>
 #include <QDir>

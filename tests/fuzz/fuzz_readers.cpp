@@ -7,11 +7,11 @@
 //  - a failed results read leaves records behind;
 //  - a learner list holds a name that cannot be a file's stem, or cannot be written;
 //  - what a reader read, written out again and read back, is not what it read.
-#include "fields.h"
-#include "filestem.h"
-#include "learnerlist.h"
-#include "problemstore.h"
-#include "resultslog.h"
+#include "core/fields.h"
+#include "core/filestem.h"
+#include "core/learnerlist.h"
+#include "core/problemstore.h"
+#include "core/resultslog.h"
 
 #include <QByteArrayView>
 #include <cstddef>

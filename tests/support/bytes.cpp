@@ -1,6 +1,6 @@
-#include "bytes.h"
+#include "tests/support/bytes.h"
 
-#include "cp932.h"
+#include "core/cp932.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "grabink.h"
+#include "tests/support/grabink.h"
 
 #include <QImage>
 #include <QWidget>

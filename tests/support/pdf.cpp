@@ -1,4 +1,4 @@
-#include "pdf.h"
+#include "tests/support/pdf.h"
 
 #include <QProcess>
 #include <QRegularExpression>

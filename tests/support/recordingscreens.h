@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens.h"
+#include "platform/screens.h"
 
 #include <QList>
 #include <QPointer>

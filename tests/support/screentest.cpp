@@ -1,4 +1,4 @@
-#include "screentest.h"
+#include "tests/support/screentest.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "strokefile.h"
+#include "tests/support/strokefile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,2 +1,2 @@
-#include "frmpiyomoji.h"
-#include "frmtokuten.h"
+#include "practice/frmpiyomoji.h"
+#include "results/frmtokuten.h"

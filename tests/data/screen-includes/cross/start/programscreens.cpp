@@ -1,3 +1,3 @@
-#include "frmhyosi.h"
-#include "frmpiyomoji.h"
-#include "frmtokuten.h"
+#include "start/frmhyosi.h"
+#include "practice/frmpiyomoji.h"
+#include "results/frmtokuten.h"

@@ -1,1 +1,1 @@
-#include "frmpiyomoji.h"
+#include "practice/frmpiyomoji.h"

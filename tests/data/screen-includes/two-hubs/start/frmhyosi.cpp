@@ -1,2 +1,2 @@
-#include "frmhyosi.h"
-#include "frmtokuten.h"
+#include "start/frmhyosi.h"
+#include "results/frmtokuten.h"
