@@ -17,8 +17,7 @@ int timestamp = 0;
 
 BenchPlatform::BenchPlatform(QSize displaySize, const QString &programFolder)
     : display(displaySize), folder(programFolder)
-{
-}
+{}
 
 bool BenchPlatform::enterProgramFolder() { return QDir::setCurrent(folder); }
 
@@ -29,10 +28,11 @@ void fillStore(ProblemStore &store)
         qint16 iti, mojisu;
     };
     static const Problem problems[] = {
-        {"ヤマにのぼる", "山", 1, 2}, {"あおいソラ", "空", 4, 2},       {"カワであそぶ", "川", 1, 2},
-        {"はやしのキ", "木", 5, 1},   {"ガッコウへいく", "学校", 1, 4}, {"ハナがさく", "花", 1, 2},
-        {"あかいクルマ", "車", 4, 3}, {"メをあける", "目", 1, 1},       {"テンキがよい", "天気", 1, 3},
-        {"おおきなイシ", "石", 5, 2},
+        {"ヤマにのぼる", "山", 1, 2},     {"あおいソラ", "空", 4, 2},
+        {"カワであそぶ", "川", 1, 2},     {"はやしのキ", "木", 5, 1},
+        {"ガッコウへいく", "学校", 1, 4}, {"ハナがさく", "花", 1, 2},
+        {"あかいクルマ", "車", 4, 3},     {"メをあける", "目", 1, 1},
+        {"テンキがよい", "天気", 1, 3},   {"おおきなイシ", "石", 5, 2},
     };
     for (int i = 0; i < 10; ++i) {
         store.mondai[i] = QString::fromUtf8(problems[i].mondai);
@@ -49,11 +49,12 @@ void useOffscreenScreen(const QTemporaryDir &folder, QSize size)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write " + path.toStdString());
-    file.write(QStringLiteral(
-                   R"({"windowFrameMargins":false,"screens":[{"name":"s","width":%1,"height":%2}]})")
-                   .arg(size.width())
-                   .arg(size.height())
-                   .toUtf8());
+    file.write(
+        QStringLiteral(
+            R"({"windowFrameMargins":false,"screens":[{"name":"s","width":%1,"height":%2}]})")
+            .arg(size.width())
+            .arg(size.height())
+            .toUtf8());
     file.close();
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toUtf8());
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))

@@ -3,8 +3,8 @@
 // What the benchmarks that build the screens in their own process share: the system they
 // give the screens, Qt set up as the program sets it up on an offscreen screen, and mouse
 // events handed to Qt as a platform plugin hands them over.
-#include "platform/platform.h"
 #include "core/problemstore.h"
+#include "platform/platform.h"
 
 #include <QEvent>
 #include <QObject>

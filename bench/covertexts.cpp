@@ -7,12 +7,12 @@
 // once.
 //
 //   cover_texts WIDTHxHEIGHT PROGRAM_FOLDER OUTPUT
-#include "platform/app.h"
 #include "bench/benchsupport.h"
-#include "start/frmhyosi.h"
 #include "bench/paintedtexts.h"
-#include "start/programscreens.h"
+#include "platform/app.h"
 #include "platform/screens.h"
+#include "start/frmhyosi.h"
+#include "start/programscreens.h"
 #include "start/toolkit.h"
 
 #include <QAbstractButton>

@@ -27,13 +27,13 @@
 // to warm up and then several times; the medians are compared.
 //
 //   ink [--runs N] [--moves N] [--verbose]
-#include "platform/app.h"
 #include "bench/benchsupport.h"
-#include "practice/frmpiyomoji.h"
-#include "platform/geometry.h"
 #include "bench/report.h"
 #include "bench/stroke.h"
+#include "platform/app.h"
+#include "platform/geometry.h"
 #include "platform/surface.h"
+#include "practice/frmpiyomoji.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -150,8 +150,8 @@ Milliseconds drawOnScreen(PracticeScreen &practice, const std::vector<QPointF> &
 Milliseconds drawInImage(QImage &image, const Surface &board, const std::vector<QPointF> &points)
 {
     image.fill(board.backColor());
-    const QPen pen(board.foreColor, qMax<qint16>(board.drawWidth, 1), Qt::SolidLine,
-                   Qt::RoundCap, Qt::RoundJoin);
+    const QPen pen(board.foreColor, qMax<qint16>(board.drawWidth, 1), Qt::SolidLine, Qt::RoundCap,
+                   Qt::RoundJoin);
     const Clock::time_point start = Clock::now();
     for (size_t i = 1; i < points.size(); ++i) {
         QPainter painter(&image);
@@ -208,9 +208,12 @@ void measureInk(QSize display, const QString &folder, const Options &options)
         const int moves = int(points.size()) - 1;
         double length = 0;
         for (size_t i = 1; i < points.size(); ++i)
-            length += std::hypot(points[i].x() - points[i - 1].x(), points[i].y() - points[i - 1].y());
-        const auto [screenLow, screenHigh] = std::minmax_element(screenTimes.begin(), screenTimes.end());
-        const auto [imageLow, imageHigh] = std::minmax_element(imageTimes.begin(), imageTimes.end());
+            length +=
+                std::hypot(points[i].x() - points[i - 1].x(), points[i].y() - points[i - 1].y());
+        const auto [screenLow, screenHigh] =
+            std::minmax_element(screenTimes.begin(), screenTimes.end());
+        const auto [imageLow, imageHigh] =
+            std::minmax_element(imageTimes.begin(), imageTimes.end());
         std::printf("  board %dx%d at ratio %.2f, pen %d px, %d moves of %.2f px on average; "
                     "median of %d runs; board %.1f to %.1f ms, image %.1f to %.1f ms\n",
                     board.width(), board.height(), board.image().devicePixelRatio(),

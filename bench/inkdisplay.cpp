@@ -36,7 +36,6 @@
 //               [--profiles FOLDER] [--program PATH] [--verbose]
 #include "bench/child.h"
 #include "bench/fakeinput.h"
-#include "platform/geometry.h"
 #include "bench/instructioncount.h"
 #include "bench/programdriver.h"
 #include "bench/programfolder.h"
@@ -45,6 +44,7 @@
 #include "bench/screenwatch.h"
 #include "bench/stroke.h"
 #include "bench/virtualdisplay.h"
+#include "platform/geometry.h"
 
 #include <QImage>
 #include <QPainter>
@@ -169,7 +169,8 @@ public:
             command.push_back(std::to_string(n));
         bare = std::make_unique<Child>(command);
         subjects[0] = {"program", &driver.process(), driver.window(), {}, {}};
-        subjects[1] = {"bare widget", bare.get(), waitForFullScreenWindow(watch, before, 60s), {}, {}};
+        subjects[1] = {
+            "bare widget", bare.get(), waitForFullScreenWindow(watch, before, 60s), {}, {}};
     }
     ~Contestants()
     {
@@ -202,8 +203,7 @@ void printTimes(Size size, const Contestants &c, const Options &options, size_t 
     const double latencyRatio = median(screen.latencies) / median(floor.latencies);
     const double p99 = percentile(screen.latencies, 0.99);
     std::printf("ink on the display %s (board %dx%d, pen %d px, %d strokes of %zu moves):\n",
-                size.text().c_str(), c.board.width, c.board.height, c.pen, options.strokes,
-                moves);
+                size.text().c_str(), c.board.width, c.board.height, c.pen, options.strokes, moves);
     std::printf("  CPU per move: program %.1f µs, bare widget %.1f µs, ratio %.2f %s; "
                 "QPainter::drawLine alone %.1f µs\n",
                 median(screen.cpuPerMove), median(floor.cpuPerMove), cpuRatio,
@@ -218,9 +218,8 @@ void printTimes(Size size, const Contestants &c, const Options &options, size_t 
     for (const Subject &subject : c.subjects) {
         std::printf("  %s: CPU per move of each stroke (µs):", subject.name);
         for (double us : subject.cpuPerMove) std::printf(" %.1f", us);
-        std::printf("; latency min %.3f, p90 %.3f, max %.3f ms\n",
-                    percentile(subject.latencies, 0), percentile(subject.latencies, 0.9),
-                    percentile(subject.latencies, 1));
+        std::printf("; latency min %.3f, p90 %.3f, max %.3f ms\n", percentile(subject.latencies, 0),
+                    percentile(subject.latencies, 0.9), percentile(subject.latencies, 1));
     }
 }
 
@@ -236,7 +235,8 @@ void timeStrokes(ScreenWatch &watch, FakeInput &input, Contestants &c, Size size
     for (int run = -1; run < options.strokes; ++run) {
         for (Subject &subject : c.subjects) {
             bringUp(watch, subject);
-            const StrokeCost cost = strokeOnScreen(watch, input, *subject.process, c.board, stroke, c.pen);
+            const StrokeCost cost =
+                strokeOnScreen(watch, input, *subject.process, c.board, stroke, c.pen);
             // What the pen-up began (the program reads the board ahead) ends before the next
             // stroke, so that it falls into no stroke's moves.
             subject.process->waitUntilIdle(idle, 60s);
@@ -263,8 +263,7 @@ void timeStrokes(ScreenWatch &watch, FakeInput &input, Contestants &c, Size size
 // and apart from them those of its pen-up (the button going up, and what the program does
 // after it in the background: the program reads the board ahead). Counting starts once what
 // the warm-up's pen-up began is done.
-void countInstructions(ScreenWatch &watch, FakeInput &input, Contestants &c,
-                       const Options &options)
+void countInstructions(ScreenWatch &watch, FakeInput &input, Contestants &c, const Options &options)
 {
     const std::vector<QPointF> stroke =
         strokePoints(QSizeF(c.board.width, c.board.height), options.countedMoves);
@@ -288,7 +287,8 @@ void countInstructions(ScreenWatch &watch, FakeInput &input, Contestants &c,
     const double ratio = perMove[0] / perMove[1];
     std::printf("  instructions per move (callgrind, %zu moves): program %.0f, bare widget %.0f, "
                 "ratio %.3f %s\n",
-                stroke.size() - 1, perMove[0], perMove[1], ratio, verdict(ratio, ratioGoal).c_str());
+                stroke.size() - 1, perMove[0], perMove[1], ratio,
+                verdict(ratio, ratioGoal).c_str());
     std::printf("  instructions of the pen-up, apart: program %.2f M (with the board read "
                 "ahead), bare widget %.2f M\n",
                 penUp[0] / 1e6, penUp[1] / 1e6);
@@ -301,14 +301,16 @@ void measure(Size size, const Options &options)
     FakeInput input(watch.connection());
     ProgramFolder folder(options.program);
     {
-        Contestants timed(watch, input, folder, [](const char *) { return std::vector<std::string>(); });
+        Contestants timed(watch, input, folder,
+                          [](const char *) { return std::vector<std::string>(); });
         timeStrokes(watch, input, timed, size, options);
     }
     if (!options.count) return;
     Contestants counted(watch, input, folder, [&](const char *name) {
-        return instructioncount::wrapper(
-            options.profiles.empty() ? std::string()
-                                     : options.profiles + "/" + name + "-" + size.text() + ".callgrind");
+        return instructioncount::wrapper(options.profiles.empty()
+                                             ? std::string()
+                                             : options.profiles + "/" + name + "-" + size.text() +
+                                                   ".callgrind");
     });
     countInstructions(watch, input, counted, options);
 }

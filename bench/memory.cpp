@@ -16,7 +16,6 @@
 //   memory [--runs N] [--program PATH] [--verbose]
 #include "bench/child.h"
 #include "bench/fakeinput.h"
-#include "platform/geometry.h"
 #include "bench/programdriver.h"
 #include "bench/programfolder.h"
 #include "bench/report.h"
@@ -24,13 +23,14 @@
 #include "bench/screenwatch.h"
 #include "bench/stroke.h"
 #include "bench/virtualdisplay.h"
+#include "platform/geometry.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
-#include <algorithm>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -107,7 +107,8 @@ void printMemoryParts(const char *name, pid_t pid)
     std::sort(largest.rbegin(), largest.rend());
     std::printf("; %zu mappings, the largest:\n", largest.size());
     for (size_t i = 0; i < largest.size() && largest[i].first >= 256; ++i)
-        std::printf("    %7.1f MiB %s\n", double(largest[i].first) / 1024, largest[i].second.c_str());
+        std::printf("    %7.1f MiB %s\n", double(largest[i].first) / 1024,
+                    largest[i].second.c_str());
 }
 
 double barePeakKiB(ScreenWatch &watch, bool verbose)
@@ -170,8 +171,8 @@ int main(int argc, char **argv)
                     "window %.1f MiB, surfaces %.1f MiB (board %dx%d and its undo copy, saved "
                     "answers %dx%d); (screen - bare) / surfaces = %.2f %s\n",
                     displayWidth, displayHeight, options.runs, screen, bare, surfaces,
-                    last.board.width, last.board.height, last.saved.width, last.saved.height,
-                    ratio, verdict(ratio, goal).c_str());
+                    last.board.width, last.board.height, last.saved.width, last.saved.height, ratio,
+                    verdict(ratio, goal).c_str());
         return 0;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "memory: %s\n", error.what());

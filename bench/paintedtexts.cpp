@@ -32,6 +32,7 @@ QList<PaintedText> readPaintedTexts(const QString &path)
         t.flags = flags;
         texts.append(t);
     }
-    if (in.status() != QDataStream::Ok) throw std::runtime_error("bad texts in " + path.toStdString());
+    if (in.status() != QDataStream::Ok)
+        throw std::runtime_error("bad texts in " + path.toStdString());
     return texts;
 }

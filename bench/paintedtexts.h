@@ -16,4 +16,4 @@ struct PaintedText {
 };
 
 void writePaintedTexts(const QString &path, const QList<PaintedText> &texts); // throws on failure
-QList<PaintedText> readPaintedTexts(const QString &path);                    // throws on failure
+QList<PaintedText> readPaintedTexts(const QString &path);                     // throws on failure

@@ -20,15 +20,15 @@
 // set against the two bare calls for its characters: at most 50 ms and 1.2 times the calls.
 //
 //   reading [--samples N] [--runs N]
-#include "platform/app.h"
+#include "core/reading.h"
 #include "bench/benchsupport.h"
 #include "bench/report.h"
-#include "practice/frmpiyomoji.h"
-#include "start/programscreens.h"
-#include "core/reading.h"
-#include "tests/support/strokefile.h"
+#include "platform/app.h"
 #include "platform/surface.h"
 #include "platform/zinniarecognizer.h"
+#include "practice/frmpiyomoji.h"
+#include "start/programscreens.h"
+#include "tests/support/strokefile.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -100,7 +100,8 @@ Strokes handwritten(const Strokes &model, const QRectF &square, std::mt19937 &ra
         const QPointF shift(between(-2.5, 2.5), between(-2.5, 2.5));
         Stroke written;
         for (QPointF p : stroke) {
-            const QPointF q = p - QPointF(50, 50) + shift + QPointF(between(-1.5, 1.5), between(-1.5, 1.5));
+            const QPointF q =
+                p - QPointF(50, 50) + shift + QPointF(between(-1.5, 1.5), between(-1.5, 1.5));
             const double x = sx * (q.x() + shear * q.y()), y = sy * q.y();
             written.append(centre + QPointF(x * std::cos(turn) - y * std::sin(turn),
                                             x * std::sin(turn) + y * std::cos(turn)));
@@ -166,7 +167,8 @@ Corpus makeCorpus(QSizeF board, int samples)
     }
     for (const char *word : words)
         for (int i = 0; i < samples; ++i)
-            corpus.right.append(written(QString::fromUtf8(word), QString::fromUtf8(word), board, random));
+            corpus.right.append(
+                written(QString::fromUtf8(word), QString::fromUtf8(word), board, random));
     for (const auto &pair : lookAlikes)
         for (int way = 0; way < 2; ++way)
             for (int i = 0; i < samples; ++i)
@@ -374,8 +376,8 @@ void measureTime(Screen &screen, ZinniaRecognizer &recognizer, const Sample &sam
                 "most %.1f): %s\n",
                 qPrintable(sample.answer), display.width(), display.height(),
                 readAhead ? "once the board was read ahead" : "right after the last stroke",
-                labelMs, timeGoalMs, verdict(labelMs <= timeGoalMs), bareMs, ratio,
-                timeRatioGoal, verdict(ratio <= timeRatioGoal));
+                labelMs, timeGoalMs, verdict(labelMs <= timeGoalMs), bareMs, ratio, timeRatioGoal,
+                verdict(ratio <= timeRatioGoal));
 }
 
 int run(int argc, char **argv, const QString &folder, const Options &options)
@@ -391,7 +393,8 @@ int run(int argc, char **argv, const QString &folder, const Options &options)
     readDirectly(recognizer, corpus.right);
     readDirectly(recognizer, corpus.lookAlikes);
     if (corpus.right.first().direct.first().isEmpty())
-        throw std::runtime_error("the recognizer reads nothing: is tegaki-zinnia-japanese installed?");
+        throw std::runtime_error(
+            "the recognizer reads nothing: is tegaki-zinnia-japanese installed?");
     const float chosen = chooseMargin(corpus);
     std::printf("reading margin chosen on (a) and (b): %.2f; the program's %.2f: %s\n", chosen,
                 readingMargin,

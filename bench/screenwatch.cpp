@@ -94,8 +94,8 @@ std::vector<ScreenWatch::Report> ScreenWatch::takeDamage()
         const auto now = Clock::now();
         if ((event->response_type & 0x7f) == damageEvent) {
             const auto *notify = reinterpret_cast<const xcb_damage_notify_event_t *>(event);
-            damage.push_back({now, {notify->area.x, notify->area.y, notify->area.width,
-                                    notify->area.height}});
+            damage.push_back(
+                {now, {notify->area.x, notify->area.y, notify->area.width, notify->area.height}});
         }
         std::free(event);
     }
@@ -194,8 +194,7 @@ void ScreenWatch::raise(std::uint32_t window)
 
 void ScreenWatch::focus(std::uint32_t window)
 {
-    xcb_set_input_focus(connectionHandle, XCB_INPUT_FOCUS_POINTER_ROOT, window,
-                        XCB_CURRENT_TIME);
+    xcb_set_input_focus(connectionHandle, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
     xcb_flush(connectionHandle);
 }
 
@@ -204,8 +203,8 @@ ScreenImage ScreenWatch::grab(const ScreenRect &area)
     xcb_get_image_reply_t *reply = xcb_get_image_reply(
         connectionHandle,
         xcb_get_image(connectionHandle, XCB_IMAGE_FORMAT_Z_PIXMAP, root, std::int16_t(area.x),
-                      std::int16_t(area.y), std::uint16_t(area.width),
-                      std::uint16_t(area.height), ~0u),
+                      std::int16_t(area.y), std::uint16_t(area.width), std::uint16_t(area.height),
+                      ~0u),
         nullptr);
     check();
     if (!reply) throw std::runtime_error("cannot read the screen back");

@@ -129,9 +129,8 @@ double measureOnce(ScreenWatch &watch, const std::vector<std::uint32_t> &baselin
     const ScreenRect &first = damage.front().second;
     if (first != watch.screen())
         throw std::runtime_error(subject.name + std::string(" first drew ") +
-                                 std::to_string(first.width) + "x" +
-                                 std::to_string(first.height) + " at " +
-                                 std::to_string(first.x) + "," + std::to_string(first.y) +
+                                 std::to_string(first.width) + "x" + std::to_string(first.height) +
+                                 " at " + std::to_string(first.x) + "," + std::to_string(first.y) +
                                  ", not the whole screen: is another copy running?");
     if (verbose) {
         std::printf("%-12s %8.1f ms; drawing in the %lld ms after it:", subject.name, ms,
@@ -194,16 +193,18 @@ int main(int argc, char **argv)
         std::printf("startup on the display %dx%d, median of %d starts:\n", watch.screenWidth(),
                     watch.screenHeight(), options.runs);
         for (const Subject &subject : subjects) {
-            const auto [low, high] = std::minmax_element(subject.milliseconds.begin(),
-                                                         subject.milliseconds.end());
-            std::printf("  %s %.1f ms (%.1f to %.1f)\n", subject.name,
-                        median(subject.milliseconds), *low, *high);
+            const auto [low, high] =
+                std::minmax_element(subject.milliseconds.begin(), subject.milliseconds.end());
+            std::printf("  %s %.1f ms (%.1f to %.1f)\n", subject.name, median(subject.milliseconds),
+                        *low, *high);
         }
         const double cover = median(subjects[0].milliseconds);
         const double bareRatio = cover / median(subjects[1].milliseconds);
         const double textRatio = cover / median(subjects[2].milliseconds);
-        std::printf("  cover / bare window = %.2f %s\n", bareRatio, verdict(bareRatio, bareGoal).c_str());
-        std::printf("  cover / text window = %.2f %s\n", textRatio, verdict(textRatio, textGoal).c_str());
+        std::printf("  cover / bare window = %.2f %s\n", bareRatio,
+                    verdict(bareRatio, bareGoal).c_str());
+        std::printf("  cover / text window = %.2f %s\n", textRatio,
+                    verdict(textRatio, textGoal).c_str());
         return 0;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "startup: %s\n", error.what());

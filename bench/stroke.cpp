@@ -24,8 +24,8 @@ std::vector<QPointF> strokePoints(QSizeF board, int moves)
     for (int i = 0; i <= moves; ++i) {
         const double along = lengths.back() * i / moves;
         while (vertex + 1 < lengths.size() && lengths[vertex] < along) ++vertex;
-        const double part = (along - lengths[vertex - 1]) /
-                            std::max(lengths[vertex] - lengths[vertex - 1], 1e-12);
+        const double part =
+            (along - lengths[vertex - 1]) / std::max(lengths[vertex] - lengths[vertex - 1], 1e-12);
         const QPointF at = polyline[vertex - 1] + (polyline[vertex] - polyline[vertex - 1]) * part;
         const QPointF pixel(std::round(at.x()), std::round(at.y()));
         if (points.empty() || points.back() != pixel) points.push_back(pixel);

@@ -43,9 +43,9 @@ VirtualDisplay::VirtualDisplay(int width, int height)
     close(pipeEnds[1]);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     try {
-        server = std::make_unique<Child>(std::vector<std::string>{
-            "/usr/bin/Xvfb", "-displayfd", std::to_string(writeEnd), "-screen", "0", screen,
-            "-nolisten", "tcp", "-noreset"});
+        server = std::make_unique<Child>(
+            std::vector<std::string>{"/usr/bin/Xvfb", "-displayfd", std::to_string(writeEnd),
+                                     "-screen", "0", screen, "-nolisten", "tcp", "-noreset"});
     } catch (...) {
         close(writeEnd);
         close(pipeEnds[0]);

@@ -40,5 +40,6 @@ qint16 shownNumber(QStringView text)
     const LeadingNumber number = leadingNumber(text);
     if (number.length == 0) return 0;
     if (number.value) return *number.value;
-    return number.negative ? std::numeric_limits<qint16>::min() : std::numeric_limits<qint16>::max();
+    return number.negative ? std::numeric_limits<qint16>::min()
+                           : std::numeric_limits<qint16>::max();
 }

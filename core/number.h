@@ -10,7 +10,7 @@
 // shows a full-width digit as the number it is; a field of a data file holds bytes, which
 // never give a full-width digit.
 struct LeadingNumber {
-    qsizetype length = 0;        // characters taken, the sign included; 0: no number at the start
+    qsizetype length = 0; // characters taken, the sign included; 0: no number at the start
     bool negative = false;
     std::optional<qint16> value; // nothing: outside the signed 16-bit range
 };

@@ -18,7 +18,7 @@ struct ProblemStore {
     std::array<QString, slotCount> kotae;   // answer: the kanji of the reading
     std::array<qint16, slotCount> iti{};    // where the reading begins, 1 for the first character
     std::array<qint16, slotCount> mojisu{}; // length of the reading in characters
-    qint16 saigo = 0;                   // index of the last problem
+    qint16 saigo = 0;                       // index of the last problem
 
     // The last slot of the set that the store holds: saigo, or slot 10 for a longer count.
     int lastHeldSlot() const;

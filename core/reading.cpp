@@ -87,8 +87,7 @@ QList<Written> WrittenAnswer::toRead() const
     return written;
 }
 
-std::optional<WrittenAnswer> writtenAnswer(const Strokes &ink, QSizeF board,
-                                           const QString &answer)
+std::optional<WrittenAnswer> writtenAnswer(const Strokes &ink, QSizeF board, const QString &answer)
 {
     const QStringList characters = charactersOf(answer);
     if (ink.isEmpty() || characters.isEmpty()) return std::nullopt;

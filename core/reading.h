@@ -69,8 +69,7 @@ struct WrittenAnswer {
 
 // The strokes on a board `board` in size parted into the answer's characters. Nothing when
 // there is nothing to read: no strokes, or no answer.
-std::optional<WrittenAnswer> writtenAnswer(const Strokes &ink, QSizeF board,
-                                           const QString &answer);
+std::optional<WrittenAnswer> writtenAnswer(const Strokes &ink, QSizeF board, const QString &answer);
 // What the candidates of each part read (in the order of toRead()) make of the answer.
 // Nothing when the recognizer could not read.
 std::optional<Reading> judge(const WrittenAnswer &answer, const QList<Candidates> &read,

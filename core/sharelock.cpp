@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <unistd.h>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -53,7 +53,10 @@ ShareLock::Holder ShareLock::Holder::thisProcess()
     return {QSysInfo::machineHostName(), QCoreApplication::applicationPid()};
 }
 
-QString ShareLock::lockFileName(const QString &dataFile) { return dataFile + QStringLiteral(".lock"); }
+QString ShareLock::lockFileName(const QString &dataFile)
+{
+    return dataFile + QStringLiteral(".lock");
+}
 
 ShareLock::ShareLock(const QString &dataFile, Timing lockTiming, Holder lockHolder)
     : lockPath(lockFileName(dataFile)), timing(lockTiming), holder(std::move(lockHolder))
@@ -114,7 +117,8 @@ bool ShareLock::isStale(const QByteArray &found) const
 // the new name (made between its look and its rename) puts it back.
 bool ShareLock::takeAway(const QByteArray &expected)
 {
-    const QString aside = lockPath + QStringLiteral(".%1").arg(QRandomGenerator::system()->generate64(), 0, 16);
+    const QString aside =
+        lockPath + QStringLiteral(".%1").arg(QRandomGenerator::system()->generate64(), 0, 16);
     if (!QFile::rename(lockPath, aside)) return false;
     if (readAll(aside) == expected) return QFile::remove(aside);
     if (!QFile::rename(aside, lockPath)) QFile::remove(aside);

@@ -60,8 +60,7 @@ private:
 
 // Runs `change` while holding the lock of `dataFile`: false, without running it, when the lock
 // could not be had in time.
-template <class Change>
-bool underShareLock(const QString &dataFile, Change &&change)
+template <class Change> bool underShareLock(const QString &dataFile, Change &&change)
 {
     const ShareLock lock(dataFile);
     return lock.acquired() && change();

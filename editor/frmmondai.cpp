@@ -1,15 +1,15 @@
 #include "editor/frmmondai.h"
 
+#include "core/number.h"
+#include "core/setname.h"
 #include "platform/app.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/geometry.h"
 #include "platform/inputboxes.h"
-#include "core/number.h"
-#include "core/setname.h"
-#include "worksheet/sheetoutput.h"
 #include "platform/textvalidator.h"
 #include "platform/widgets.h"
+#include "worksheet/sheetoutput.h"
 #include "worksheet/worksheet.h"
 
 #include <QCloseEvent>
@@ -50,8 +50,8 @@ QLabel *makeCaption(QWidget *parent, const char *name, const char *text, double 
     return label;
 }
 
-QLineEdit *makeBox(QLineEdit *box, const char *name, const char *accessibleName,
-                   const QFont &font, int limit)
+QLineEdit *makeBox(QLineEdit *box, const char *name, const char *accessibleName, const QFont &font,
+                   int limit)
 {
     box->setObjectName(QString::fromLatin1(name));
     box->setAccessibleName(QString::fromUtf8(accessibleName));
@@ -83,8 +83,8 @@ bool sameSet(const ProblemStore &a, const ProblemStore &b)
 } // namespace
 
 frmmondai::frmmondai(App &application)
-    : QMainWindow(nullptr, Qt::Window | titleAndCloseBox),
-      area(new QWidget(this)), cd1(application.sys), app(application)
+    : QMainWindow(nullptr, Qt::Window | titleAndCloseBox), area(new QWidget(this)),
+      cd1(application.sys), app(application)
 {
     setObjectName("frmmondai");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -104,15 +104,17 @@ void frmmondai::buildControls()
     Label1 = makeCaption(area, "Label1", "第１問", 14.25, Qt::AlignHCenter);
     Label2 = makeCaption(area, "Label2", "", 12, Qt::AlignLeft);
     setTextColor(Label2, vbColor(0x000000FF));
-    Label3 = makeCaption(area, "Label3", "問題（１０文字まで、漢字にするところはカタカナかひらがなで）",
-                       12, Qt::AlignHCenter);
+    Label3 =
+        makeCaption(area, "Label3", "問題（１０文字まで、漢字にするところはカタカナかひらがなで）",
+                    12, Qt::AlignHCenter);
     Label4 = makeCaption(area, "Label4", "答え（２文字まで）", 14.25, Qt::AlignHCenter);
     Label5 = makeCaption(area, "Label5", "位置", 12, Qt::AlignHCenter);
     Label6 = makeCaption(area, "Label6", "文字数", 12, Qt::AlignLeft);
 
     // The question box is a one-line box: ten characters of its font take little more than
     // half its width, so a question never wraps, and Enter is left to the default button.
-    Text1 = makeBox(new QLineEdit(area), "Text1", "問題", screenFont(msMincho, 20.25), questionLimit);
+    Text1 =
+        makeBox(new QLineEdit(area), "Text1", "問題", screenFont(msMincho, 20.25), questionLimit);
     Text2 = makeBox(new QLineEdit(area), "Text2", "答え", screenFont(msMincho, 20.25), answerLimit);
     // Position and length take plain half-width characters: no input method. A full-width
     // digit that reaches them all the same is read as the number it shows.
@@ -131,10 +133,10 @@ void frmmondai::buildControls()
     cmdmodoru = makeButton(area, "cmdmodoru", "もどる", yellow, "前の問題にもどります。");
     cmdtugi = makeButton(area, "cmdtugi", "次の問題", yellow, "次の問題を作ります。");
     cmdkesu = makeButton(area, "cmdkesu", "けす", yellow, "問題をけします。");
-    cmdhozon = makeButton(area, "cmdhozon", "保存する", vbColor(0x0000FF00),
-                          "作った問題を保存します。");
-    cmdcancel = makeButton(area, "cmdcancel", "表紙へ", vbColor(0x00FFFF00),
-                           "前の画面にもどります。");
+    cmdhozon =
+        makeButton(area, "cmdhozon", "保存する", vbColor(0x0000FF00), "作った問題を保存します。");
+    cmdcancel =
+        makeButton(area, "cmdcancel", "表紙へ", vbColor(0x00FFFF00), "前の画面にもどります。");
     for (QPushButton *button : {cmdyomikomu, cmdmodoru, cmdtugi, cmdkesu, cmdhozon, cmdcancel}) {
         button->setFont(screenFont(msPGothic, 12));
         button->setAutoDefault(false);
@@ -173,15 +175,17 @@ void frmmondai::buildControls()
 void frmmondai::buildMenus()
 {
     mnufile = menuBar()->addMenu(QStringLiteral("えらぶ"));
-    mnuyomikomu = mnufile->addAction(QStringLiteral("よみこむ"), this, &frmmondai::cmdyomikomu_Click);
+    mnuyomikomu =
+        mnufile->addAction(QStringLiteral("よみこむ"), this, &frmmondai::cmdyomikomu_Click);
     mnufile->addSeparator();
-    mnuhajimekara = mnufile->addAction(QStringLiteral("はじめから"),
-                                       this, &frmmondai::mnuhajimekara_Click);
+    mnuhajimekara =
+        mnufile->addAction(QStringLiteral("はじめから"), this, &frmmondai::mnuhajimekara_Click);
     mnufile->addSeparator();
     mnuhozon = mnufile->addAction(QStringLiteral("保存する"), this, &frmmondai::cmdhozon_Click);
-    mnupurinto = mnufile->addAction(QStringLiteral("プリントをつくる"), this, &frmmondai::mnupurinto_Click);
-    mnuinsatu = mnufile->addAction(QStringLiteral("プリントをいんさつする"),
-                                   this, &frmmondai::mnuinsatu_Click);
+    mnupurinto =
+        mnufile->addAction(QStringLiteral("プリントをつくる"), this, &frmmondai::mnupurinto_Click);
+    mnuinsatu = mnufile->addAction(QStringLiteral("プリントをいんさつする"), this,
+                                   &frmmondai::mnuinsatu_Click);
     mnuinsatu->setVisible(false);
     mnufile->addSeparator();
     mnucancel = mnufile->addAction(QStringLiteral("表紙へ"), this, &frmmondai::cmdcancel_Click);
@@ -194,7 +198,8 @@ void frmmondai::buildMenus()
     mnumondai->addSeparator();
     mnukesu = mnumondai->addAction(QStringLiteral("けす"), this, &frmmondai::cmdkesu_Click);
 
-    mnusetumei = menuBar()->addAction(QStringLiteral("位置と文字数について"), this, &frmmondai::mnusetumei_Click);
+    mnusetumei = menuBar()->addAction(QStringLiteral("位置と文字数について"), this,
+                                      &frmmondai::mnusetumei_Click);
 
     connect(mnufile, &QMenu::aboutToShow, this, &frmmondai::mnufile_Click);
 }
@@ -304,7 +309,8 @@ void frmmondai::cmdkesu_Click()
 {
     ProblemStore &store = app.store;
     if (ima == store.saigo)
-        app.sys.messageBox(QStringLiteral("この問題が最後です。"), deleteTitle, Platform::Buttons::Ok);
+        app.sys.messageBox(QStringLiteral("この問題が最後です。"), deleteTitle,
+                           Platform::Buttons::Ok);
     if (app.sys.messageBox(QStringLiteral("この問題を消していいですか。もどすことはできません。"),
                            deleteTitle, Platform::Buttons::YesNo) != Platform::Answer::Yes)
         return;
@@ -452,9 +458,12 @@ bool frmmondai::mayLeave()
     if (sameSet(shownSet(), savedSet)) return true;
     switch (app.sys.messageBox(QStringLiteral("保存していない問題があります。保存しますか。"),
                                QStringLiteral("問題を作る"), Platform::Buttons::YesNoCancel)) {
-    case Platform::Answer::Yes: return save();
-    case Platform::Answer::No: return true;
-    default: return false;
+    case Platform::Answer::Yes:
+        return save();
+    case Platform::Answer::No:
+        return true;
+    default:
+        return false;
     }
 }
 

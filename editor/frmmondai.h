@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/commondialog.h"
 #include "core/problemstore.h"
+#include "platform/commondialog.h"
 
 #include <QMainWindow>
 
@@ -37,16 +37,16 @@ public:
     void mnuend_Click();
     void mnusetumei_Click();
 
-    qint16 ima = 0;         // the slot shown in the boxes
-    bool yomikomi = false;  // the set was read from a file: Next shows positions and lengths
+    qint16 ima = 0;        // the slot shown in the boxes
+    bool yomikomi = false; // the set was read from a file: Next shows positions and lengths
 
-    QWidget *area; // the drawing area, below the menu bar
+    QWidget *area;  // the drawing area, below the menu bar
     QLabel *Label1; // the heading 第 N 問
     QLabel *Label2; // the total line 全部で N 問です。
     QLabel *Label3; // 問題（１０文字まで、漢字にするところはカタカナかひらがなで）
-    QLabel *Label4; // 答え（２文字まで）
-    QLabel *Label5; // 位置
-    QLabel *Label6; // 文字数
+    QLabel *Label4;           // 答え（２文字まで）
+    QLabel *Label5;           // 位置
+    QLabel *Label6;           // 文字数
     QLineEdit *Text1, *Text2; // the question, the answer
     QLineEdit *Text3, *Text4; // the position and the length of the reading
     QPushButton *cmdyomikomu, *cmdmodoru, *cmdtugi, *cmdkesu, *cmdhozon, *cmdcancel;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/platform.h"
 #include "core/problemstore.h"
-#include "platform/screens.h"
 #include "core/sharedstate.h"
+#include "platform/platform.h"
+#include "platform/screens.h"
 
 #include <memory>
 

@@ -73,4 +73,7 @@ QFont pointsFont(double points)
     return font;
 }
 
-QFont strokeOrderFont(double points) { return screenFont(QStringLiteral("KanjiStrokeOrders"), points); }
+QFont strokeOrderFont(double points)
+{
+    return screenFont(QStringLiteral("KanjiStrokeOrders"), points);
+}

@@ -9,8 +9,8 @@ inline const QString msPMincho = QStringLiteral("ＭＳ Ｐ明朝");
 inline const QString msGothic = QStringLiteral("ＭＳ ゴシック");
 inline const QString msPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 
-// The screens name the fonts "ＭＳ 明朝", "ＭＳ Ｐ明朝", "ＭＳ ゴシック" and "ＭＳ Ｐゴシック". These
-// map them to the installed IPA fonts of the same metrics, with a fallback chain (Noto CJK,
+// The screens name the fonts "ＭＳ 明朝", "ＭＳ Ｐ明朝", "ＭＳ ゴシック" and "ＭＳ Ｐゴシック".
+// These map them to the installed IPA fonts of the same metrics, with a fallback chain (Noto CJK,
 // then the other IPA family) so that a missing font never shows as boxes: as Qt's
 // substitutes for the names, and as the first of the chain's families that is installed,
 // looked up here once. The IPA fonts have no bold face: the screen style draws large bold

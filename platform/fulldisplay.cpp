@@ -50,8 +50,8 @@ QSize sizeFor(QWidget *window, QSize display, QMargins frame)
 class FrameWatch : public QObject {
 public:
     FrameWatch(QWidget *watched, QSize displaySize, std::function<void()> layOutAgain)
-        : QObject(watched), window(watched), display(displaySize),
-          relayOut(std::move(layOutAgain)), frame(frameOfShownWindows(watched))
+        : QObject(watched), window(watched), display(displaySize), relayOut(std::move(layOutAgain)),
+          frame(frameOfShownWindows(watched))
     {
         setObjectName(watchName);
         window->installEventFilter(this);
@@ -90,8 +90,7 @@ QSize fillDisplay(QWidget *window, QSize display, std::function<void()> relayOut
     return (new FrameWatch(window, display, std::move(relayOut)))->fit();
 }
 
-void fillDisplay(QMainWindow *window, QWidget *area, QSize display,
-                 std::function<void()> relayOut)
+void fillDisplay(QMainWindow *window, QWidget *area, QSize display, std::function<void()> relayOut)
 {
     const auto giveArea = [window, area] {
         area->resize(window->width(), window->height() - window->menuBar()->sizeHint().height());

@@ -22,8 +22,7 @@ QSize fillDisplay(QWidget *window, QSize display, std::function<void()> relayOut
 
 // A main window, likewise: its drawing area `area` (the central widget, below the menu bar)
 // gets the rest of the inside.
-void fillDisplay(QMainWindow *window, QWidget *area, QSize display,
-                 std::function<void()> relayOut);
+void fillDisplay(QMainWindow *window, QWidget *area, QSize display, std::function<void()> relayOut);
 
 // The scale factor of a layout designed on a grid `designWidth` units wide, whose controls
 // reach `designHeight` units down, laid out in `area`: the area's width over the design

@@ -37,7 +37,7 @@ void Picture::paintEvent(QPaintEvent *event)
     if (drawn.size() != pixels() || drawn.devicePixelRatio() != ratio)
         drawn = drawPicture(file, pixels(), ratio);
     const QRect area = event->rect();
-    QPainter(this).drawImage(QRectF(area), drawn,
-                             QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio,
-                                    area.height() * ratio));
+    QPainter(this).drawImage(
+        QRectF(area), drawn,
+        QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
 }

@@ -16,13 +16,11 @@
 QtPlatform::QtPlatform(const QString &pluginFolder)
     : sound(QDir(pluginFolder).filePath(QStringLiteral("piyomoji-sound"))),
       printing(QDir(pluginFolder).filePath(QStringLiteral("piyomoji-print")))
-{
-}
+{}
 
 QtPlatform::~QtPlatform() = default;
 
-Platform::Answer QtPlatform::messageBox(const QString &text, const QString &title,
-                                        Buttons buttons)
+Platform::Answer QtPlatform::messageBox(const QString &text, const QString &title, Buttons buttons)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title);
@@ -43,9 +41,12 @@ Platform::Answer QtPlatform::messageBox(const QString &text, const QString &titl
     }
     box.setDefaultButton(QMessageBox::Yes);
     switch (box.exec()) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    default: return Answer::Cancel;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
     }
 }
 
@@ -94,8 +95,7 @@ class CheckedFileDialog final : public QFileDialog {
 public:
     CheckedFileDialog(const QString &folder, const Platform::NameCheck &nameCheck)
         : QFileDialog(QApplication::activeWindow(), QString(), folder), check(nameCheck)
-    {
-    }
+    {}
 
     void accept() override
     {
@@ -204,8 +204,8 @@ QString singleCopyLockPath(const QString &programFolder)
     const QString canonical = QFileInfo(programFolder).canonicalFilePath();
     const QByteArray id = QCryptographicHash::hash(
         (canonical.isEmpty() ? programFolder : canonical).toUtf8(), QCryptographicHash::Sha256);
-    return QDir(where).filePath(QStringLiteral("piyomoji-%1.lock")
-                                    .arg(QString::fromLatin1(id.toHex().left(24))));
+    return QDir(where).filePath(
+        QStringLiteral("piyomoji-%1.lock").arg(QString::fromLatin1(id.toHex().left(24))));
 }
 
 } // namespace

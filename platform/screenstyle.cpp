@@ -68,7 +68,8 @@ void drawMark(QPainter *painter, const QRect &button, const QColor &color)
     tick.lineTo(box.left() + 0.90 * side, box.top() + 0.18 * side);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(color, std::max(1.5, side / 6), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter->setPen(
+        QPen(color, std::max(1.5, side / 6), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter->drawPath(tick);
     painter->restore();
 }

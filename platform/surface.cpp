@@ -2,9 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTabletEvent>
 #include <QTouchEvent>
-#include <QPainter>
 #include <cmath>
 
 Surface::Surface(QColor backgroundColor, QWidget *parent)
@@ -25,7 +25,8 @@ qint16 buttonCode(Qt::MouseButtons buttons)
 
 qint16 shiftCode(Qt::KeyboardModifiers modifiers)
 {
-    return qint16((modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+    return qint16((modifiers & Qt::ShiftModifier ? 1 : 0) |
+                  (modifiers & Qt::ControlModifier ? 2 : 0) |
                   (modifiers & Qt::AltModifier ? 4 : 0));
 }
 
@@ -138,8 +139,8 @@ void Surface::line(QPointF to)
 {
     QPainter painter(&canvasAtItsRatio());
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(foreColor, qMax<qint16>(drawWidth, 1), Qt::SolidLine, Qt::RoundCap,
-                        Qt::RoundJoin));
+    painter.setPen(
+        QPen(foreColor, qMax<qint16>(drawWidth, 1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawLine(current, to);
     painter.end();
     // Half the pen and the pixel its antialiased edge may reach, as Qt's Scribble pads.

@@ -73,5 +73,5 @@ private:
     QColor background;
     mutable QImage picture;
     mutable QSize pictureSize; // the widget's size the picture was made for
-    int touchId = -1; // the finger that writes
+    int touchId = -1;          // the finger that writes
 };

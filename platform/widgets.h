@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QColor>
-#include <qnamespace.h>
 #include <QString>
-#include <optional>
 #include <initializer_list>
+#include <optional>
+#include <qnamespace.h>
 
 class QAbstractButton;
 class QButtonGroup;

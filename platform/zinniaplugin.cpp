@@ -18,8 +18,7 @@ int unitsOf(double value, double side) { return int(std::lround(value * units / 
 class ZinniaModel final : public HandwritingModel {
 public:
     explicit ZinniaModel(std::unique_ptr<zinnia::Recognizer> opened) : recognizer(std::move(opened))
-    {
-    }
+    {}
 
     Candidates classify(const Strokes &strokes, QSizeF box) const override
     {

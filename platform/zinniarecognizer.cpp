@@ -69,7 +69,10 @@ void ZinniaRecognizer::recognizeLater(const QList<Written> &characters, QObject 
         // Handed over on the application's thread, where the receiver is known to live
         // still or not.
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [guard, done, read] { if (guard) done(read); },
+            QCoreApplication::instance(),
+            [guard, done, read] {
+                if (guard) done(read);
+            },
             Qt::QueuedConnection);
     });
 }

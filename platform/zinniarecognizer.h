@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/reading.h"
 #include "platform/handwritingplugin.h"
 #include "platform/lazyplugin.h"
-#include "core/reading.h"
 
 #include <QString>
 #include <QThreadPool>

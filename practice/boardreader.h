@@ -16,8 +16,7 @@ public:
     explicit BoardReader(QLabel *onto) : label(onto) {}
 
     // The pen was lifted from the board.
-    void readAhead(Recognizer &recognizer, const Strokes &ink, QSizeF board,
-                   const QString &answer);
+    void readAhead(Recognizer &recognizer, const Strokes &ink, QSizeF board, const QString &answer);
     // Empties the label and shows on it the reading of the board, as soon as it is there,
     // if `stillWanted()` says so then.
     void show(Recognizer &recognizer, const Strokes &ink, QSizeF board, const QString &answer,

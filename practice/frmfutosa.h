@@ -16,10 +16,10 @@ public:
 
     void Form_Load();
     void Option_Click(int index); // Option1 to Option5 are 0 to 4
-    void Command1_Click(); // OK
+    void Command1_Click();        // OK
 
     std::array<QPushButton *, 5> Option{}; // もっとほそい, ほそい, ふつう, ふとい, もっとふとい
-    QPushButton *Command1;                 // OK
+    QPushButton *Command1; // OK
 
 private:
     App &app;

@@ -27,8 +27,8 @@ constexpr std::array<qint16, 5> widthOfStep = {3, 6, 10, 15, 20};
 } // namespace
 
 frmpiyomoji::frmpiyomoji(App &application)
-    : QMainWindow(nullptr, Qt::Window | titleAndCloseBox),
-      area(new QWidget(this)), stage(new QWidget(area)), app(application)
+    : QMainWindow(nullptr, Qt::Window | titleAndCloseBox), area(new QWidget(this)),
+      stage(new QWidget(area)), app(application)
 {
     setObjectName("frmpiyomoji");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -140,13 +140,14 @@ void frmpiyomoji::buildControls()
 void frmpiyomoji::buildMenus()
 {
     QMenu *mnufile = menuBar()->addMenu(QStringLiteral("えらぶ"));
-    mnutasikame = mnufile->addAction(QStringLiteral("たしかめる"),
-                                     this, &frmpiyomoji::cmdtasikame_Click);
+    mnutasikame =
+        mnufile->addAction(QStringLiteral("たしかめる"), this, &frmpiyomoji::cmdtasikame_Click);
     mnufile->addSeparator();
     mnumaru = mnufile->addAction(QStringLiteral("○"), this, &frmpiyomoji::cmdmaru_Click);
     mnubatu = mnufile->addAction(QStringLiteral("×"), this, &frmpiyomoji::cmdbatu_Click);
     mnufile->addSeparator();
-    mnurensyu = mnufile->addAction(QStringLiteral("れんしゅうする"), this, &frmpiyomoji::cmdrensyu_Click);
+    mnurensyu =
+        mnufile->addAction(QStringLiteral("れんしゅうする"), this, &frmpiyomoji::cmdrensyu_Click);
     mnufile->addSeparator();
     mnutugi = mnufile->addAction(QStringLiteral("つぎの問題"), this, &frmpiyomoji::cmdtugi_Click);
     mnufile->addSeparator();
@@ -155,21 +156,28 @@ void frmpiyomoji::buildMenus()
 
     QMenu *mnukinou = menuBar()->addMenu(QStringLiteral("きのう"));
     mnusen = mnukinou->addAction(QStringLiteral("せんをかく"), this, &frmpiyomoji::cmdsen_Click);
-    mnukesigomu = mnukinou->addAction(QStringLiteral("けしごむ"), this, &frmpiyomoji::cmdkesu_Click);
-    mnuyarinaosu = mnukinou->addAction(QStringLiteral("やりなおす"),
-                                       this, &frmpiyomoji::cmdyarinaosi_Click);
-    mnuclear = mnukinou->addAction(QStringLiteral("きれいにする"), this, &frmpiyomoji::cmdclear_Click);
-    mnufutosa = mnukinou->addAction(QStringLiteral("太さをかえる"), this, &frmpiyomoji::cmdfutosa_Click);
-    mnucolor = mnukinou->addAction(QStringLiteral("色をかえる"), this, &frmpiyomoji::cmdcolor_Click);
+    mnukesigomu =
+        mnukinou->addAction(QStringLiteral("けしごむ"), this, &frmpiyomoji::cmdkesu_Click);
+    mnuyarinaosu =
+        mnukinou->addAction(QStringLiteral("やりなおす"), this, &frmpiyomoji::cmdyarinaosi_Click);
+    mnuclear =
+        mnukinou->addAction(QStringLiteral("きれいにする"), this, &frmpiyomoji::cmdclear_Click);
+    mnufutosa =
+        mnukinou->addAction(QStringLiteral("太さをかえる"), this, &frmpiyomoji::cmdfutosa_Click);
+    mnucolor =
+        mnukinou->addAction(QStringLiteral("色をかえる"), this, &frmpiyomoji::cmdcolor_Click);
     mnukinou->addSeparator();
-    mnukakijun = mnukinou->addAction(QStringLiteral("書きじゅん"), this, &frmpiyomoji::mnukakijun_Click);
-    mnuyomitoru = mnukinou->addAction(QStringLiteral("もじを よみとる"),
-                                      this, &frmpiyomoji::mnuyomitoru_Click);
+    mnukakijun =
+        mnukinou->addAction(QStringLiteral("書きじゅん"), this, &frmpiyomoji::mnukakijun_Click);
+    mnuyomitoru = mnukinou->addAction(QStringLiteral("もじを よみとる"), this,
+                                      &frmpiyomoji::mnuyomitoru_Click);
     mnuyomitoru->setCheckable(true);
 
     QMenu *mnuh = menuBar()->addMenu(QStringLiteral("保存した答え"));
-    mnudasu = mnuh->addAction(QStringLiteral("今までの答えを出す"), this, &frmpiyomoji::mnudasu_Click);
-    mnukakusu = mnuh->addAction(QStringLiteral("答えをかくす"), this, &frmpiyomoji::mnukakusu_Click);
+    mnudasu =
+        mnuh->addAction(QStringLiteral("今までの答えを出す"), this, &frmpiyomoji::mnudasu_Click);
+    mnukakusu =
+        mnuh->addAction(QStringLiteral("答えをかくす"), this, &frmpiyomoji::mnukakusu_Click);
 
     mnuhelp = menuBar()->addAction(QStringLiteral("使い方"), this, &frmpiyomoji::mnuhelp_Click);
 }
@@ -236,8 +244,8 @@ void frmpiyomoji::cmdtasikame_Click()
     cmdmaru->setFocus(Qt::OtherFocusReason);
     // The drawing goes into its cell of the board, squeezed into a square.
     const float s = bairitu * 200;
-    Surface::stretchBlt(*pichozon, px((kai % 5) * s), px((kai / 5) * s), px(s), px(s), *pickotae,
-                        0, 0, px(pickotae->width()), px(pickotae->height()));
+    Surface::stretchBlt(*pichozon, px((kai % 5) * s), px((kai / 5) * s), px(s), px(s), *pickotae, 0,
+                        0, px(pickotae->width()), px(pickotae->height()));
 }
 
 void frmpiyomoji::cmdmaru_Click()
@@ -359,16 +367,16 @@ void frmpiyomoji::placeControls()
         float width, height, left, top;
     };
     const Placement placements[] = {
-        {lblkai, 300, 60, 100, 20},     {lblten, 300, 60, 600, 20},
-        {lblmondai, 900, 100, 50, 80},  {lblkotae, 400, 300, 0, 180},
-        {lblyomi, 400, 96, 0, 482},
-        {picback, 500, 380, 0, 180},    {pickotae, 500, 380, 400, 180},
-        {pictool, 100, 380, 900, 180},  {cmdtasikame, 200, 70, 100, 580},
-        {cmdmaru, 70, 70, 330, 580},    {cmdbatu, 70, 70, 430, 580},
-        {cmdrensyu, 150, 70, 530, 580}, {cmdtugi, 150, 70, 700, 580},
-        {cmdsen, 80, 30, 10, 10},       {cmdkesu, 80, 30, 10, 50},
-        {cmdyarinaosi, 80, 30, 10, 90}, {cmdclear, 80, 30, 10, 130},
-        {cmdfutosa, 80, 30, 10, 170},   {cmdcolor, 80, 30, 10, 210},
+        {lblkai, 300, 60, 100, 20},       {lblten, 300, 60, 600, 20},
+        {lblmondai, 900, 100, 50, 80},    {lblkotae, 400, 300, 0, 180},
+        {lblyomi, 400, 96, 0, 482},       {picback, 500, 380, 0, 180},
+        {pickotae, 500, 380, 400, 180},   {pictool, 100, 380, 900, 180},
+        {cmdtasikame, 200, 70, 100, 580}, {cmdmaru, 70, 70, 330, 580},
+        {cmdbatu, 70, 70, 430, 580},      {cmdrensyu, 150, 70, 530, 580},
+        {cmdtugi, 150, 70, 700, 580},     {cmdsen, 80, 30, 10, 10},
+        {cmdkesu, 80, 30, 10, 50},        {cmdyarinaosi, 80, 30, 10, 90},
+        {cmdclear, 80, 30, 10, 130},      {cmdfutosa, 80, 30, 10, 170},
+        {cmdcolor, 80, 30, 10, 210},
     };
     for (const Placement &p : placements) {
         set_cont(p.control, px(bairitu * p.width), px(bairitu * p.height), px(bairitu * p.left),
@@ -381,10 +389,10 @@ void frmpiyomoji::placeControls()
 void frmpiyomoji::setFontSizes()
 {
     const std::pair<QWidget *, float> fontSizes[] = {
-        {lblkai, 30},      {lblten, 30},    {lblmondai, 64},    {lblkana, 64},
-        {lblkotae, 120},   {cmdtasikame, 24}, {cmdrensyu, 20},  {cmdtugi, 24},
-        {cmdsen, 12},      {cmdkesu, 12},   {cmdyarinaosi, 10}, {cmdclear, 12},
-        {cmdfutosa, 12},   {cmdcolor, 12},  {pickotae, 120},  {lblyomi, 30},
+        {lblkai, 30},    {lblten, 30},      {lblmondai, 64},    {lblkana, 64},
+        {lblkotae, 120}, {cmdtasikame, 24}, {cmdrensyu, 20},    {cmdtugi, 24},
+        {cmdsen, 12},    {cmdkesu, 12},     {cmdyarinaosi, 10}, {cmdclear, 12},
+        {cmdfutosa, 12}, {cmdcolor, 12},    {pickotae, 120},    {lblyomi, 30},
     };
     for (const auto &[control, n] : fontSizes) setFontSize(control, bairitu * n);
     // The pictures of ○ and × are 32 design units in buttons of 70, as the buttons grow.

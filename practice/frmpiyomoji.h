@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/askingorder.h"
-#include "practice/boardreader.h"
 #include "core/ink.h"
+#include "practice/boardreader.h"
 
 #include <QMainWindow>
 #include <array>

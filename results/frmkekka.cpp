@@ -1,12 +1,12 @@
 #include "results/frmkekka.h"
 
+#include "core/sharelock.h"
 #include "platform/app.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/geometry.h"
 #include "platform/grid.h"
 #include "platform/inputboxes.h"
-#include "core/sharelock.h"
 #include "platform/textvalidator.h"
 #include "platform/widgets.h"
 
@@ -20,8 +20,8 @@
 
 namespace {
 
-const QString format = QStringLiteral(
-    "^回　数　|^　　名　　　　前　　　|^学習した日 |^学  年  |^    学 習 し た 内 容 　　   |>得　点   ");
+const QString format = QStringLiteral("^回　数　|^　　名　　　　前　　　|^学習した日 |^学  年  |^  "
+                                      "  学 習 し た 内 容 　　   |>得　点   ");
 
 // Rows of the table: the header row and a row for every record the log can hold.
 constexpr int tableRows = ResultsLog::capacity + 1;
@@ -92,7 +92,8 @@ void frmkekka::buildMenusAndLayout()
 {
     auto *bar = new QMenuBar(this);
     QMenu *mnufile = bar->addMenu(QStringLiteral("えらぶ(&F)"));
-    mnukesu = mnufile->addAction(QStringLiteral("せいせきをけす(&K)"), this, &frmkekka::mnukesu_Click);
+    mnukesu =
+        mnufile->addAction(QStringLiteral("せいせきをけす(&K)"), this, &frmkekka::mnukesu_Click);
     mnukesu->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
     mnuend = mnufile->addAction(QStringLiteral("おわる(&X)"), this, &frmkekka::cmdok_Click);
     mnuend->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
@@ -214,9 +215,9 @@ void frmkekka::save()
 // Asks before anything is done; the unreadable file is kept under a new name, never lost.
 void frmkekka::startAfresh()
 {
-    if (app.sys.messageBox(QStringLiteral("せいせきの ファイルが よめません。あたらしく しますか。"),
-                           QStringLiteral("ぴよもじ"),
-                           Platform::Buttons::YesNo) != Platform::Answer::Yes)
+    if (app.sys.messageBox(
+            QStringLiteral("せいせきの ファイルが よめません。あたらしく しますか。"),
+            QStringLiteral("ぴよもじ"), Platform::Buttons::YesNo) != Platform::Answer::Yes)
         return;
     QString kept;
     underShareLock(resultsFileName(app.state), [&] {
@@ -227,9 +228,9 @@ void frmkekka::startAfresh()
         tellCannotSave(app.sys);
         return;
     }
-    app.sys.messageBox(QStringLiteral("よめない ファイルは「%1」に なまえを かえて のこしました。")
-                           .arg(kept),
-                       QStringLiteral("ぴよもじ"), Platform::Buttons::Ok);
+    app.sys.messageBox(
+        QStringLiteral("よめない ファイルは「%1」に なまえを かえて のこしました。").arg(kept),
+        QStringLiteral("ぴよもじ"), Platform::Buttons::Ok);
 }
 
 void frmkekka::showEvent(QShowEvent *event)
@@ -288,6 +289,7 @@ void frmkekka::cmdkesu_Click()
 
 void frmkekka::mnuhelp_Click()
 {
-    app.sys.messageBox(QStringLiteral("成績は５０回まで記録できます\r成績を部分的に消すことはできません。"),
-                       QStringLiteral("成績について"), Platform::Buttons::Ok);
+    app.sys.messageBox(
+        QStringLiteral("成績は５０回まで記録できます\r成績を部分的に消すことはできません。"),
+        QStringLiteral("成績について"), Platform::Buttons::Ok);
 }

@@ -27,8 +27,8 @@ public:
 
     void Form_Load();
     void Form_Activate();
-    void set_kekka(); // places the controls and makes the grade buttons op1[1] to op1[5]
-    void set_hyou();  // the table's columns and its row labels 1回目, 2回目, …
+    void set_kekka();          // places the controls and makes the grade buttons op1[1] to op1[5]
+    void set_hyou();           // the table's columns and its row labels 1回目, 2回目, …
     void op1_Click(int index); // the grade buttons １年 to ６年 are 0 to 5
     void cmdok_Click();
     void mnukesu_Click();

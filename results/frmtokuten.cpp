@@ -4,10 +4,10 @@
 #include "platform/app.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
-#include "results/frmkekka.h"
 #include "platform/fulldisplay.h"
 #include "platform/geometry.h"
 #include "platform/widgets.h"
+#include "results/frmkekka.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -49,7 +49,8 @@ frmtokuten::frmtokuten(App &application)
     Command1 = makeButton(this, "Command1", "もういちどする", vbColor(0x0000FFFF));
     Command2 = makeButton(this, "Command2", "ちがうもんだいをする", vbColor(0x0000FF00));
     Command3 = makeButton(this, "Command3", "おわりにする", vbColor(0x00FF00FF));
-    for (QPushButton *button : {Command1, Command2, Command3}) button->setFont(screenFont(msGothic, 12));
+    for (QPushButton *button : {Command1, Command2, Command3})
+        button->setFont(screenFont(msGothic, 12));
     setDefaultButton(this, cmdkekka);
     connect(cmdkekka, &QPushButton::clicked, this, &frmtokuten::cmdkekka_Click);
     connect(Command1, &QPushButton::clicked, this, &frmtokuten::Command1_Click);

@@ -9,7 +9,8 @@ void warnIfFolderReadOnly(App &app)
     app.folderWritable = app.sys.canWriteProgramFolder();
     if (app.folderWritable) return;
     // Where `make install` puts the program by default: the user's own data folder.
-    const QString ownFolder = QDir(QDir::homePath()).filePath(QStringLiteral(".local/share/piyomoji"));
+    const QString ownFolder =
+        QDir(QDir::homePath()).filePath(QStringLiteral(".local/share/piyomoji"));
     app.sys.messageBox(QStringLiteral("せいせきを のこせません。\r"
                                       "このフォルダには かきこめません：\r%1\r\r"
                                       "かきこめる フォルダに いれなおしてください。\r"

@@ -1,16 +1,16 @@
 #include "start/frmhyosi.h"
 
+#include "core/askingorder.h"
+#include "core/setname.h"
 #include "platform/accessibility.h"
 #include "platform/app.h"
-#include "core/askingorder.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/fulldisplay.h"
 #include "platform/geometry.h"
 #include "platform/picture.h"
-#include "core/setname.h"
-#include "worksheet/sheetoutput.h"
 #include "platform/widgets.h"
+#include "worksheet/sheetoutput.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,8 +31,8 @@ constexpr int listBatch = 16;
 } // namespace
 
 frmhyosi::frmhyosi(App &application)
-    : QMainWindow(nullptr, Qt::Window | titleAndCloseBox),
-      area(new QWidget(this)), stage(new QWidget(area)), app(application)
+    : QMainWindow(nullptr, Qt::Window | titleAndCloseBox), area(new QWidget(this)),
+      stage(new QWidget(area)), app(application)
 {
     setObjectName("frmhyosi");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -85,16 +85,21 @@ void frmhyosi::buildMenus()
 {
     QMenu *mnufile = menuBar()->addMenu(QStringLiteral("えらぶ(&F)"));
     mnugakusyu = mnufile->addAction(QStringLiteral("学習をはじめる"), this, &frmhyosi::cmdok_Click);
-    mnupurinto = mnufile->addAction(QStringLiteral("プリントをつくる"), this, &frmhyosi::mnupurinto_Click);
-    mnuinsatu = mnufile->addAction(QStringLiteral("プリントをいんさつする"), this, &frmhyosi::mnuinsatu_Click);
+    mnupurinto =
+        mnufile->addAction(QStringLiteral("プリントをつくる"), this, &frmhyosi::mnupurinto_Click);
+    mnuinsatu = mnufile->addAction(QStringLiteral("プリントをいんさつする"), this,
+                                   &frmhyosi::mnuinsatu_Click);
     mnuinsatu->setVisible(false);
     mnufile->addSeparator();
     mnuotoari = mnufile->addAction(QStringLiteral("音をだす"), this, &frmhyosi::mnuotoari_Click);
-    mnuotonasi = mnufile->addAction(QStringLiteral("音を出さない"), this, &frmhyosi::mnuotonasi_Click);
+    mnuotonasi =
+        mnufile->addAction(QStringLiteral("音を出さない"), this, &frmhyosi::mnuotonasi_Click);
     mnufile->addSeparator();
-    mnugakusyusya = mnufile->addAction(QStringLiteral("学習する人"), this, &frmhyosi::cmdsiyosya_Click);
+    mnugakusyusya =
+        mnufile->addAction(QStringLiteral("学習する人"), this, &frmhyosi::cmdsiyosya_Click);
     mnumondai = mnufile->addAction(QStringLiteral("問題を作る"), this, &frmhyosi::cmdmondai_Click);
-    mnuseiseki = mnufile->addAction(QStringLiteral("成績を見る"), this, &frmhyosi::cmdseiseki_Click);
+    mnuseiseki =
+        mnufile->addAction(QStringLiteral("成績を見る"), this, &frmhyosi::cmdseiseki_Click);
     mnufile->addSeparator();
     mnuend = mnufile->addAction(QStringLiteral("おわる(&X)"), this, &frmhyosi::mnuend_Click);
     mnuend->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
@@ -129,9 +134,9 @@ void frmhyosi::layOut()
         float width, height, left, top, font;
     };
     const Placement placements[] = {
-        {lbl1, 600, 40, 100, 40, 30},        {File1, 400, 350, 50, 100, 30},
-        {cmdok, 300, 50, 250, 450, 20},      {cmdseiseki, 150, 50, 600, 450, 20},
-        {cmdmondai, 150, 50, 600, 380, 16},  {imghyosi, 250, 250, 500, 100, 0},
+        {lbl1, 600, 40, 100, 40, 30},       {File1, 400, 350, 50, 100, 30},
+        {cmdok, 300, 50, 250, 450, 20},     {cmdseiseki, 150, 50, 600, 450, 20},
+        {cmdmondai, 150, 50, 600, 380, 16}, {imghyosi, 250, 250, 500, 100, 0},
         {cmdsiyosya, 150, 50, 50, 450, 20},
     };
     for (const Placement &p : placements) {

@@ -34,8 +34,8 @@ public:
 
     float bairitu = 1; // pixels per design unit
 
-    QWidget *area;  // the drawing area, below the menu bar
-    QWidget *stage; // the layout's rectangle in the drawing area, which holds the controls
+    QWidget *area;      // the drawing area, below the menu bar
+    QWidget *stage;     // the layout's rectangle in the drawing area, which holds the controls
     QLabel *lbl1;       // もんだいをえらんでね
     QListWidget *File1; // the problem-set files of the program's folder
     QPushButton *cmdok, *cmdseiseki, *cmdmondai, *cmdsiyosya;

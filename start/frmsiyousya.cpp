@@ -1,12 +1,12 @@
 #include "start/frmsiyousya.h"
 
+#include "core/filestem.h"
+#include "core/learnerlist.h"
 #include "platform/app.h"
 #include "platform/colors.h"
-#include "core/filestem.h"
 #include "platform/fonts.h"
 #include "platform/geometry.h"
 #include "platform/inputboxes.h"
-#include "core/learnerlist.h"
 #include "platform/textvalidator.h"
 #include "platform/widgets.h"
 
@@ -42,8 +42,8 @@ bool isPickKey(const QKeyEvent &key)
 } // namespace
 
 frmsiyousya::frmsiyousya(App &application, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | titleAndCloseBox),
-      area(new QWidget(this)), app(application), modes(new QButtonGroup(this))
+    : QDialog(parent, Qt::Dialog | titleAndCloseBox), area(new QWidget(this)), app(application),
+      modes(new QButtonGroup(this))
 {
     setObjectName("frmsiyousya");
     setWindowTitle(QStringLiteral("がくしゅうするひとをえらびます"));
@@ -92,9 +92,15 @@ void frmsiyousya::buildControls()
     setTabChain({List1, Text1, Command2, Option1, Option2, Option3, cmddel});
 
     // A mode put down in any way (a click, the keyboard, a screen reader) runs its handler.
-    connect(Option1, &QPushButton::toggled, this, [this](bool on) { if (on) Option1_Click(); });
-    connect(Option2, &QPushButton::toggled, this, [this](bool on) { if (on) Option2_Click(); });
-    connect(Option3, &QPushButton::toggled, this, [this](bool on) { if (on) Option3_Click(); });
+    connect(Option1, &QPushButton::toggled, this, [this](bool on) {
+        if (on) Option1_Click();
+    });
+    connect(Option2, &QPushButton::toggled, this, [this](bool on) {
+        if (on) Option2_Click();
+    });
+    connect(Option3, &QPushButton::toggled, this, [this](bool on) {
+        if (on) Option3_Click();
+    });
     // Picking an entry runs List1_Click when the selection moves, and also on a click on
     // the entry that is selected already (after みんなでする and ひとりでする again).
     connect(List1, &QListWidget::itemSelectionChanged, this, &frmsiyousya::List1_Click);
@@ -107,7 +113,8 @@ void frmsiyousya::buildMenusAndLayout()
 {
     auto *bar = new QMenuBar(this);
     QMenu *mnufile = bar->addMenu(QStringLiteral("えらぶ"));
-    mnugakusyu = mnufile->addAction(QStringLiteral("学習をする"), this, &frmsiyousya::Command2_Click);
+    mnugakusyu =
+        mnufile->addAction(QStringLiteral("学習をする"), this, &frmsiyousya::Command2_Click);
     mnuend = mnufile->addAction(QStringLiteral("おわり"), this, &frmsiyousya::mnuend_Click);
 
     auto *layout = new QVBoxLayout(this);

@@ -18,9 +18,9 @@ public:
     frmsiyousya(App &app, QWidget *parent);
 
     void Form_Load();
-    void Option1_Click(); // みんなでする
-    void Option2_Click(); // ひとりでする
-    void Option3_Click(); // あたらしくする
+    void Option1_Click();  // みんなでする
+    void Option2_Click();  // ひとりでする
+    void Option3_Click();  // あたらしくする
     void Text1_GotFocus(); // the new learner's name box
     void List1_Click();    // the list of learners
     void Command2_Click(); // もどる, and the menu's 学習をする

@@ -1,9 +1,9 @@
 #include "platform/app.h"
+#include "platform/qtplatform.h"
+#include "platform/zinniarecognizer.h"
 #include "start/folderwarning.h"
 #include "start/programscreens.h"
-#include "platform/qtplatform.h"
 #include "start/toolkit.h"
-#include "platform/zinniarecognizer.h"
 
 #include <QApplication>
 #include <QTranslator>

@@ -1,13 +1,13 @@
 #include "start/programscreens.h"
 
+#include "editor/frmmondai.h"
 #include "platform/app.h"
 #include "practice/frmfutosa.h"
-#include "start/frmhyosi.h"
-#include "results/frmkekka.h"
-#include "editor/frmmondai.h"
 #include "practice/frmpiyomoji.h"
-#include "start/frmsiyousya.h"
+#include "results/frmkekka.h"
 #include "results/frmtokuten.h"
+#include "start/frmhyosi.h"
+#include "start/frmsiyousya.h"
 
 #include <memory>
 

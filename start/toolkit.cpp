@@ -23,8 +23,7 @@ constexpr int pixmapCacheKiB = 1024; // Qt's own default is 10 MiB
 // screen; the work is queued behind that.
 class FirstFrame : public QObject {
 public:
-    FirstFrame(QWindow *window, std::function<void()> todo)
-        : QObject(window), work(std::move(todo))
+    FirstFrame(QWindow *window, std::function<void()> todo) : QObject(window), work(std::move(todo))
     {
         window->installEventFilter(this);
     }
@@ -57,8 +56,7 @@ void setUpToolkit(QApplication &application)
     application.setStyle(makeScreenStyle());
     QPixmapCache::setCacheLimit(pixmapCacheKiB);
     installFontSubstitutes();
-    QApplication::setFont(
-        screenFont(msPGothic, QApplication::font().pointSizeF()));
+    QApplication::setFont(screenFont(msPGothic, QApplication::font().pointSizeF()));
 }
 
 void loadQtTranslation(QApplication &application, QTranslator &translator)

@@ -17,6 +17,7 @@ private slots:
     void everyChoice();
 };
 
+// clang-format off
 void CoreAskingOrder::scripted_data()
 {
     QTest::addColumn<QList<double>>("draws");
@@ -42,6 +43,7 @@ void CoreAskingOrder::scripted_data()
                          -3.0, -4.0, -5.0}
         << AskingOrder{0, 2, 3, 4, 5, 6, 7, 8, 9, 1};
 }
+// clang-format on
 
 void CoreAskingOrder::scripted()
 {

@@ -1,7 +1,7 @@
 // Saving a data file: what saves cut off by a kill left beside it goes at the next save of
 // that file, and nothing else does.
-#include "tests/support/bytes.h"
 #include "core/datafile.h"
+#include "tests/support/bytes.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,6 +24,7 @@ void CoreDataFile::init()
     QVERIFY(QDir::setCurrent(dir->path()));
 }
 
+// clang-format off
 void CoreDataFile::saveRemovesItsLeftovers_data()
 {
     QTest::addColumn<QString>("saved");   // the file saved, relative to the working folder
@@ -49,6 +50,7 @@ void CoreDataFile::saveRemovesItsLeftovers_data()
     QTest::newRow("another case") << "piyo2.dat" << "PIYO2.DAT.AbCdEf" << false;
     QTest::newRow("a set aside file") << "piyo2.dat" << "piyo2.dat.よめない" << false;
 }
+// clang-format on
 
 void CoreDataFile::saveRemovesItsLeftovers()
 {

@@ -1,8 +1,8 @@
 // The field reader's rules and the writers of the quoted-list and plain forms, with the
 // code page 932 conversion beneath them.
-#include "tests/support/bytes.h"
 #include "core/cp932.h"
 #include "core/fields.h"
+#include "tests/support/bytes.h"
 
 #include <QtTest>
 
@@ -44,6 +44,7 @@ static QStringList readAll(const QByteArray &bytes, const QString &kinds)
     return results;
 }
 
+// clang-format off
 void CoreFields::reader_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -102,6 +103,7 @@ void CoreFields::reader_data()
     QTest::newRow("a lone lead byte is bad bytes")
         << QByteArray("\"\x82\",1") << "tn" << QStringList{"!badbytes", "1"};
 }
+// clang-format on
 
 void CoreFields::reader()
 {
@@ -111,6 +113,7 @@ void CoreFields::reader()
     QCOMPARE(readAll(bytes, kinds), expected);
 }
 
+// clang-format off
 void CoreFields::quotedList_data()
 {
     QTest::addColumn<QStringList>("items"); // "#n" is the number n, anything else a text
@@ -124,6 +127,7 @@ void CoreFields::quotedList_data()
     QTest::newRow("commas and blanks in a text")
         << QStringList{" a, b "} << QByteArray("\" a, b \"\r\n");
 }
+// clang-format on
 
 void CoreFields::quotedList()
 {
@@ -167,6 +171,7 @@ void CoreFields::quotedListRefuses()
     QVERIFY(!out.ok());
 }
 
+// clang-format off
 void CoreFields::plainForm_data()
 {
     QTest::addColumn<QString>("text");   // empty: write the number instead
@@ -183,6 +188,7 @@ void CoreFields::plainForm_data()
     QTest::newRow("a line end") << "a\rb" << 0 << QByteArray();
     QTest::newRow("outside code page 932") << "a😀" << 0 << QByteArray();
 }
+// clang-format on
 
 void CoreFields::plainForm()
 {
@@ -206,6 +212,7 @@ void CoreFields::plainForm()
 
 // Where code page 932 differs from other Shift_JIS tables, and a few characters that only
 // it holds.
+// clang-format off
 void CoreFields::cp932Table_data()
 {
     QTest::addColumn<QString>("text");
@@ -221,6 +228,7 @@ void CoreFields::cp932Table_data()
     QTest::newRow("half-width katakana") << "ｱｲｳ" << QByteArray::fromHex("b1b2b3");
     QTest::newRow("kana and kanji") << "あおいソラ空" << QByteArray::fromHex("82a082a882a2835c83898bf3");
 }
+// clang-format on
 
 void CoreFields::cp932Table()
 {

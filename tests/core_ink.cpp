@@ -81,6 +81,7 @@ void CoreInk::undoGoesBackToThePenDown()
     QCOMPARE(ink.strokes(), Strokes({{a, b}, {c, d}}));
 }
 
+// clang-format off
 void CoreInk::erase_data()
 {
     QTest::addColumn<QPointF>("from");
@@ -95,6 +96,7 @@ void CoreInk::erase_data()
                                   << Strokes{first, second};
     QTest::newRow("past an end") << QPointF(320, 40) << QPointF(320, 60) << Strokes{first, second};
 }
+// clang-format on
 
 // The eraser takes out the strokes whose lines come within its reach (half its width) and
 // leaves the others whole.

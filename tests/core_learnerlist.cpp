@@ -1,9 +1,9 @@
 // The learner list "k0siyou.dat", the learners' own results files, and which names can
 // stand in the list at all.
-#include "tests/support/bytes.h"
-#include "tests/support/filesizelimit.h"
 #include "core/filestem.h"
 #include "core/learnerlist.h"
+#include "tests/support/bytes.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -43,6 +43,7 @@ void CoreLearnerList::init()
     QVERIFY(QDir::setCurrent(dir->path()));
 }
 
+// clang-format off
 void CoreLearnerList::write_data()
 {
     QTest::addColumn<QStringList>("names");
@@ -52,6 +53,7 @@ void CoreLearnerList::write_data()
     QTest::newRow("kana and kanji")
         << QStringList{"たろう", "花子"} << QByteArray::fromHex("2032200d0a82bd82eb82a40d0a89d48e710d0a");
 }
+// clang-format on
 
 void CoreLearnerList::write()
 {
@@ -80,6 +82,7 @@ void CoreLearnerList::writeRefuses()
     QCOMPARE(fileContent("k0siyou.dat"), QByteArray(" 1 \r\nA\r\n"));
 }
 
+// clang-format off
 void CoreLearnerList::read_data()
 {
     QTest::addColumn<QByteArray>("bytes"); // empty: no file
@@ -106,6 +109,7 @@ void CoreLearnerList::read_data()
                                                     << QStringList();
     QTest::newRow("an empty count line") << cp932Lines("\nA\n") << false << QStringList();
 }
+// clang-format on
 
 void CoreLearnerList::read()
 {
@@ -162,7 +166,8 @@ void CoreLearnerList::removeLearner()
     // Names enough that the shortened list outgrows the file size limit that stands for a
     // full disk, while the short lock beside the list still fits under it.
     QStringList others;
-    for (int i = 0; i < 40; ++i) others << QStringLiteral("learner%1").arg(i, 2, 10, QLatin1Char('0'));
+    for (int i = 0; i < 40; ++i)
+        others << QStringLiteral("learner%1").arg(i, 2, 10, QLatin1Char('0'));
     const QStringList names = QStringList{others.first(), "たろう"} + others.mid(1);
     QVERIFY(writeLearnerList(names));
     const QByteArray list = fileContent("k0siyou.dat");
@@ -246,6 +251,7 @@ void CoreLearnerList::personalFileRefusesBadNames()
     QCOMPARE(QDir().entryList(QDir::Files), QStringList{"piyo2.dat"});
 }
 
+// clang-format off
 void CoreLearnerList::plainStem_data()
 {
     QTest::addColumn<QString>("name");
@@ -274,6 +280,7 @@ void CoreLearnerList::plainStem_data()
     for (const char *device : {"CON", "prn", "Aux", "nul", "COM1", "com9", "LPT1", "lpt9", "nul.txt"})
         QTest::addRow("device %s", device) << QString::fromLatin1(device) << false;
 }
+// clang-format on
 
 void CoreLearnerList::plainStem()
 {

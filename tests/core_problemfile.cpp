@@ -1,7 +1,7 @@
 // Reading and writing problem-set files: what the store holds after a read that succeeds
 // or fails, and the bytes the editor's save writes.
-#include "tests/support/bytes.h"
 #include "core/problemstore.h"
+#include "tests/support/bytes.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -101,6 +101,7 @@ void CoreProblemFile::example()
     QCOMPARE(slotsOf(read).mid(0, 2), slotsOf(store).mid(0, 2));
 }
 
+// clang-format off
 void CoreProblemFile::read_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -156,6 +157,7 @@ void CoreProblemFile::read_data()
     QTest::newRow("odd problems are taken as they are")
         << cp932Lines("0\n\"\",\"山山山\",0,11\n") << true << 0 << odd;
 }
+// clang-format on
 
 void CoreProblemFile::read()
 {

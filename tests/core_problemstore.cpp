@@ -46,6 +46,7 @@ QString slotsOf(const ProblemStore &store)
 
 } // namespace
 
+// clang-format off
 void CoreProblemStore::removeProblem_data()
 {
     QTest::addColumn<int>("filled"); // slots 0 to filled - 1 hold their own problem, the rest none
@@ -86,6 +87,7 @@ void CoreProblemStore::removeProblem_data()
     QTest::newRow("a slot before the first")
         << 3 << 2 << -1 << "0 1 2 - - - - - - - -" << 2 << false;
 }
+// clang-format on
 
 void CoreProblemStore::removeProblem()
 {

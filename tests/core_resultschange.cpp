@@ -1,8 +1,8 @@
 // A results screen's change applied to its file as it is when OK is pressed: the records that
 // other copies recorded meanwhile stay, the screen's own record gets the name and the grade.
-#include "tests/support/bytes.h"
 #include "core/resultschange.h"
 #include "core/sharelock.h"
+#include "tests/support/bytes.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -48,6 +48,7 @@ private slots:
     void lockHeldElsewhere();
 };
 
+// clang-format off
 void CoreResultsChange::applyTo_data()
 {
     QTest::addColumn<Records>("file");
@@ -85,6 +86,7 @@ void CoreResultsChange::applyTo_data()
     QTest::newRow("a run not saved yet, then cleared")
         << Records{a, theirs} << mine << false << Records{a, mine} << Records{theirs};
 }
+// clang-format on
 
 void CoreResultsChange::applyTo()
 {

@@ -1,7 +1,7 @@
 // The results log and its file: reading, recording a run, setting name and grade, clearing,
 // saving, the 50-record limit, and files that cannot be read as results.
-#include "tests/support/bytes.h"
 #include "core/resultslog.h"
+#include "tests/support/bytes.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,6 +59,7 @@ void CoreResultsFile::init()
     QVERIFY(QDir::setCurrent(dir->path()));
 }
 
+// clang-format off
 void CoreResultsFile::fileName_data()
 {
     QTest::addColumn<bool>("hitori");
@@ -71,6 +72,7 @@ void CoreResultsFile::fileName_data()
     QTest::newRow("a name that leaves the folder") << true << "../piyo" << "";
     QTest::newRow("a name that is another data file") << true << "PIYO2" << "";
 }
+// clang-format on
 
 void CoreResultsFile::fileName()
 {
@@ -87,8 +89,11 @@ void CoreResultsFile::fileName()
 void CoreResultsFile::example()
 {
     const QByteArray bytes = fileContent(TEST_DATA "/results-example.dat");
-    QCOMPARE(bytes, QByteArray::fromHex("310d0a" "2282bd82eb82a4220d0a" "2239392f30312f3133220d0a"
-                                        "228251944e220d0a" "2282b382ad82e7220d0a"
+    QCOMPARE(bytes, QByteArray::fromHex("310d0a"
+                                        "2282bd82eb82a4220d0a"
+                                        "2239392f30312f3133220d0a"
+                                        "228251944e220d0a"
+                                        "2282b382ad82e7220d0a"
                                         "223730935f220d0a"));
     writeFile("たろう.dat", bytes);
     ResultsLog log;
@@ -132,7 +137,8 @@ void CoreResultsFile::savesSingleZeroLine()
 {
     QFETCH(bool, clear);
     const SharedState state = learner("たろう");
-    writeFile("たろう.dat", clear ? fileContent(TEST_DATA "/results-50.dat") : QByteArray(" 0 \r\n"));
+    writeFile("たろう.dat",
+              clear ? fileContent(TEST_DATA "/results-50.dat") : QByteArray(" 0 \r\n"));
     ResultsLog log;
     QVERIFY(log.kekka_yomu(state));
     if (clear) log.kekka_kesu();
@@ -171,8 +177,8 @@ void CoreResultsFile::recordOfARun()
     QVERIFY(log.kekka_hozon(state));
     const QByteArray saved = fileContent("piyo2.dat");
     QVERIFY(saved.startsWith("2\r\n"));
-    QVERIFY(saved.endsWith("\r\n\"\"\r\n\"" + cp932(date) + "\"\r\n\"" + cp932("１年") + "\"\r\n\"" +
-                           cp932("2ねん-01") + "\"\r\n\"" + cp932(points) + "\"\r\n"));
+    QVERIFY(saved.endsWith("\r\n\"\"\r\n\"" + cp932(date) + "\"\r\n\"" + cp932("１年") +
+                           "\"\r\n\"" + cp932("2ねん-01") + "\"\r\n\"" + cp932(points) + "\"\r\n"));
     QCOMPARE(saved.count('\n'), 11);
 
     log.kekka_kakutei("じろう", "２年");
@@ -210,7 +216,8 @@ void CoreResultsFile::fullFileStaysUnchanged()
 void CoreResultsFile::tableHoldsNoMore()
 {
     QString text = "53\n";
-    for (int i = 1; i <= 53; ++i) text += QStringLiteral("\"n%1\"\n\"d\"\n\"g\"\n\"s\"\n\"p\"\n").arg(i);
+    for (int i = 1; i <= 53; ++i)
+        text += QStringLiteral("\"n%1\"\n\"d\"\n\"g\"\n\"s\"\n\"p\"\n").arg(i);
     writeFile("piyo2.dat", cp932Lines(text));
     ResultsLog log;
     QVERIFY(log.kekka_yomu(everyone()));
@@ -220,6 +227,7 @@ void CoreResultsFile::tableHoldsNoMore()
     QCOMPARE(log.cell(53, 1), QStringLiteral("n53"));
 }
 
+// clang-format off
 void CoreResultsFile::unreadableFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -231,6 +239,7 @@ void CoreResultsFile::unreadableFile_data()
     QTest::newRow("fewer fields than promised") << cp932Lines("2\n\"a\"\n\"b\"\n\"c\"\n\"d\"\n\"e\"\n\"f\"\n");
     QTest::newRow("bad bytes") << QByteArray("1\r\n\"\x82\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n");
 }
+// clang-format on
 
 // The log stays empty, and nothing is saved over the file, even after clearing.
 void CoreResultsFile::unreadableFile()

@@ -75,6 +75,7 @@ void CoreSetName::listed()
              listed ? QStringList{fileName} : QStringList());
 }
 
+// clang-format off
 void CoreSetName::recordable_data()
 {
     QTest::addColumn<QString>("name");
@@ -111,6 +112,7 @@ void CoreSetName::recordable_data()
         << "cafe\u0301" << "caf？" << false;
     QTest::newRow("a mark that composes with nothing") << "か\u0301" << "か？" << false;
 }
+// clang-format on
 
 // The name recorded is composed, with look-alikes as code page 932 gives them back, ” for
 // a double quote and ？ for a character lost; a results file holds it and gives it back

@@ -56,7 +56,8 @@ int countUnderLock(const QString &file, int times)
         out.write(QByteArray::number(value + 1));
         out.close();
         // rename() over the old file, as the data-file saves do.
-        if (::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(file).constData()) != 0)
+        if (::rename(QFile::encodeName(out.fileName()).constData(),
+                     QFile::encodeName(file).constData()) != 0)
             return 5;
     }
     return 0;
@@ -116,6 +117,7 @@ void CoreShareLock::secondWaitsAndFails()
     QVERIFY(lock.readAll().contains(QByteArray::number(QCoreApplication::applicationPid())));
 }
 
+// clang-format off
 void CoreShareLock::staleness_data()
 {
     QTest::addColumn<QByteArray>("content");
@@ -133,6 +135,7 @@ void CoreShareLock::staleness_data()
     QTest::newRow("still being written, stale") << QByteArray() << 3 << true;
     QTest::newRow("not a lock of ours, stale") << QByteArray("garbage") << 3 << true;
 }
+// clang-format on
 
 void CoreShareLock::staleness()
 {

@@ -12,8 +12,8 @@
 #include <QFontInfo>
 #include <QPushButton>
 #include <QStyle>
-#include <QVBoxLayout>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QtTest>
 #include <unistd.h>
@@ -125,8 +125,9 @@ void PlatformBasics::pictureFillsItsControl()
     const QString path = folder.filePath(QStringLiteral("red.svg"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
-               R"(<rect width="10" height="10" fill="#ff0000"/></svg>)");
+    file.write(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+        R"(<rect width="10" height="10" fill="#ff0000"/></svg>)");
     file.close();
 
     Picture picture(path, nullptr);

@@ -1,24 +1,24 @@
-// Every screen without a mouse and to a screen reader. Tab goes round each screen and never gets stuck (the results
-// table is one stop, its arrow keys move inside it), Enter presses the focused button on the
-// practice screen and, after たしかめ, ○ has the focus; Enter in the learner dialog's name box
-// is もどる; Escape does what each dialog's close box does. Every control that takes the focus
-// has a name; windows, tables and pictures have their roles, option buttons are radio buttons
+// Every screen without a mouse and to a screen reader. Tab goes round each screen and never gets
+// stuck (the results table is one stop, its arrow keys move inside it), Enter presses the focused
+// button on the practice screen and, after たしかめ, ○ has the focus; Enter in the learner dialog's
+// name box is もどる; Escape does what each dialog's close box does. Every control that takes the
+// focus has a name; windows, tables and pictures have their roles, option buttons are radio buttons
 // with their checked state.
-#include "platform/app.h"
-#include "tests/support/bytes.h"
-#include "tests/support/fakeplatform.h"
-#include "practice/frmfutosa.h"
-#include "start/frmhyosi.h"
-#include "results/frmkekka.h"
 #include "editor/frmmondai.h"
-#include "practice/frmpiyomoji.h"
-#include "start/frmsiyousya.h"
-#include "results/frmtokuten.h"
+#include "platform/app.h"
 #include "platform/grid.h"
 #include "platform/picture.h"
-#include "start/programscreens.h"
-#include "tests/support/screentest.h"
 #include "platform/surface.h"
+#include "practice/frmfutosa.h"
+#include "practice/frmpiyomoji.h"
+#include "results/frmkekka.h"
+#include "results/frmtokuten.h"
+#include "start/frmhyosi.h"
+#include "start/frmsiyousya.h"
+#include "start/programscreens.h"
+#include "tests/support/bytes.h"
+#include "tests/support/fakeplatform.h"
+#include "tests/support/screentest.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -154,6 +154,7 @@ QWidget *ScreensAccess::openScreen(const QString &name)
     return screen;
 }
 
+// clang-format off
 void ScreensAccess::tabGoesRound_data()
 {
     QTest::addColumn<QString>("screen");
@@ -164,6 +165,7 @@ void ScreensAccess::tabGoesRound_data()
     // The practice screen's buttons take no focus from a click, only from Tab.
     QTest::newRow("practice") << "practice" << "cmdtasikame";
 }
+// clang-format on
 
 // From the focused control, Tab visits every control that takes the focus once, the results
 // table included, and comes back: it never stays in one control.
@@ -330,7 +332,8 @@ void ScreensAccess::roles()
     QCOMPARE(name(results->Grid1), QStringLiteral("せいせき"));
     QTest::mouseClick(results->op1[2], Qt::LeftButton);
     for (int i = 0; i < 6; ++i) {
-        QAccessibleInterface *grade = QAccessible::queryAccessibleInterface(results->op1[size_t(i)]);
+        QAccessibleInterface *grade =
+            QAccessible::queryAccessibleInterface(results->op1[size_t(i)]);
         QCOMPARE(grade->role(), QAccessible::RadioButton);
         QCOMPARE(grade->text(QAccessible::Name), results->op1[size_t(i)]->text());
         QVERIFY(grade->state().checkable);

@@ -3,11 +3,11 @@
 // trace guide, the board of saved answers, drawing at a device-pixel ratio of 2 and what is
 // repainted. Drawing is checked on the pixels of the surfaces' images.
 #include "platform/app.h"
-#include "tests/support/fakeplatform.h"
-#include "practice/frmpiyomoji.h"
-#include "tests/support/mouse.h"
-#include "start/programscreens.h"
 #include "platform/surface.h"
+#include "practice/frmpiyomoji.h"
+#include "start/programscreens.h"
+#include "tests/support/fakeplatform.h"
+#include "tests/support/mouse.h"
 
 #include <QAction>
 #include <QApplication>
@@ -715,6 +715,7 @@ void ScreensCanvas::showAndHideBoard()
     QVERIFY(!screen->pichozon->isVisible());
 }
 
+// clang-format off
 void ScreensCanvas::stackingAtTheBoard_data()
 {
     QTest::addColumn<QString>("upper");
@@ -727,6 +728,7 @@ void ScreensCanvas::stackingAtTheBoard_data()
     QTest::newRow("the board over the model answer") << "pickotae" << "lblkotae";
     QTest::newRow("the board over the reading") << "pickotae" << "lblyomi";
 }
+// clang-format on
 
 // The controls that meet the board lie over or under it as they always have, whatever order
 // the board has among the rest; also once the next problem has placed the highlight again.
@@ -900,6 +902,7 @@ void ScreensCanvas::fullResolution()
     }
 }
 
+// clang-format off
 void ScreensCanvas::strokeRepaintsOnlyAroundIt_data()
 {
     QTest::addColumn<int>("width"); // 0: the pen the screen sets
@@ -913,6 +916,7 @@ void ScreensCanvas::strokeRepaintsOnlyAroundIt_data()
     QTest::newRow("odd width, a short step upwards") << 33 << QPointF(200.5, 220.5)
                                                      << QPointF(198.25, 217.75);
 }
+// clang-format on
 
 // A stroke of one segment repaints the rectangle around the segment, which holds every pixel
 // the stroke changed, and not the whole board. Measured on the paint events the shown window

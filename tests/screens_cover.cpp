@@ -2,43 +2,42 @@
 // (and refusing a set that cannot be read), Enter and the default button, the sound
 // switch, the end command and the scaled layout.
 #include "platform/app.h"
+#include "platform/fonts.h"
+#include "platform/qtplatform.h"
+#include "platform/screenstyle.h"
+#include "practice/frmpiyomoji.h"
+#include "results/frmkekka.h"
+#include "start/frmhyosi.h"
+#include "start/programscreens.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakeplatform.h"
-#include "platform/fonts.h"
-#include "start/frmhyosi.h"
-#include "results/frmkekka.h"
-#include "practice/frmpiyomoji.h"
 #include "tests/support/grabink.h"
 #include "tests/support/pdf.h"
-#include "start/programscreens.h"
-#include "platform/qtplatform.h"
 #include "tests/support/recordingscreens.h"
-#include "platform/screenstyle.h"
 #include "tests/support/screentest.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
 
-class ScreensCover : public QObject
-{
+class ScreensCover : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -88,8 +87,7 @@ private:
     std::unique_ptr<App> app;
 };
 
-namespace
-{
+namespace {
 
 // A problem-set file of `count` on the first line and then `records` records
 // "q<i>","a<i>",1,1.
@@ -118,9 +116,9 @@ void selectFile(frmhyosi *cover, const QString &name)
 // Problems in kana whose answers' kanji show nowhere else on a sheet; the first `count` of
 // them as a problem-set file.
 const QList<SheetProblem> kanaProblems = {
-    {"ヤマにのぼる", "山", 1, 2},     {"あおいソラ", "空", 4, 2},    {"はやしのキ", "木", 5, 1},
-    {"ガッコウへいく", "学校", 1, 4}, {"あかいクルマ", "車", 4, 3},  {"テンキがよい", "天気", 1, 3},
-    {"おおきなイシ", "石", 5, 2},     {"ソトであそぶ", "外", 1, 2},  {"メをあける", "目", 1, 1},
+    {"ヤマにのぼる", "山", 1, 2},     {"あおいソラ", "空", 4, 2},   {"はやしのキ", "木", 5, 1},
+    {"ガッコウへいく", "学校", 1, 4}, {"あかいクルマ", "車", 4, 3}, {"テンキがよい", "天気", 1, 3},
+    {"おおきなイシ", "石", 5, 2},     {"ソトであそぶ", "外", 1, 2}, {"メをあける", "目", 1, 1},
     {"にわにハナがさく", "花", 4, 2}, {"カワであそぶ", "川", 1, 2},
 };
 
@@ -246,8 +244,8 @@ void ScreensCover::loadStep()
     QStringList items;
     for (QAction *item : menus[0]->menu()->actions())
         items << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    QCOMPARE(items, (QStringList{"学習をはじめる", "プリントをつくる", "プリントをいんさつする", "-",
-                                 "音をだす", "音を出さない", "-", "学習する人", "問題を作る",
+    QCOMPARE(items, (QStringList{"学習をはじめる", "プリントをつくる", "プリントをいんさつする",
+                                 "-", "音をだす", "音を出さない", "-", "学習する人", "問題を作る",
                                  "成績を見る", "-", "おわる(&X)"}));
     QCOMPARE(cover->mnuend->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
 }
@@ -367,6 +365,7 @@ void ScreensCover::selecting()
 
 // ---- Starting a run -------------------------------------------------------------------
 
+// clang-format off
 void ScreensCover::startRun_data()
 {
     QTest::addColumn<QString>("how");
@@ -392,6 +391,7 @@ void ScreensCover::startRun_data()
     QTest::newRow("characters outside code page 932") << "cmdok" << "한글🐤.kam" << 9 << "？？？";
     QTest::newRow("a decomposed name, composed") << "cmdok" << "か\u3099.ka2" << 9 << "が";
 }
+// clang-format on
 
 // The chosen set is read into the store, its name less the extension becomes naiyou (as
 // the results can record it), the practice screen opens on it and the cover closes.
@@ -554,6 +554,7 @@ void ScreensCover::printItems()
     QVERIFY(cover->mnuinsatu->isEnabled());
 }
 
+// clang-format off
 void ScreensCover::printing_data()
 {
     QTest::addColumn<QString>("item");
@@ -567,6 +568,7 @@ void ScreensCover::printing_data()
     QTest::newRow("the printer") << "printer" << "2ねん-うみ.ka2" << 10 << 1 << 2;
     QTest::newRow("the printer, the sheet alone") << "printer" << "2ねん-うみ.ka2" << 10 << 1 << 1;
 }
+// clang-format on
 
 // The set selected in the list is read into a store of its own and printed, named after
 // its file: the program's store, the cover and its selection stay as they were.
@@ -617,6 +619,7 @@ void ScreensCover::printing()
     QCOMPARE(app->store.mondai[10], QStringLiteral("old10"));
 }
 
+// clang-format off
 void ScreensCover::printNothing_data()
 {
     QTest::addColumn<QString>("item");
@@ -634,6 +637,7 @@ void ScreensCover::printNothing_data()
     QTest::newRow("the printer, no problems") << "printer" << cp932Lines("-1\n") << false
                                               << noSheet;
 }
+// clang-format on
 
 // A set that cannot be read, or one without problems, is told and asks no dialog.
 void ScreensCover::printNothing()
@@ -661,6 +665,7 @@ void ScreensCover::printNothing()
     QVERIFY(cover->isVisible());
 }
 
+// clang-format off
 void ScreensCover::qtPrintDialog_data()
 {
     QTest::addColumn<QList<int>>("pages");   // first and last page chosen in the dialog; empty: all
@@ -671,6 +676,7 @@ void ScreensCover::qtPrintDialog_data()
     QTest::newRow("the answer sheet alone") << QList<int>{2, 2} << true << QList<int>{2, 2};
     QTest::newRow("the sheet alone") << QList<int>{1, 1} << true << QList<int>{1, 1};
 }
+// clang-format on
 
 // Qt's print dialog behind the platform, told to print to a file: an A4 portrait page,
 // the document's name, its two pages to choose from, and the range chosen painted.
@@ -727,6 +733,7 @@ void ScreensCover::qtPrintDialog()
 
 // The menu switches sound; every opening of the cover switches it on again, also after a
 // run in which it was off.
+// clang-format off
 void ScreensCover::leadsOn_data()
 {
     QTest::addColumn<QString>("control");
@@ -739,6 +746,7 @@ void ScreensCover::leadsOn_data()
     QTest::newRow("学習する人") << "cmdsiyosya" << "learners" << true;
     QTest::newRow("menu 学習する人") << "mnugakusyusya" << "learners" << true;
 }
+// clang-format on
 
 void ScreensCover::leadsOn()
 {

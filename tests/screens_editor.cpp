@@ -1,16 +1,16 @@
 // The problem editor: its window and controls, what the boxes take, moving between problems,
 // deleting, starting over, help, leaving for the cover or the end, saving and loading through
 // the file dialogs, Qt's own file dialogs behind them, and the cover's 問題をつくる.
-#include "platform/app.h"
-#include "tests/support/bytes.h"
-#include "platform/commondialog.h"
-#include "tests/support/fakeplatform.h"
-#include "platform/fonts.h"
-#include "start/frmhyosi.h"
 #include "editor/frmmondai.h"
-#include "tests/support/pdf.h"
-#include "start/programscreens.h"
+#include "platform/app.h"
+#include "platform/commondialog.h"
+#include "platform/fonts.h"
 #include "platform/qtplatform.h"
+#include "start/frmhyosi.h"
+#include "start/programscreens.h"
+#include "tests/support/bytes.h"
+#include "tests/support/fakeplatform.h"
+#include "tests/support/pdf.h"
 #include "tests/support/screentest.h"
 
 #include <QAction>
@@ -141,11 +141,11 @@ namespace {
 
 // Ten problems of a set, and an eleventh for a file that fills slot 10 too.
 const QList<Problem> problems = {
-    {"ヤマにのぼる", "山", "1", "2"},   {"あおいソラ", "空", "4", "2"},
-    {"カワであそぶ", "川", "1", "2"},   {"はやしのキ", "木", "5", "1"},
+    {"ヤマにのぼる", "山", "1", "2"},     {"あおいソラ", "空", "4", "2"},
+    {"カワであそぶ", "川", "1", "2"},     {"はやしのキ", "木", "5", "1"},
     {"ガッコウへいく", "学校", "1", "4"}, {"ハナがさく", "花", "1", "2"},
-    {"あかいクルマ", "車", "4", "3"},   {"メをあける", "目", "1", "1"},
-    {"テンキがよい", "天気", "1", "3"}, {"おおきなイシ", "石", "5", "2"},
+    {"あかいクルマ", "車", "4", "3"},     {"メをあける", "目", "1", "1"},
+    {"テンキがよい", "天気", "1", "3"},   {"おおきなイシ", "石", "5", "2"},
     {"ソトであそぶ", "外", "1", "2"},
 };
 const Problem emptyProblem{"", "", "0", "0"};
@@ -153,11 +153,13 @@ const Problem emptyProblem{"", "", "0", "0"};
 const QString readError = QStringLiteral("この問題は読み込めません。");
 const QString saveError = QStringLiteral("この問題は保存できません。");
 const QString lastOne = QStringLiteral("この問題が最後です。");
-const QString deleteQuestion = QStringLiteral("この問題を消していいですか。もどすことはできません。");
+const QString deleteQuestion =
+    QStringLiteral("この問題を消していいですか。もどすことはできません。");
 const QString notListed = QStringLiteral("この名前では、表紙に出てきません。\r"
                                          "「.」ではじめずに、終わりを「.kam」にしてください。");
-const QString notRecordable = QStringLiteral("この名前には、成績に書けない文字（「\"」や絵文字など）"
-                                             "があります。\rほかの名前にしてください。");
+const QString notRecordable =
+    QStringLiteral("この名前には、成績に書けない文字（「\"」や絵文字など）"
+                   "があります。\rほかの名前にしてください。");
 
 // The text of a problem-set file: the count line, then one record a line.
 QString setText(int count, const QList<Problem> &records)
@@ -234,10 +236,7 @@ QStringList messageTexts(const FakePlatform &fake)
 
 const QString sheetError = QStringLiteral("プリントを つくれませんでした。");
 
-SheetProblem sheetProblem(const Problem &p)
-{
-    return {p[0], p[1], p[2].toInt(), p[3].toInt()};
-}
+SheetProblem sheetProblem(const Problem &p) { return {p[0], p[1], p[2].toInt(), p[3].toInt()}; }
 
 QList<SheetProblem> sheetSet(const QList<Problem> &set)
 {
@@ -377,6 +376,7 @@ void ScreensEditor::loadStep()
     QVERIFY(fake->fileDialogs.isEmpty());
 }
 
+// clang-format off
 void ScreensEditor::controls_data()
 {
     QTest::addColumn<QString>("name");
@@ -429,6 +429,7 @@ void ScreensEditor::controls_data()
                                 << row.family << row.points << row.color
                                 << QString::fromUtf8(row.tip) << row.alignment;
 }
+// clang-format on
 
 // Every control where the screen puts it, in its font and colour, with its tooltip.
 void ScreensEditor::controls()
@@ -531,6 +532,7 @@ void ScreensEditor::menus()
     for (QAction *action : named) QVERIFY(all.contains(action));
 }
 
+// clang-format off
 void ScreensEditor::menuItemsRunTheirButtons_data()
 {
     QTest::addColumn<QString>("item");
@@ -542,6 +544,7 @@ void ScreensEditor::menuItemsRunTheirButtons_data()
     QTest::newRow("よみこむ") << "mnuyomikomu" << "cmdyomikomu";
     QTest::newRow("表紙へ") << "mnucancel" << "cmdcancel";
 }
+// clang-format on
 
 // A menu item that repeats a button does exactly what the button does, from the same state:
 // three problems typed and the second one shown, with an answer and a file name ready for
@@ -594,6 +597,7 @@ void ScreensEditor::tabOrder()
 
 // ---- Typing ---------------------------------------------------------------------------
 
+// clang-format off
 void ScreensEditor::typingLimits_data()
 {
     QTest::addColumn<QString>("box");
@@ -629,6 +633,7 @@ void ScreensEditor::typingLimits_data()
     QTest::newRow("length: one digit") << "Text4" << "34" << false << "3";
     QTest::newRow("length: any half-width character") << "Text4" << "x" << false << "x";
 }
+// clang-format on
 
 // The boxes take at most their number of characters, and question and answer only what the
 // problem file can hold and read back: no double quote, nothing outside code page 932.
@@ -654,6 +659,7 @@ void ScreensEditor::typingLimits()
     if (column < 2) QCOMPARE(slot(*app, 0)[column], kept);
 }
 
+// clang-format off
 void ScreensEditor::inputMethod_data()
 {
     QTest::addColumn<QString>("box");
@@ -669,6 +675,7 @@ void ScreensEditor::inputMethod_data()
     QTest::newRow("length: a full-width minus alone") << "Text4" << "－" << "0";
     QTest::newRow("length: kana") << "Text4" << "に" << "0";
 }
+// clang-format on
 
 // Question and answer ask for the input method; position and length refuse it (a Japanese
 // input method left on would otherwise take the digits typed there and hand over full-width
@@ -867,14 +874,15 @@ void ScreensEditor::longValuesShownWhole()
 
     editor->mnuhajimekara->trigger();
     typeProblem(editor, {"あいうえおかきくけこさし", "天気雨", "12", "-1"});
-    QCOMPARE(screen(editor), showing("第 1 問", "全部で 1 問です。",
-                                     {"あいうえおかきくけこ", "天気", "1", "-"}));
+    QCOMPARE(screen(editor),
+             showing("第 1 問", "全部で 1 問です。", {"あいうえおかきくけこ", "天気", "1", "-"}));
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
     QCOMPARE(slot(*app, 0), (Problem{"あいうえおかきくけこ", "天気", "1", "0"}));
 }
 
 // ---- Deleting -------------------------------------------------------------------------
 
+// clang-format off
 void ScreensEditor::deleting_data()
 {
     QTest::addColumn<int>("on"); // the problem shown, 1 to 3
@@ -895,6 +903,7 @@ void ScreensEditor::deleting_data()
     QTest::newRow("No") << 2 << false << question << "" << 0 << QList<int>{1, 2, 3, 4};
     QTest::newRow("No on the last") << 3 << false << last << "" << 0 << QList<int>{1, 2, 3, 4};
 }
+// clang-format on
 
 // Deleting in a set of three: the later problems move down, the slot behind the set moves
 // into the last one, and the screen shows the problem in front (the new first one after
@@ -1047,6 +1056,7 @@ void ScreensEditor::help()
     QCOMPARE(screen(editor), (QStringList{"第１問", "", "", "", "", ""}));
 }
 
+// clang-format off
 void ScreensEditor::leaving_data()
 {
     QTest::addColumn<QString>("how");    // cmdcancel, mnucancel, mnuend or close
@@ -1088,6 +1098,7 @@ void ScreensEditor::leaving_data()
     row("typed, then the save dialog cancelled", "cancelled save", true);
     row("a problem deleted from a loaded set", "deleted", true);
 }
+// clang-format on
 
 // Leaving with problems changed since the last save or load (表紙へ, its menu item,
 // おわりにする, the close box) asks "保存していない問題があります。保存しますか。" first:
@@ -1228,7 +1239,8 @@ void ScreensEditor::coverOpensEditor()
         QCOMPARE(screen(editor), (QStringList{"第１問", "", "", "", "", ""}));
         QCOMPARE(editor->focusWidget(), editor->Text1);
         QCOMPARE(app->store.saigo, qint16(0));
-        for (int k = 0; k <= ProblemStore::lastEditableSlot; ++k) QCOMPARE(slot(*app, k), emptyProblem);
+        for (int k = 0; k <= ProblemStore::lastEditableSlot; ++k)
+            QCOMPARE(slot(*app, k), emptyProblem);
 
         typeSet(editor, problems.mid(4, 2));
         fake->answers.enqueue(Platform::Answer::No);
@@ -1266,6 +1278,7 @@ void ScreensEditor::saveDialog()
              QFileInfo(dir->path()).canonicalFilePath());
 }
 
+// clang-format off
 void ScreensEditor::saving_data()
 {
     QTest::addColumn<QString>("setup");
@@ -1284,6 +1297,7 @@ void ScreensEditor::saving_data()
     QTest::newRow("over an existing file, which then holds only the new set")
         << "replace" << setFile(0, problems.mid(3, 1)) << "";
 }
+// clang-format on
 
 // Saving writes the count line and slots 0 to saigo, the boxes stored first, byte for byte
 // in code page 932 with CR LF; then the editor starts afresh, with no message, and the
@@ -1373,10 +1387,10 @@ void ScreensEditor::saveCancelled()
 
     fake->fileNames.enqueue(path("mondai.kam"));
     editor->cmdhozon->click();
-    QCOMPARE(fileContent(path("mondai.kam")),
-             setFile(2, {problems[0], problems[4], problems[2]}));
+    QCOMPARE(fileContent(path("mondai.kam")), setFile(2, {problems[0], problems[4], problems[2]}));
 }
 
+// clang-format off
 void ScreensEditor::saveChecksTheName_data()
 {
     QTest::addColumn<QString>("name");
@@ -1393,6 +1407,7 @@ void ScreensEditor::saveChecksTheName_data()
     QTest::newRow("a set of a grade") << "3ねん-01.ka3" << "";
     QTest::newRow("a decomposed name") << "か\u3099.kam" << "";
 }
+// clang-format on
 
 // The save dialog takes only a name that the cover lists and that the results can record
 // whole; any other it refuses with a message and stays open, and the next name typed is
@@ -1463,8 +1478,8 @@ void ScreensEditor::saveFails()
     QCOMPARE(fake->messages[0].text, saveError);
     QCOMPARE(fake->messages[0].title, QStringLiteral("エラー"));
     QCOMPARE(fake->messages[0].buttons, Platform::Buttons::Ok);
-    const int saveDialogs = int(std::count_if(
-        fake->fileDialogs.cbegin(), fake->fileDialogs.cend(), [](const auto &asked) {
+    const int saveDialogs = int(
+        std::count_if(fake->fileDialogs.cbegin(), fake->fileDialogs.cend(), [](const auto &asked) {
             return asked.kind == FakePlatform::FileDialog::Kind::Save;
         }));
     QCOMPARE(saveDialogs, dialog ? 1 : 0);
@@ -1529,7 +1544,8 @@ void ScreensEditor::loadEleven()
     QTest::mouseClick(editor->cmdyomikomu, Qt::LeftButton);
     QVERIFY(fake->messages.isEmpty());
     QCOMPARE(screen(editor), showing("第1問", "全部で 11 問です。", problems[0]));
-    for (int i = 0; i < ProblemStore::lastEditableSlot; ++i) QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
+    for (int i = 0; i < ProblemStore::lastEditableSlot; ++i)
+        QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
     QCOMPARE(screen(editor), showing("第 10 問", "全部で 11 問です。", problems[9]));
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
     QCOMPARE(screen(editor), showing("第10問", "全部で 11 問です。", problems[9]));
@@ -1537,6 +1553,7 @@ void ScreensEditor::loadEleven()
     QCOMPARE(slot(*app, 10), problems[10]);
 }
 
+// clang-format off
 void ScreensEditor::loadFails_data()
 {
     QTest::addColumn<QString>("how");
@@ -1559,6 +1576,7 @@ void ScreensEditor::loadFails_data()
     QTest::newRow("a file that is gone") << "gone" << 0 << none << true;
     QTest::newRow("a folder") << "folder" << 0 << none << true;
 }
+// clang-format on
 
 // A load that fails says "この問題は読み込めません。" and leaves the screen, ima and the
 // whole store as they were, slots behind the set included; yomikomi is false, so 次の問題
@@ -1611,8 +1629,8 @@ void ScreensEditor::loadFails()
     for (int k = 0; k < ProblemStore::slotCount; ++k) QCOMPARE(slot(*app, k), held[k]);
 
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
-    QCOMPARE(screen(editor), showing("第 2 問", before[1],
-                                     {"ノハラ", "野原", loadedBefore ? "1" : "", "3"}));
+    QCOMPARE(screen(editor),
+             showing("第 2 問", before[1], {"ノハラ", "野原", loadedBefore ? "1" : "", "3"}));
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
     QCOMPARE(screen(editor), showing("第 4 問", "全部で 4 問です。", behind));
@@ -1620,6 +1638,7 @@ void ScreensEditor::loadFails()
 
 // ---- Qt's dialogs behind the platform -------------------------------------------------
 
+// clang-format off
 void ScreensEditor::qtMessageBox_data()
 {
     QTest::addColumn<Platform::Buttons>("buttons");
@@ -1646,6 +1665,7 @@ void ScreensEditor::qtMessageBox_data()
     QTest::newRow("yes, no or cancel: Escape")
         << B::YesNoCancel << none << int(Qt::Key_Escape) << A::Cancel;
 }
+// clang-format on
 
 // The message boxes of the program: the text with its carriage returns as line breaks, the
 // title, the buttons asked for, Yes taken by Enter; Escape answers No, or Cancel where the
@@ -1836,6 +1856,7 @@ void ScreensEditor::printFails()
 
 // ---- Qt's file dialogs behind the platform --------------------------------------------
 
+// clang-format off
 void ScreensEditor::nameFilters_data()
 {
     QTest::addColumn<QString>("filter");
@@ -1849,6 +1870,7 @@ void ScreensEditor::nameFilters_data()
     QTest::newRow("no filter") << "" << QStringList{};
     QTest::newRow("a label without patterns") << "問題|*.kam|のこり" << QStringList{"問題 (*.kam)"};
 }
+// clang-format on
 
 void ScreensEditor::nameFilters()
 {
@@ -1857,6 +1879,7 @@ void ScreensEditor::nameFilters()
     QCOMPARE(qtNameFilters(filter), expected);
 }
 
+// clang-format off
 void ScreensEditor::qtSaveDialog_data()
 {
     QTest::addColumn<QString>("typed"); // empty: cancelled
@@ -1895,6 +1918,7 @@ void ScreensEditor::qtSaveDialog_data()
     QTest::newRow("cancelled after a refused name")
         << "" << false << true << yes << false << "" << "bad" << QStringList{"bad.kam"};
 }
+// clang-format on
 
 // The save dialog of the program itself, through CommonDialog as the editor sets it up: its
 // one filter entry, the program's folder, kam added to a bare name before the check of the

@@ -5,15 +5,15 @@
 // as it shows and is sized again then; a screen opened over a framed one is sized for its
 // frame from the start.
 #include "platform/app.h"
-#include "tests/support/fakeplatform.h"
 #include "platform/fonts.h"
-#include "start/frmhyosi.h"
+#include "platform/geometry.h"
+#include "platform/surface.h"
 #include "practice/frmpiyomoji.h"
 #include "results/frmtokuten.h"
-#include "platform/geometry.h"
+#include "start/frmhyosi.h"
 #include "start/programscreens.h"
+#include "tests/support/fakeplatform.h"
 #include "tests/support/screentest.h"
-#include "platform/surface.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -27,8 +27,7 @@
 #include <cmath>
 #include <memory>
 
-class ScreensFramed : public QObject
-{
+class ScreensFramed : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -48,16 +47,15 @@ private:
     std::unique_ptr<App> app;
 };
 
-namespace
-{
+namespace {
 
 struct Design {
     const char *name;
     int width, height, left, top;
 };
 constexpr Design coverDesign[] = {
-    {"lbl1", 600, 40, 100, 40},      {"File1", 400, 350, 50, 100},
-    {"cmdok", 300, 50, 250, 450},    {"cmdseiseki", 150, 50, 600, 450},
+    {"lbl1", 600, 40, 100, 40},       {"File1", 400, 350, 50, 100},
+    {"cmdok", 300, 50, 250, 450},     {"cmdseiseki", 150, 50, 600, 450},
     {"cmdmondai", 150, 50, 600, 380}, {"imghyosi", 250, 250, 500, 100},
     {"cmdsiyosya", 150, 50, 50, 450},
 };
@@ -93,8 +91,7 @@ void checkFramed(QWidget *window, QSize display)
 // design `designWidth` wide and `designHeight` down sits in the middle of it at the scale
 // the drawing area allows, every control where the design puts it and inside the area.
 template <class Screen, size_t n>
-void checkLaidOut(Screen *screen, const Design (&design)[n], float designWidth,
-                  float designHeight)
+void checkLaidOut(Screen *screen, const Design (&design)[n], float designWidth, float designHeight)
 {
     const QSize area(screen->width(), screen->height() - screen->menuBar()->height());
     QCOMPARE(screen->area->size(), area);
@@ -131,10 +128,7 @@ constexpr struct {
 
 } // namespace
 
-void ScreensFramed::initTestCase()
-{
-    installFontSubstitutes();
-}
+void ScreensFramed::initTestCase() { installFontSubstitutes(); }
 
 void ScreensFramed::init()
 {
@@ -205,8 +199,7 @@ void ScreensFramed::practiceOverTheCover()
     checkFramed(screen, display);
     QCOMPARE(screen->bairitu, loaded);
     checkLaidOut(screen, practiceDesign, 1016, 650);
-    QCOMPARE(screen->pichozon->geometry(),
-             QRect(0, 0, px(loaded * 1000), screen->area->height()));
+    QCOMPARE(screen->pichozon->geometry(), QRect(0, 0, px(loaded * 1000), screen->area->height()));
 }
 
 // A practice screen framed only as it shows, in the middle of a run (the third problem, the

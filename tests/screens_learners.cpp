@@ -1,13 +1,13 @@
 // The learner dialog: the three modes, adding and deleting learners with their files, and
 // what it leaves in hitori and namae.
+#include "core/resultslog.h"
 #include "platform/app.h"
-#include "tests/support/bytes.h"
-#include "tests/support/fakeplatform.h"
-#include "tests/support/filesizelimit.h"
 #include "start/frmhyosi.h"
 #include "start/frmsiyousya.h"
 #include "start/programscreens.h"
-#include "core/resultslog.h"
+#include "tests/support/bytes.h"
+#include "tests/support/fakeplatform.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -207,7 +207,7 @@ void ScreensLearners::pickTheSelectedEntryAgain()
         QTest::mouseClick(d->List1->viewport(), Qt::LeftButton, {}, centre);
     } else {
         d->List1->setFocus();
-        const Qt::Key key = how == "space" ? Qt::Key_Space
+        const Qt::Key key = how == "space"   ? Qt::Key_Space
                             : how == "Enter" ? Qt::Key_Return
                                              : Qt::Key_Enter;
         QTest::keyClick(d->List1, key, how == "keypad Enter" ? Qt::KeypadModifier : Qt::NoModifier);
@@ -222,6 +222,7 @@ void ScreensLearners::pickTheSelectedEntryAgain()
     QCOMPARE(app->state.namae, QStringLiteral("たろう"));
 }
 
+// clang-format off
 void ScreensLearners::newLearner_data()
 {
     QTest::addColumn<QByteArray>("list"); // empty: no list file
@@ -237,6 +238,7 @@ void ScreensLearners::newLearner_data()
     QTest::newRow("a device name") << QByteArray() << "CON" << QByteArray();
     QTest::newRow("a comma") << QByteArray() << "a,b" << QByteArray();
 }
+// clang-format on
 
 // あたらしくする enables もどる through the name box's focus; もどる adds a plain name, creates
 // its results file holding no records and closes; any other name keeps the dialog open.
@@ -327,6 +329,7 @@ void ScreensLearners::newLearnerAlreadyListed()
     if (hasResults) QCOMPARE(fileContent(path("たろう.dat")), results);
 }
 
+// clang-format off
 void ScreensLearners::deleteLearner_data()
 {
     QTest::addColumn<QStringList>("names");
@@ -336,6 +339,7 @@ void ScreensLearners::deleteLearner_data()
     QTest::newRow("the first of three") << QStringList{"A", "B", "C"} << 0 << QStringList{"B", "C"};
     QTest::newRow("the only one") << QStringList{"A"} << 0 << QStringList();
 }
+// clang-format on
 
 // Yes deletes the entry and its results file and rewrites the list; the last entry left is
 // selected, whichever was deleted; hitori, namae and the mode stay.
@@ -427,7 +431,8 @@ void ScreensLearners::deleteFails()
         QTest::mouseClick(d->cmddel, Qt::LeftButton);
     }
     QCOMPARE(fake->messages.size(), 2);
-    QCOMPARE(fake->messages[1].text, QStringLiteral("がくしゅうする人の リストを ほぞんできません。"));
+    QCOMPARE(fake->messages[1].text,
+             QStringLiteral("がくしゅうする人の リストを ほぞんできません。"));
     QCOMPARE(fake->messages[1].title, QStringLiteral("エラー"));
     QCOMPARE(entries(d), (QStringList{"A", "B"}));
     QCOMPARE(fileContent(path("k0siyou.dat")), list);

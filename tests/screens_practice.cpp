@@ -3,18 +3,18 @@
 // layout, the pen width chosen in the dialog and the board of saved answers.
 #include "platform/app.h"
 #include "platform/colors.h"
-#include "tests/support/fakeplatform.h"
 #include "platform/fonts.h"
+#include "platform/geometry.h"
+#include "platform/screenstyle.h"
+#include "platform/surface.h"
 #include "practice/frmfutosa.h"
-#include "start/frmhyosi.h"
 #include "practice/frmpiyomoji.h"
 #include "results/frmtokuten.h"
-#include "platform/geometry.h"
-#include "tests/support/grabink.h"
+#include "start/frmhyosi.h"
 #include "start/programscreens.h"
-#include "platform/screenstyle.h"
+#include "tests/support/fakeplatform.h"
+#include "tests/support/grabink.h"
 #include "tests/support/screentest.h"
-#include "platform/surface.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,8 +34,7 @@
 using Order = AskingOrder;
 Q_DECLARE_METATYPE(Order)
 
-namespace QTest
-{
+namespace QTest {
 template <> char *toString(const Order &order)
 {
     QStringList numbers;
@@ -44,8 +43,7 @@ template <> char *toString(const Order &order)
 }
 } // namespace QTest
 
-class ScreensPractice : public QObject
-{
+class ScreensPractice : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -95,8 +93,7 @@ private:
     std::unique_ptr<App> app;
 };
 
-namespace
-{
+namespace {
 
 // Ten problems with distinct questions and answers, and a spare slot 10 that is never asked.
 struct Problem {
@@ -125,10 +122,7 @@ void fillStore(ProblemStore &store)
     store.saigo = 9;
 }
 
-void click(QAbstractButton *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-}
+void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 // The design table of the practice screen: width, height, left, top in design units; the
 // tool buttons in the panel's own coordinates.
@@ -251,7 +245,8 @@ void ScreensPractice::ransuManyRuns()
     int zeroFirst = 0;
     std::array<int, runLength> positionOfZero{};
     for (int run = 0; run < runs; ++run) {
-        for (int i = 0; i < runLength - 1; ++i) fake->randoms.enqueue(double(generator() >> 11) * 0x1.0p-53);
+        for (int i = 0; i < runLength - 1; ++i)
+            fake->randoms.enqueue(double(generator() >> 11) * 0x1.0p-53);
         screen.ransu();
         QVERIFY(fake->randoms.isEmpty());
         Order sorted = screen.jun;

@@ -4,14 +4,14 @@
 // three states; the switch; the marks and points it leaves alone; a missing model; the
 // stroke-order guide.
 #include "platform/app.h"
-#include "tests/support/fakeplatform.h"
-#include "practice/frmpiyomoji.h"
 #include "platform/geometry.h"
-#include "tests/support/mouse.h"
-#include "start/programscreens.h"
-#include "tests/support/scriptedrecognizer.h"
 #include "platform/surface.h"
 #include "platform/zinniarecognizer.h"
+#include "practice/frmpiyomoji.h"
+#include "start/programscreens.h"
+#include "tests/support/fakeplatform.h"
+#include "tests/support/mouse.h"
+#include "tests/support/scriptedrecognizer.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -113,7 +113,10 @@ QList<QPointF> lengthened(const QList<QPointF> &stroke, double by)
     return stroke + QList<QPointF>{stroke.last() + QPointF(by, 0)};
 }
 
-QString colourOf(const QLabel *label) { return label->palette().color(QPalette::WindowText).name(); }
+QString colourOf(const QLabel *label)
+{
+    return label->palette().color(QPalette::WindowText).name();
+}
 
 const QString green = QStringLiteral("#008000");
 const QString red = QStringLiteral("#ff0000");
@@ -122,6 +125,7 @@ const QString red = QStringLiteral("#ff0000");
 
 // ---- The strokes ----------------------------------------------------------------------
 
+// clang-format off
 void ScreensReading::strokesFollowThePen_data()
 {
     QTest::addColumn<Gesture>("gesture");
@@ -161,6 +165,7 @@ void ScreensReading::strokesFollowThePen_data()
                    {move, {11.75, 22.5}, Qt::NoButton, Qt::LeftButton}}
         << Strokes{{{10.25, 20.5}, {11.75, 22.5}}};
 }
+// clang-format on
 
 // The ink holds each left-button stroke, point for point, from its pen-down through the
 // moves with the left button alone held; nothing else makes a stroke.
@@ -181,8 +186,8 @@ void ScreensReading::tabletPenAndFingerKeepStrokes()
     Surface *board = practice.board();
     QVERIFY(QTest::qWaitForWindowExposed(practice.screen));
     const QPointingDevice pen(QStringLiteral("pen"), 4712, QInputDevice::DeviceType::Stylus,
-                              QPointingDevice::PointerType::Pen,
-                              QInputDevice::Capability::Position, 1, 3);
+                              QPointingDevice::PointerType::Pen, QInputDevice::Capability::Position,
+                              1, 3);
     const auto tablet = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
         QTabletEvent event(type, &pen, at, board->mapToGlobal(at), 0.5, 0, 0, 0, 0, 0,
                            Qt::NoModifier, Qt::LeftButton, buttons);
@@ -276,6 +281,7 @@ void ScreensReading::eraserTakesOutCrossedStrokes()
 
 // ---- The split ------------------------------------------------------------------------
 
+// clang-format off
 void ScreensReading::twoKanjiSplit_data()
 {
     QTest::addColumn<QList<QList<QPointF>>>("strokes");
@@ -297,6 +303,7 @@ void ScreensReading::twoKanjiSplit_data()
                                  {{350, 60}, {350, 330}}}
         << QList<int>{2, 2};
 }
+// clang-format on
 
 // The strokes of a two-kanji answer are read as two characters, each on its own box.
 void ScreensReading::twoKanjiSplit()

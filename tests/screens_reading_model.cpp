@@ -3,13 +3,13 @@
 // board, come out as their own first candidate and make the label say so; so does an
 // answer of two of them written side by side.
 #include "platform/app.h"
-#include "tests/support/fakeplatform.h"
-#include "practice/frmpiyomoji.h"
-#include "tests/support/mouse.h"
-#include "start/programscreens.h"
-#include "tests/support/strokefile.h"
 #include "platform/surface.h"
 #include "platform/zinniarecognizer.h"
+#include "practice/frmpiyomoji.h"
+#include "start/programscreens.h"
+#include "tests/support/fakeplatform.h"
+#include "tests/support/mouse.h"
+#include "tests/support/strokefile.h"
 
 #include <QFile>
 #include <QLabel>

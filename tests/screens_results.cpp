@@ -3,15 +3,15 @@
 // record, clearing, the full file, files that cannot be read or saved, the score screen's
 // layout and its four ways on.
 #include "platform/app.h"
+#include "platform/grid.h"
+#include "results/frmkekka.h"
+#include "results/frmtokuten.h"
+#include "start/folderwarning.h"
+#include "start/frmhyosi.h"
+#include "start/programscreens.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/filesizelimit.h"
-#include "start/folderwarning.h"
-#include "start/frmhyosi.h"
-#include "results/frmkekka.h"
-#include "results/frmtokuten.h"
-#include "platform/grid.h"
-#include "start/programscreens.h"
 #include "tests/support/screentest.h"
 
 #include <QApplication>
@@ -92,7 +92,8 @@ const Record taro{"たろう", "99/01/13", "２年", "さくら", "70点"}; // r
 const QString readError =
     QStringLiteral("せいせきの ファイルが よめません。\rせいせきは のこせません。");
 const QString saveError = QStringLiteral("せいせきを ほぞんできませんでした。");
-const QString startAfresh = QStringLiteral("せいせきの ファイルが よめません。あたらしく しますか。");
+const QString startAfresh =
+    QStringLiteral("せいせきの ファイルが よめません。あたらしく しますか。");
 
 QString gradeCaption(int index)
 {
@@ -259,6 +260,7 @@ void ScreensResults::fromTheCoverOnANewFile()
     QCOMPARE(fileContent(file), QByteArray("0\r\n"));
 }
 
+// clang-format off
 void ScreensResults::runRecordedOnALogWithRecords_data()
 {
     QTest::addColumn<bool>("hitori");
@@ -270,6 +272,7 @@ void ScreensResults::runRecordedOnALogWithRecords_data()
     QTest::newRow("everyone, a name typed") << false << "じろう" << "たろう" << "" << "じろう";
     QTest::newRow("a learner") << true << "" << "はなこ" << "はなこ" << "はなこ";
 }
+// clang-format on
 
 // The score screen has the run saved as it opens, with the grade of the record before and
 // the name of the mode; the name box offers the last name, and OK puts the name in it.
@@ -505,6 +508,7 @@ void ScreensResults::runOnAFullFile()
     QCOMPARE(fileContent(path("piyo2.dat")), clear ? QByteArray("0\r\n") : full);
 }
 
+// clang-format off
 void ScreensResults::points_data()
 {
     QTest::addColumn<int>("seikaisu");
@@ -513,6 +517,7 @@ void ScreensResults::points_data()
     QTest::newRow("no right answer") << 0 << "0" << "0点";
     QTest::newRow("all ten") << 10 << "100" << "100点";
 }
+// clang-format on
 
 void ScreensResults::points()
 {
@@ -753,6 +758,7 @@ void ScreensResults::unreadableFile()
     QVERIFY(unchanged());
 }
 
+// clang-format off
 void ScreensResults::unreadableFileStartedAfresh_data()
 {
     QTest::addColumn<QString>("file");
@@ -775,6 +781,7 @@ void ScreensResults::unreadableFileStartedAfresh_data()
     QTest::newRow("the empty log cannot be saved")
         << "piyo2.dat" << QStringList() << "" << false << true;
 }
+// clang-format on
 
 // 消す, はい, then OK on a log whose file could not be read asks to start afresh; はい keeps
 // the file under a new name beside it, says so and saves the empty log, so that the next
@@ -819,8 +826,9 @@ void ScreensResults::unreadableFileStartedAfresh()
                  QStringList{file});
         return;
     }
-    QCOMPARE(fake->messages[3].text,
-             QStringLiteral("よめない ファイルは「%1」に なまえを かえて のこしました。").arg(kept));
+    QCOMPARE(
+        fake->messages[3].text,
+        QStringLiteral("よめない ファイルは「%1」に なまえを かえて のこしました。").arg(kept));
     QCOMPARE(fileContent(path(folder ? kept + "/inside" : kept)), bytes);
     QCOMPARE(fileContent(path(file)), QByteArray("0\r\n"));
 
@@ -914,7 +922,8 @@ void ScreensResults::unwritableFolderSaidOnce()
     for (int run = 0; run < 2; ++run) {
         FileSizeLimit limit(rlim_t(example.size()));
         frmtokuten *score = openScore();
-        whenShown(score, [](frmkekka *screen) { QTest::mouseClick(screen->cmdok, Qt::LeftButton); });
+        whenShown(score,
+                  [](frmkekka *screen) { QTest::mouseClick(screen->cmdok, Qt::LeftButton); });
         QTest::mouseClick(score->cmdkekka, Qt::LeftButton);
         delete score;
     }

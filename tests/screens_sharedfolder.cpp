@@ -3,17 +3,17 @@
 // records, a clear, learners added and removed and a set saved on one PC never undo what the
 // other did in between. A PC that holds a file's lock and does not let go makes a save fail
 // with the screen's own message, and nothing is lost.
+#include "core/learnerlist.h"
+#include "core/resultschange.h"
+#include "core/sharelock.h"
+#include "editor/frmmondai.h"
 #include "platform/app.h"
+#include "results/frmkekka.h"
+#include "start/frmsiyousya.h"
+#include "start/programscreens.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakeplatform.h"
-#include "results/frmkekka.h"
-#include "editor/frmmondai.h"
-#include "start/frmsiyousya.h"
-#include "core/learnerlist.h"
-#include "start/programscreens.h"
-#include "core/resultschange.h"
 #include "tests/support/screentest.h"
-#include "core/sharelock.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

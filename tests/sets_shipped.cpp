@@ -36,8 +36,7 @@ void SetsShipped::set()
         QVERIFY2(store.iti[i] >= 1 && store.mojisu[i] >= 1, qPrintable(question));
         QVERIFY2(store.iti[i] - 1 + store.mojisu[i] <= question.size(), qPrintable(question));
         QVERIFY2(answer.size() == 1 || answer.size() == 2, qPrintable(answer));
-        for (const QChar c : answer)
-            QVERIFY2(c.script() == QChar::Script_Han, qPrintable(answer));
+        for (const QChar c : answer) QVERIFY2(c.script() == QChar::Script_Han, qPrintable(answer));
     }
 }
 

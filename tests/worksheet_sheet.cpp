@@ -3,10 +3,10 @@
 // embedded), the rows' layout (writing boxes, where the reading is, long questions), the
 // pages painted within their margins, the problems taken from the store, the pages a
 // printer is given, and a write that fails.
-#include "tests/support/bytes.h"
-#include "platform/fonts.h"
-#include "tests/support/pdf.h"
 #include "core/problemstore.h"
+#include "platform/fonts.h"
+#include "tests/support/bytes.h"
+#include "tests/support/pdf.h"
 #include "worksheet/worksheet.h"
 
 #include <QBuffer>
@@ -56,9 +56,9 @@ namespace {
 
 // Questions in kana alone, so that an answer's kanji shows on a page only as an answer.
 const Set ten = {
-    {"ヤマにのぼる", "山", 1, 2},     {"あおいソラ", "空", 4, 2},    {"はやしのキ", "木", 5, 1},
-    {"ガッコウへいく", "学校", 1, 4}, {"あかいクルマ", "車", 4, 3},  {"テンキがよい", "天気", 1, 3},
-    {"おおきなイシ", "石", 5, 2},     {"ソトであそぶ", "外", 1, 2},  {"メをあける", "目", 1, 1},
+    {"ヤマにのぼる", "山", 1, 2},     {"あおいソラ", "空", 4, 2},   {"はやしのキ", "木", 5, 1},
+    {"ガッコウへいく", "学校", 1, 4}, {"あかいクルマ", "車", 4, 3}, {"テンキがよい", "天気", 1, 3},
+    {"おおきなイシ", "石", 5, 2},     {"ソトであそぶ", "外", 1, 2}, {"メをあける", "目", 1, 1},
     {"にわにハナがさく", "花", 4, 2},
 };
 
@@ -92,6 +92,7 @@ void WorksheetSheet::cleanup() { dir.reset(); }
 
 // ---- The PDF --------------------------------------------------------------------------
 
+// clang-format off
 void WorksheetSheet::pages_data()
 {
     QTest::addColumn<Set>("set");
@@ -106,6 +107,7 @@ void WorksheetSheet::pages_data()
     QTest::newRow("eleven problems, a file's spare slot too")
         << ten + Set{{"ソトであそぶ", "外", 1, 2}};
 }
+// clang-format on
 
 // Two A4 pages; every question's text outside its reading and the reading on both; the
 // answers on the answer sheet alone; the set's name on both.
@@ -129,6 +131,7 @@ void WorksheetSheet::fontsEmbedded()
 
 // ---- The rows -------------------------------------------------------------------------
 
+// clang-format off
 void WorksheetSheet::row_data()
 {
     QTest::addColumn<SheetProblem>("problem");
@@ -160,6 +163,7 @@ void WorksheetSheet::row_data()
                                                 << "あおい" << "ソラ" << "" << 1;
     QTest::newRow("empty problem") << SheetProblem{"", "", 0, 0} << "" << "" << "" << 1;
 }
+// clang-format on
 
 // The question is cut around its reading; one square box a character of the answer, side
 // by side between the two parts; the reading above the boxes; all within the row's band.
@@ -205,7 +209,8 @@ void WorksheetSheet::row()
 void WorksheetSheet::longRowsFit()
 {
     const QRectF band(150, 410, 1800, 241);
-    const QString question = QStringLiteral("とてもながいもんだいのぶんしょうでいっぱいかいてあるカワのはなしをする");
+    const QString question =
+        QStringLiteral("とてもながいもんだいのぶんしょうでいっぱいかいてあるカワのはなしをする");
     const SheetProblem problem{question, QStringLiteral("川辺川辺"), 6, 22};
     const SheetRow row = SheetRow::layOut(problem, 11, band);
     QCOMPARE(row.number, QStringLiteral("⑪"));
@@ -314,7 +319,8 @@ void WorksheetSheet::pageRange()
         QVERIFY(Worksheet(QStringLiteral("かん字"), ten).render(pdf, first, last));
     }
     writeFile(path("printed.pdf"), buffer.data());
-    QCOMPARE(sheetFaults(path("printed.pdf"), QStringLiteral("かん字"), ten, first, last), QString());
+    QCOMPARE(sheetFaults(path("printed.pdf"), QStringLiteral("かん字"), ten, first, last),
+             QString());
 }
 
 void WorksheetSheet::writeFails_data()

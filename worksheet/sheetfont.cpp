@@ -8,9 +8,10 @@
 QFont sheetFont(SheetFace face, double pixels, bool bold)
 {
     QFont font;
-    font.setFamilies(face == SheetFace::Mincho
-                         ? QStringList{QStringLiteral("IPAMincho"), QStringLiteral("ＭＳ 明朝")}
-                         : QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("ＭＳ Ｐゴシック")});
+    font.setFamilies(
+        face == SheetFace::Mincho
+            ? QStringList{QStringLiteral("IPAMincho"), QStringLiteral("ＭＳ 明朝")}
+            : QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("ＭＳ Ｐゴシック")});
     font.setPixelSize(std::max(1, int(std::floor(pixels))));
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);

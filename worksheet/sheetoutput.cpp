@@ -1,8 +1,8 @@
 #include "worksheet/sheetoutput.h"
 
+#include "core/problemstore.h"
 #include "platform/commondialog.h"
 #include "platform/platform.h"
-#include "core/problemstore.h"
 #include "worksheet/worksheet.h"
 
 #include <QFileInfo>

@@ -13,12 +13,12 @@ constexpr double designHeight = 241;
 // Design sizes in that band.
 constexpr double numberColumn = 120; // from the band's left edge to the question
 constexpr double numberSize = 60;
-constexpr double textSize = 100;     // the question's characters, 10 mm
+constexpr double textSize = 100; // the question's characters, 10 mm
 constexpr double readingSize = 42;
 constexpr double boxSide = 165;
-constexpr double boxCentre = 145;    // from the band's top: the middle of the boxes
-constexpr double gap = 15;           // between the question's text and the boxes
-constexpr double readingGap = 4;     // between the reading and the boxes below it
+constexpr double boxCentre = 145; // from the band's top: the middle of the boxes
+constexpr double gap = 15;        // between the question's text and the boxes
+constexpr double readingGap = 4;  // between the reading and the boxes below it
 
 double widthOf(const QString &text, const QFont &font)
 {
@@ -83,8 +83,8 @@ SheetRow SheetRow::layOut(const SheetProblem &problem, int number, const QRectF 
     const double centre = band.top() + boxCentre * s;
     const double side = boxSide * scale;
     const double textHeight = heightOf(row.textFont);
-    row.beforeBox = QRectF(left, centre - textHeight / 2, widthOf(row.before, row.textFont),
-                           textHeight);
+    row.beforeBox =
+        QRectF(left, centre - textHeight / 2, widthOf(row.before, row.textFont), textHeight);
     const double boxesLeft = row.beforeBox.right() + gap * scale;
     for (int i = 0; i < boxCount; ++i)
         row.boxes.append(QRectF(boxesLeft + i * side, centre - side / 2, side, side));

@@ -18,13 +18,13 @@ struct SheetProblem {
 // reading in small kana above the boxes. Lengths are in the page's units (tenths of a
 // millimetre); a row too long for its band is scaled down whole, boxes staying square.
 struct SheetRow {
-    QString number;              // ① for the first problem
-    QString before, after;       // the question in front of the reading and behind it
-    QString reading;             // the reading, in the kana the question holds
-    QString answer;              // one character a box
-    QRectF band;                 // the whole row
+    QString number;        // ① for the first problem
+    QString before, after; // the question in front of the reading and behind it
+    QString reading;       // the reading, in the kana the question holds
+    QString answer;        // one character a box
+    QRectF band;           // the whole row
     QRectF numberBox, beforeBox, afterBox, readingBox;
-    QList<QRectF> boxes;         // side by side, each square
+    QList<QRectF> boxes; // side by side, each square
     QFont numberFont, textFont, readingFont;
 
     // Lays out `problem`, number `number`, in `band` (the row's full width and height).

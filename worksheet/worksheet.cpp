@@ -115,8 +115,7 @@ void paintRow(QPainter &painter, const SheetRow &row, bool answers)
 
 Worksheet::Worksheet(QString title, QList<SheetProblem> set)
     : name(std::move(title)), problems(std::move(set))
-{
-}
+{}
 
 QList<SheetProblem> Worksheet::problemsOf(const ProblemStore &store)
 {

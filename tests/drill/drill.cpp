@@ -6,19 +6,19 @@
 // results screen loaded with the run to record, then the learner's name and grade and OK), adds
 // a learner of its own through the learner dialog (あたらしくする) and deletes the one it added
 // in the round before (ひとりでする, the entry, なまえをけす); all of them open their screens
-// first and then, together, press the buttons that change the files. After the round every run must be in
-// the file with the name and grade its copy gave it, and exactly this round's learners listed,
-// each with a results file, and no file left beside them. The results file is started empty
+// first and then, together, press the buttons that change the files. After the round every run must
+// be in the file with the name and grade its copy gave it, and exactly this round's learners
+// listed, each with a results file, and no file left beside them. The results file is started empty
 // for each round, as a round's 2 × N runs fill it up to its 50 records.
 //
 //   drill [--processes N] [--rounds R]        the drill; exits 1 on any loss
 //   drill --copy I --round R FOLDER           one copy of one round (started by the drill)
-#include "platform/app.h"
-#include "tests/support/fakeplatform.h"
-#include "results/frmkekka.h"
-#include "start/frmsiyousya.h"
 #include "core/learnerlist.h"
 #include "core/resultslog.h"
+#include "platform/app.h"
+#include "results/frmkekka.h"
+#include "start/frmsiyousya.h"
+#include "tests/support/fakeplatform.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,8 +30,8 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -186,8 +186,8 @@ int runDrill(int copies, int rounds)
             auto child = std::make_unique<QProcess>();
             child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
             child->start(QCoreApplication::applicationFilePath(),
-                         {QStringLiteral("--copy"), QString::number(copy), QStringLiteral("--round"),
-                          QString::number(round), folder.path()});
+                         {QStringLiteral("--copy"), QString::number(copy),
+                          QStringLiteral("--round"), QString::number(round), folder.path()});
             if (!child->waitForStarted()) return 2;
             children.push_back(std::move(child));
         }
@@ -222,8 +222,7 @@ int runDrill(int copies, int rounds)
     }
     std::printf("%d copies, %d rounds: runs recorded %d of %d expected, learners %d of %d; "
                 "lost %d\n",
-                copies, rounds, runs.found, runs.expected, learners.found, learners.expected,
-                lost);
+                copies, rounds, runs.found, runs.expected, learners.found, learners.expected, lost);
     return lost ? 1 : 0;
 }
 
@@ -238,8 +237,10 @@ int main(int argc, char *argv[])
         return runCopy(args[2].toInt(), args[4].toInt(), args[5]);
     int copies = 20, rounds = 50;
     for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--processes")) copies = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--rounds")) rounds = args[i + 1].toInt();
+        if (args[i] == QLatin1String("--processes"))
+            copies = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--rounds"))
+            rounds = args[i + 1].toInt();
     }
     // Two runs a copy in one results file of at most 50 records.
     if (copies < 1 || copies > ResultsLog::fileLimit / 2 || rounds < 1) {

@@ -37,8 +37,7 @@ void fieldReader(QByteArrayView bytes)
     const qsizetype maxReads = size + 2;
     bool reachedEnd = false;
     for (qsizetype k = 0; k < maxReads && !reachedEnd; ++k) {
-        const bool asText =
-            size == 0 || (uint8_t(bytes[(k / 8) % size]) >> (k % 8) & 1) != 0;
+        const bool asText = size == 0 || (uint8_t(bytes[(k / 8) % size]) >> (k % 8) & 1) != 0;
         bool failed = false;
         if (asText) {
             const auto text = in.readText();

@@ -55,14 +55,14 @@ public:
     QDateTime now{QDate(2026, 12, 20), QTime(10, 0)};
     QQueue<double> randoms; // drawn in order; when empty, 0
     int seeds = 0;
-    QStringList sounds; // the wave files played, in order
+    QStringList sounds;                   // the wave files played, in order
     QQueue<std::optional<QColor>> colors; // answers of the colour dialog; when empty, cancel
     QList<QColor> colorDialogs;           // the colour each dialog opened on
     // Answers of the file dialogs; when empty, cancel. A save dialog whose check refuses a
     // name stays open and takes the next one, as a user types another.
     QQueue<QString> fileNames;
-    QList<FileDialog> fileDialogs;        // what each file dialog was asked, in order
-    bool printer = false; // the system lists a printer
+    QList<FileDialog> fileDialogs; // what each file dialog was asked, in order
+    bool printer = false;          // the system lists a printer
     // Answers of the print dialog: the first and last page chosen; when empty, cancel.
     QQueue<std::optional<std::pair<int, int>>> printChoices;
     QStringList printDialogs;    // the document name each print dialog was given

@@ -32,10 +32,10 @@ QMap<QString, QString> pdfInfo(const QString &fileName)
 QString pdfPageText(const QString &fileName, int page)
 {
     const QString number = QString::number(page);
-    QString text = run(QStringLiteral("pdftotext"),
-                       {QStringLiteral("-f"), number, QStringLiteral("-l"), number,
-                        QStringLiteral("-enc"), QStringLiteral("UTF-8"), fileName,
-                        QStringLiteral("-")});
+    QString text =
+        run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-enc"),
+             QStringLiteral("UTF-8"), fileName, QStringLiteral("-")});
     return text.remove(QRegularExpression(QStringLiteral("\\s")));
 }
 

@@ -23,9 +23,10 @@ public:
     void recognizeLater(const QList<Written> &characters, QObject *receiver, Done done) override
     {
         if (!deferred) return Recognizer::recognizeLater(characters, receiver, done);
-        pending.append([guard = QPointer<QObject>(receiver), done, read = recognizeEach(characters)] {
-            if (guard) done(read);
-        });
+        pending.append(
+            [guard = QPointer<QObject>(receiver), done, read = recognizeEach(characters)] {
+                if (guard) done(read);
+            });
     }
     bool readsInBackground() const override { return deferred; }
     void deliver()

@@ -63,7 +63,8 @@ Stroke resampled(const Stroke &stroke, double step)
     Stroke points{stroke.first()};
     for (qsizetype i = 1; i < stroke.size(); ++i) {
         const QPointF from = stroke[i - 1], to = stroke[i];
-        const int pieces = std::max(1, int(std::ceil(std::hypot(to.x() - from.x(), to.y() - from.y()) / step)));
+        const int pieces =
+            std::max(1, int(std::ceil(std::hypot(to.x() - from.x(), to.y() - from.y()) / step)));
         for (int k = 1; k <= pieces; ++k) points.append(from + (to - from) * (double(k) / pieces));
     }
     return points;

@@ -1,3 +1,3 @@
-#include "start/frmhyosi.h"
 #include "practice/frmpiyomoji.h"
 #include "results/frmtokuten.h"
+#include "start/frmhyosi.h"
