@@ -8,6 +8,7 @@
 #   make fuzz       build the fuzz targets with clang's libFuzzer (FUZZ_SECONDS=60 to run each)
 #   make drill      many copies of the program on one shared folder at once; counts what is lost
 #                   (DRILL_PROCESSES=20 DRILL_ROUNDS=50)
+#   make format     formats every C++ file as .clang-format says (make test checks it)
 #   make clean      removes the build folders, keeping any data file found in them
 # The program's folder holds every data file the program writes; it lies outside the build
 # folders, so no build target can remove it. PREFIX is ~/.local unless given.
@@ -20,7 +21,7 @@ DRILL_PROCESSES ?= 20
 DRILL_ROUNDS ?= 50
 PROGRAM_FOLDER = $(PREFIX)/share/piyomoji
 
-.PHONY: run test fuzz build clean deps deps-test deps-fuzz install uninstall drill
+.PHONY: run test fuzz build clean deps deps-test deps-fuzz install uninstall drill format
 
 deps:
 	@bash scripts/install-deps run
@@ -75,6 +76,9 @@ bench: deps-test
 	@failed=0; while read -r benchmark; do \
 	  "$$benchmark" </dev/null || failed=1; \
 	done < build-bench/bench/benchmarks; exit $$failed
+
+format: deps-test
+	@bash scripts/check-format --fix
 
 clean:
 	@bash scripts/clean build build-sanitize build-bench build-fuzz
