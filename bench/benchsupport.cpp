@@ -5,15 +5,36 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <stdexcept>
 
 namespace {
+
 int timestamp = 0;
+
+// Qt's offscreen platform told to show one screen of the size, from a configuration file in
+// the folder, and a runtime folder where the process has none.
+void useOffscreenScreen(const QTemporaryDir &folder, QSize size)
+{
+    const QString path = folder.filePath(QStringLiteral("screens.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    file.write(
+        QStringLiteral(
+            R"({"windowFrameMargins":false,"screens":[{"name":"s","width":%1,"height":%2}]})")
+            .arg(size.width())
+            .arg(size.height())
+            .toUtf8());
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toUtf8());
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
 }
+
+} // namespace
 
 BenchPlatform::BenchPlatform(QSize displaySize, const QString &programFolder)
     : display(displaySize), folder(programFolder)
@@ -43,29 +64,16 @@ void fillStore(ProblemStore &store)
     store.saigo = 9;
 }
 
-void useOffscreenScreen(const QTemporaryDir &folder, QSize size)
+OffscreenProgram::OffscreenProgram(int &argc, char **argv, QSize screen)
 {
-    const QString path = folder.filePath(QStringLiteral("screens.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot write " + path.toStdString());
-    file.write(
-        QStringLiteral(
-            R"({"windowFrameMargins":false,"screens":[{"name":"s","width":%1,"height":%2}]})")
-            .arg(size.width())
-            .arg(size.height())
-            .toUtf8());
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toUtf8());
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
+    if (!dir.isValid()) throw std::runtime_error("no temporary folder");
+    useOffscreenScreen(dir, screen);
+    application = std::make_unique<QApplication>(argc, argv);
+    setUpToolkit(*application);
+    setUpAfterFirstFrame(*application, translator);
 }
 
-void setUpAsTheProgram(QApplication &application, QTranslator &translator)
-{
-    setUpToolkit(application);
-    setUpAfterFirstFrame(application, translator);
-}
+OffscreenProgram::~OffscreenProgram() = default;
 
 bool PaintCounter::eventFilter(QObject *watched, QEvent *event)
 {

@@ -11,11 +11,12 @@
 #include <QPointF>
 #include <QSize>
 #include <QString>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <memory>
 #include <random>
 
 class QApplication;
-class QTemporaryDir;
-class QTranslator;
 class QWidget;
 
 // The system for the screens: the display is the one under test, the program's folder is the
@@ -60,16 +61,28 @@ private:
 // Ten problems, so that the screen shows questions and answers as it does with a real set.
 void fillStore(ProblemStore &store);
 
-// Qt on its offscreen platform with one screen of the size and no window frames, so that the
-// practice screen's inside is the display under test: the configuration file must outlive
-// the application, which reads it when it starts. Also gives the process a private runtime
-// folder where it has none (as for root under xvfb-run), so that Qt's warning about it stays
-// out of the figures.
-void useOffscreenScreen(const QTemporaryDir &folder, QSize size);
+// The application of a benchmark that builds the screens: Qt on its offscreen platform with
+// one screen of the size and no window frames, so that the practice screen's inside is the
+// display under test, set up as the program has it once its first frame is on the screen
+// (the toolkit as main() sets it up, the window icon and Qt's own texts in Japanese). Its
+// temporary folder holds Qt's configuration, which must outlive the application, and is the
+// screens' program folder: whatever they write goes with it. Also gives the process a private
+// runtime folder where it has none (as for root under xvfb-run), so that Qt's warning about
+// it stays out of the figures.
+class OffscreenProgram {
+public:
+    OffscreenProgram(int &argc, char **argv, QSize screen);
+    ~OffscreenProgram();
+    OffscreenProgram(const OffscreenProgram &) = delete;
+    OffscreenProgram &operator=(const OffscreenProgram &) = delete;
 
-// Qt as the program has it once its first frame is on the screen: the toolkit as main() sets
-// it up, the window icon and Qt's own texts in Japanese.
-void setUpAsTheProgram(QApplication &application, QTranslator &translator);
+    QString folder() const { return dir.path(); }
+
+private:
+    QTemporaryDir dir;
+    std::unique_ptr<QApplication> application;
+    QTranslator translator;
+};
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {

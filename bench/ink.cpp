@@ -28,6 +28,7 @@
 //
 //   ink [--runs N] [--moves N] [--verbose]
 #include "bench/benchsupport.h"
+#include "bench/options.h"
 #include "bench/report.h"
 #include "bench/stroke.h"
 #include "platform/app.h"
@@ -35,18 +36,15 @@
 #include "platform/surface.h"
 #include "practice/frmpiyomoji.h"
 
-#include <QApplication>
 #include <QBackingStore>
+#include <QCoreApplication>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTranslator>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -69,23 +67,14 @@ struct Options {
     bool verbose = false;
 };
 
-Options parseOptions(int argc, char **argv)
+Options readOptions(int argc, char **argv)
 {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--runs" && i + 1 < argc) {
-            options.runs = std::atoi(argv[++i]);
-        } else if (arg == "--moves" && i + 1 < argc) {
-            options.moves = std::atoi(argv[++i]);
-        } else if (arg == "--verbose") {
-            options.verbose = true;
-        } else {
-            throw std::runtime_error("usage: ink [--runs N] [--moves N] [--verbose]");
-        }
-    }
-    if (options.runs < 1 || options.moves < 1)
-        throw std::runtime_error("--runs and --moves need positive numbers");
+    OptionReader("ink")
+        .count("--runs", options.runs)
+        .count("--moves", options.moves)
+        .flag("--verbose", options.verbose)
+        .read(argc, argv);
     return options;
 }
 
@@ -227,15 +216,9 @@ void measureInk(QSize display, const QString &folder, const Options &options)
 int main(int argc, char **argv)
 {
     try {
-        const Options options = parseOptions(argc, argv);
-        QTemporaryDir folder;
-        if (!folder.isValid()) throw std::runtime_error("no temporary folder");
-        useOffscreenScreen(folder, largestDisplay);
-        QApplication application(argc, argv);
-        QTranslator translator;
-        setUpAsTheProgram(application, translator);
-        // The screen's program folder is the temporary one: whatever it writes goes with it.
-        for (QSize display : displays) measureInk(display, folder.path(), options);
+        const Options options = readOptions(argc, argv);
+        const OffscreenProgram program(argc, argv, largestDisplay);
+        for (QSize display : displays) measureInk(display, program.folder(), options);
         return 0;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "ink: %s\n", error.what());

@@ -37,6 +37,7 @@
 #include "bench/child.h"
 #include "bench/fakeinput.h"
 #include "bench/instructioncount.h"
+#include "bench/options.h"
 #include "bench/programdriver.h"
 #include "bench/programfolder.h"
 #include "bench/report.h"
@@ -51,7 +52,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <functional>
@@ -83,38 +83,24 @@ struct Options {
     int strokes = 15;
     int moves = 400;
     int countedMoves = 300;
-    bool count = true;
+    bool noCount = false;
     std::string profiles;
     std::string program = PIYOMOJI_PROGRAM;
     bool verbose = false;
 };
 
-Options parseOptions(int argc, char **argv)
+Options readOptions(int argc, char **argv)
 {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--strokes" && i + 1 < argc)
-            options.strokes = std::atoi(argv[++i]);
-        else if (arg == "--moves" && i + 1 < argc)
-            options.moves = std::atoi(argv[++i]);
-        else if (arg == "--counted-moves" && i + 1 < argc)
-            options.countedMoves = std::atoi(argv[++i]);
-        else if (arg == "--no-count")
-            options.count = false;
-        else if (arg == "--profiles" && i + 1 < argc)
-            options.profiles = argv[++i];
-        else if (arg == "--program" && i + 1 < argc)
-            options.program = argv[++i];
-        else if (arg == "--verbose")
-            options.verbose = true;
-        else
-            throw std::runtime_error("usage: ink_display [--strokes N] [--moves N] "
-                                     "[--counted-moves N] [--no-count] [--profiles FOLDER] "
-                                     "[--program PATH] [--verbose]");
-    }
-    if (options.strokes < 1 || options.moves < 1 || options.countedMoves < 1)
-        throw std::runtime_error("--strokes and the moves need positive numbers");
+    OptionReader("ink_display")
+        .count("--strokes", options.strokes)
+        .count("--moves", options.moves)
+        .count("--counted-moves", options.countedMoves)
+        .flag("--no-count", options.noCount)
+        .text("--profiles", options.profiles, "FOLDER")
+        .text("--program", options.program, "PATH")
+        .flag("--verbose", options.verbose)
+        .read(argc, argv);
     return options;
 }
 
@@ -305,7 +291,7 @@ void measure(Size size, const Options &options)
                           [](const char *) { return std::vector<std::string>(); });
         timeStrokes(watch, input, timed, size, options);
     }
-    if (!options.count) return;
+    if (options.noCount) return;
     Contestants counted(watch, input, folder, [&](const char *name) {
         return instructioncount::wrapper(options.profiles.empty()
                                              ? std::string()
@@ -320,7 +306,7 @@ void measure(Size size, const Options &options)
 int main(int argc, char **argv)
 {
     try {
-        const Options options = parseOptions(argc, argv);
+        const Options options = readOptions(argc, argv);
         for (Size size : displays) measure(size, options);
         return 0;
     } catch (const std::exception &error) {

@@ -16,6 +16,7 @@
 //   memory [--runs N] [--program PATH] [--verbose]
 #include "bench/child.h"
 #include "bench/fakeinput.h"
+#include "bench/options.h"
 #include "bench/programdriver.h"
 #include "bench/programfolder.h"
 #include "bench/report.h"
@@ -28,7 +29,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <map>
@@ -52,21 +52,14 @@ struct Options {
     bool verbose = false;
 };
 
-Options parseOptions(int argc, char **argv)
+Options readOptions(int argc, char **argv)
 {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--runs" && i + 1 < argc)
-            options.runs = std::atoi(argv[++i]);
-        else if (arg == "--program" && i + 1 < argc)
-            options.program = argv[++i];
-        else if (arg == "--verbose")
-            options.verbose = true;
-        else
-            throw std::runtime_error("usage: memory [--runs N] [--program PATH] [--verbose]");
-    }
-    if (options.runs < 1) throw std::runtime_error("--runs needs a positive number");
+    OptionReader("memory")
+        .count("--runs", options.runs)
+        .text("--program", options.program, "PATH")
+        .flag("--verbose", options.verbose)
+        .read(argc, argv);
     return options;
 }
 
@@ -151,7 +144,7 @@ ScreenPeak screenPeak(ScreenWatch &watch, FakeInput &input, const ProgramFolder 
 int main(int argc, char **argv)
 {
     try {
-        const Options options = parseOptions(argc, argv);
+        const Options options = readOptions(argc, argv);
         VirtualDisplay display(displayWidth, displayHeight);
         ScreenWatch watch;
         FakeInput input(watch.connection());

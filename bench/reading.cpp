@@ -22,6 +22,7 @@
 //   reading [--samples N] [--runs N]
 #include "core/reading.h"
 #include "bench/benchsupport.h"
+#include "bench/options.h"
 #include "bench/report.h"
 #include "platform/app.h"
 #include "platform/surface.h"
@@ -30,19 +31,16 @@
 #include "start/programscreens.h"
 #include "tests/support/strokefile.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTranslator>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <numbers>
 #include <stdexcept>
@@ -67,20 +65,13 @@ struct Options {
     int runs = 30;    // of the timing
 };
 
-Options parseOptions(int argc, char **argv)
+Options readOptions(int argc, char **argv)
 {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--samples" && i + 1 < argc)
-            options.samples = std::atoi(argv[++i]);
-        else if (arg == "--runs" && i + 1 < argc)
-            options.runs = std::atoi(argv[++i]);
-        else
-            throw std::runtime_error("usage: reading [--samples N] [--runs N]");
-    }
-    if (options.samples < 1 || options.runs < 1)
-        throw std::runtime_error("--samples and --runs need positive numbers");
+    OptionReader("reading")
+        .count("--samples", options.samples)
+        .count("--runs", options.runs)
+        .read(argc, argv);
     return options;
 }
 
@@ -380,11 +371,8 @@ void measureTime(Screen &screen, ZinniaRecognizer &recognizer, const Sample &sam
                 verdict(ratio <= timeRatioGoal));
 }
 
-int run(int argc, char **argv, const QString &folder, const Options &options)
+int run(const QString &folder, const Options &options)
 {
-    QApplication application(argc, argv);
-    QTranslator translator;
-    setUpAsTheProgram(application, translator);
     ZinniaRecognizer recognizer(ZinniaRecognizer::defaultModel, QStringLiteral(ZINNIA_PLUGIN));
     Screen screen(recognizer, folder);
     const QSizeF board = screen.screen->pickotae->size();
@@ -425,12 +413,9 @@ int run(int argc, char **argv, const QString &folder, const Options &options)
 int main(int argc, char **argv)
 {
     try {
-        const Options options = parseOptions(argc, argv);
-        QTemporaryDir folder;
-        if (!folder.isValid()) throw std::runtime_error("no temporary folder");
-        useOffscreenScreen(folder, display);
-        // The screen's program folder is the temporary one: whatever it writes goes with it.
-        return run(argc, argv, folder.path(), options);
+        const Options options = readOptions(argc, argv);
+        const OffscreenProgram program(argc, argv, display);
+        return run(program.folder(), options);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "reading: %s\n", error.what());
         return 1;

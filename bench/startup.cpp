@@ -17,6 +17,7 @@
 //
 //   startup [--runs N] [--screen WIDTHxHEIGHT] [--program PATH] [--verbose]
 #include "bench/child.h"
+#include "bench/options.h"
 #include "bench/programfolder.h"
 #include "bench/report.h"
 #include "bench/screenwatch.h"
@@ -25,7 +26,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <poll.h>
 #include <stdexcept>
@@ -60,27 +60,15 @@ struct Options {
     bool verbose = false;
 };
 
-Options parseOptions(int argc, char **argv)
+Options readOptions(int argc, char **argv)
 {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--runs" && i + 1 < argc) {
-            options.runs = std::atoi(argv[++i]);
-        } else if (arg == "--screen" && i + 1 < argc) {
-            if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2)
-                throw std::runtime_error("--screen takes WIDTHxHEIGHT");
-        } else if (arg == "--program" && i + 1 < argc) {
-            options.program = argv[++i];
-        } else if (arg == "--verbose") {
-            options.verbose = true;
-        } else {
-            throw std::runtime_error(
-                "usage: startup [--runs N] [--screen WIDTHxHEIGHT] [--program PATH] [--verbose]");
-        }
-    }
-    if (options.runs < 1 || options.width < 1 || options.height < 1)
-        throw std::runtime_error("--runs and the screen's size need positive numbers");
+    OptionReader("startup")
+        .count("--runs", options.runs)
+        .size("--screen", options.width, options.height)
+        .text("--program", options.program, "PATH")
+        .flag("--verbose", options.verbose)
+        .read(argc, argv);
     return options;
 }
 
@@ -173,7 +161,7 @@ std::string collectCoverTexts(const ProgramFolder &folder, const Options &option
 int main(int argc, char **argv)
 {
     try {
-        const Options options = parseOptions(argc, argv);
+        const Options options = readOptions(argc, argv);
         VirtualDisplay display(options.width, options.height);
         ProgramFolder folder(options.program);
         const std::string texts = collectCoverTexts(folder, options);
