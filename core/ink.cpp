@@ -19,8 +19,6 @@ void Ink::line(QPointF from, QPointF to)
     current.last().append(to);
 }
 
-namespace {
-
 double distanceToSegment(QPointF p, QPointF a, QPointF b)
 {
     const QPointF ab = b - a;
@@ -30,6 +28,8 @@ double distanceToSegment(QPointF p, QPointF a, QPointF b)
     const QPointF d = p - (a + t * ab);
     return std::hypot(d.x(), d.y());
 }
+
+namespace {
 
 double cross(QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); }
 

@@ -43,3 +43,7 @@ QList<Strokes> splitCharacters(const Strokes &strokes, int count, double width);
 
 // The smallest rectangle holding every point of the strokes.
 QRectF inkBounds(const Strokes &strokes);
+
+// How far `p` lies from the nearest point of the segment from `a` to `b` (from the point `a`
+// where `b` is the same).
+double distanceToSegment(QPointF p, QPointF a, QPointF b);

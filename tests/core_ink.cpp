@@ -17,6 +17,8 @@ private slots:
     void undoGoesBackToThePenDown();
     void erase_data();
     void erase();
+    void distanceToSegment_data();
+    void distanceToSegment();
 
     void split_data();
     void split();
@@ -117,6 +119,30 @@ void CoreInk::erase()
     // Undo brings the erased strokes back, as it brings back their pixels.
     ink.undo();
     QCOMPARE(ink.strokes().size(), 2);
+}
+
+void CoreInk::distanceToSegment_data()
+{
+    QTest::addColumn<QPointF>("p");
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<double>("distance");
+    QTest::newRow("beside the middle") << QPointF(30, 14) << a << b << 4.0;
+    QTest::newRow("on the segment") << QPointF(60, 40) << b << c << 0.0;
+    QTest::newRow("before the start") << QPointF(7, 6) << a << b << 5.0;
+    QTest::newRow("past the end") << QPointF(64, 83) << b << c << 5.0;
+    QTest::newRow("a point") << QPointF(13, 14) << a << a << 5.0;
+}
+
+// The distance to the nearest point of the segment, its ends included; a segment of no
+// length is its point.
+void CoreInk::distanceToSegment()
+{
+    QFETCH(QPointF, p);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(double, distance);
+    QCOMPARE(::distanceToSegment(p, from, to), distance);
 }
 
 void CoreInk::split_data()

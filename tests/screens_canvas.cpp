@@ -2,6 +2,7 @@
 // and a finger, the one-step undo, pen and eraser, clearing, line width and colour, the
 // trace guide, the board of saved answers, drawing at a device-pixel ratio of 2 and what is
 // repainted. Drawing is checked on the pixels of the surfaces' images.
+#include "core/ink.h"
 #include "platform/app.h"
 #include "platform/surface.h"
 #include "practice/frmpiyomoji.h"
@@ -123,16 +124,8 @@ QString colourAt(const Surface *surface, QPointF at)
         .name();
 }
 
-double distanceToSegment(QPointF p, QPointF a, QPointF b)
-{
-    const QPointF ab = b - a;
-    const double length2 = QPointF::dotProduct(ab, ab);
-    const double t =
-        length2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0);
-    const QPointF d = p - (a + t * ab);
-    return std::hypot(d.x(), d.y());
-}
-
+// How far a point lies from the polyline; the eraser's geometry serves, since what is checked
+// here is the painting, which QPainter does.
 double distanceToPath(QPointF p, const QList<QPointF> &path)
 {
     double nearest = distanceToSegment(p, path.first(), path.first());
