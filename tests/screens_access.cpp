@@ -15,7 +15,6 @@
 #include "results/frmtokuten.h"
 #include "start/frmhyosi.h"
 #include "start/frmsiyousya.h"
-#include "start/programscreens.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/screentest.h"
@@ -98,24 +97,14 @@ QStringList tabRound(QWidget *window)
 
 void ScreensAccess::init()
 {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    fake = std::make_unique<FakePlatform>(dir->path());
+    QVERIFY(startScreenTest(dir, fake, app));
     fake->display = QSize(1024, 768);
-    app.reset(new App{ProblemStore(), SharedState(), *fake});
-    useProgramScreens(*app);
     fillStore(app->store);
     app->state.naiyou = QStringLiteral("1ねん-01");
     writeFile(path("1ねん-01.ka1"), fileContent(TEST_DATA "/example.kam"));
 }
 
-void ScreensAccess::cleanup()
-{
-    closeEveryWindow();
-    app.reset();
-    fake.reset();
-    dir.reset();
-}
+void ScreensAccess::cleanup() { endScreenTest(dir, fake, app); }
 
 // The screen called so, shown as the active window, as a user meets it.
 QWidget *ScreensAccess::openScreen(const QString &name)

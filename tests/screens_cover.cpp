@@ -8,7 +8,6 @@
 #include "practice/frmpiyomoji.h"
 #include "results/frmkekka.h"
 #include "start/frmhyosi.h"
-#include "start/programscreens.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/grabink.h"
@@ -152,23 +151,9 @@ void ScreensCover::initTestCase()
     installFontSubstitutes();
 }
 
-void ScreensCover::init()
-{
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(QDir::setCurrent(dir->path()));
-    fake = std::make_unique<FakePlatform>(dir->path());
-    app.reset(new App{{}, {}, *fake});
-    useProgramScreens(*app);
-}
+void ScreensCover::init() { QVERIFY(startScreenTest(dir, fake, app)); }
 
-void ScreensCover::cleanup()
-{
-    closeEveryWindow();
-    app.reset();
-    fake.reset();
-    dir.reset();
-}
+void ScreensCover::cleanup() { endScreenTest(dir, fake, app); }
 
 int ScreensCover::menuBarHeight()
 {

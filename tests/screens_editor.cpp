@@ -7,7 +7,6 @@
 #include "platform/fonts.h"
 #include "platform/qtplatform.h"
 #include "start/frmhyosi.h"
-#include "start/programscreens.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/pdf.h"
@@ -264,23 +263,9 @@ void ScreensEditor::initTestCase()
     keepToolkitSettingsIn(toolkitSettings->path());
 }
 
-void ScreensEditor::init()
-{
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(QDir::setCurrent(dir->path()));
-    fake = std::make_unique<FakePlatform>(dir->path());
-    app.reset(new App{{}, {}, *fake});
-    useProgramScreens(*app);
-}
+void ScreensEditor::init() { QVERIFY(startScreenTest(dir, fake, app)); }
 
-void ScreensEditor::cleanup()
-{
-    closeEveryWindow();
-    app.reset();
-    fake.reset();
-    dir.reset();
-}
+void ScreensEditor::cleanup() { endScreenTest(dir, fake, app); }
 
 void ScreensEditor::restart()
 {

@@ -11,7 +11,6 @@
 #include "practice/frmpiyomoji.h"
 #include "results/frmtokuten.h"
 #include "start/frmhyosi.h"
-#include "start/programscreens.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/screentest.h"
 
@@ -132,12 +131,7 @@ void ScreensFramed::initTestCase() { installFontSubstitutes(); }
 
 void ScreensFramed::init()
 {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(QDir::setCurrent(dir->path()));
-    fake = std::make_unique<FakePlatform>(dir->path());
-    app.reset(new App{{}, {}, *fake});
-    useProgramScreens(*app);
+    QVERIFY(startScreenTest(dir, fake, app));
     for (int i = 0; i < 10; ++i) {
         app->store.mondai[i] = QString::fromUtf8(tenProblems[i].mondai);
         app->store.kotae[i] = QString::fromUtf8(tenProblems[i].kotae);
@@ -147,13 +141,7 @@ void ScreensFramed::init()
     app->store.saigo = 9;
 }
 
-void ScreensFramed::cleanup()
-{
-    closeEveryWindow();
-    app.reset();
-    fake.reset();
-    dir.reset();
-}
+void ScreensFramed::cleanup() { endScreenTest(dir, fake, app); }
 
 // Displays narrower than the layouts' proportions (scaled by the width) and wider (scaled
 // by the height, the spare width left and right).

@@ -4,10 +4,10 @@
 #include "platform/app.h"
 #include "start/frmhyosi.h"
 #include "start/frmsiyousya.h"
-#include "start/programscreens.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/screentest.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,12 +59,8 @@ private:
 void ScreensLearners::init()
 {
     dialog.reset();
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    fake = std::make_unique<FakePlatform>(dir->path());
+    QVERIFY(startScreenTest(dir, fake, app));
     fake->display = QSize(1024, 768);
-    app = std::make_unique<App>(App{{}, {}, *fake});
-    useProgramScreens(*app);
     // A learner chosen before: the dialog starts again from everyone mode.
     app->state.hitori = true;
     app->state.namae = "まえのひと";

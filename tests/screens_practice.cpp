@@ -11,7 +11,6 @@
 #include "practice/frmpiyomoji.h"
 #include "results/frmtokuten.h"
 #include "start/frmhyosi.h"
-#include "start/programscreens.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/grabink.h"
 #include "tests/support/screentest.h"
@@ -162,23 +161,12 @@ void ScreensPractice::initTestCase()
 
 void ScreensPractice::init()
 {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(QDir::setCurrent(dir->path()));
-    fake = std::make_unique<FakePlatform>(dir->path());
-    app.reset(new App{{}, {}, *fake});
-    useProgramScreens(*app);
+    QVERIFY(startScreenTest(dir, fake, app));
     fillStore(app->store);
     app->state.oto = true;
 }
 
-void ScreensPractice::cleanup()
-{
-    closeEveryWindow();
-    app.reset();
-    fake.reset();
-    dir.reset();
-}
+void ScreensPractice::cleanup() { endScreenTest(dir, fake, app); }
 
 // The menu bar's height on the practice screen, which uses the screen's own font.
 int ScreensPractice::menuBarHeight()

@@ -8,7 +8,6 @@
 #include "results/frmtokuten.h"
 #include "start/folderwarning.h"
 #include "start/frmhyosi.h"
-#include "start/programscreens.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/filesizelimit.h"
@@ -162,21 +161,14 @@ void whenShown(QWidget *opener, std::function<void(frmkekka *)> act)
 
 void ScreensResults::init()
 {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    fake = std::make_unique<FakePlatform>(dir->path());
-    app.reset(new App{ProblemStore(), SharedState(), *fake});
-    useProgramScreens(*app);
+    QVERIFY(startScreenTest(dir, fake, app));
     app->state.naiyou = set;
 }
 
 void ScreensResults::cleanup()
 {
-    closeEveryWindow();
     QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    app.reset();
-    fake.reset();
-    dir.reset();
+    endScreenTest(dir, fake, app);
 }
 
 frmtokuten *ScreensResults::openScore()

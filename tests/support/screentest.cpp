@@ -1,12 +1,35 @@
 #include "tests/support/screentest.h"
 
+#include "start/programscreens.h"
+
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
+
+bool startScreenTest(std::unique_ptr<QTemporaryDir> &dir, std::unique_ptr<FakePlatform> &fake,
+                     std::unique_ptr<App> &app)
+{
+    dir = std::make_unique<QTemporaryDir>();
+    if (!dir->isValid() || !QDir::setCurrent(dir->path())) return false;
+    fake = std::make_unique<FakePlatform>(dir->path());
+    app = std::make_unique<App>(App{{}, {}, *fake});
+    useProgramScreens(*app);
+    return true;
+}
+
+void endScreenTest(std::unique_ptr<QTemporaryDir> &dir, std::unique_ptr<FakePlatform> &fake,
+                   std::unique_ptr<App> &app)
+{
+    closeEveryWindow();
+    app.reset();
+    fake.reset();
+    dir.reset();
+}
 
 void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

@@ -1,15 +1,30 @@
 #pragma once
 
+#include "platform/app.h"
+#include "tests/support/fakeplatform.h"
+
 #include <QApplication>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 
-// What the screen tests share: finding the open screens, waiting for a modal dialog, typing
-// into a box, and closing every window after a test.
+// What the screen tests share: the world a test starts from, finding the open screens,
+// waiting for a modal dialog, typing into a box, and closing every window after a test.
+
+// A fresh world for a screen test: a temporary folder as the program's folder and the working
+// folder, a FakePlatform over it, and an App with the program's screens. False when the folder
+// could not be made or entered.
+bool startScreenTest(std::unique_ptr<QTemporaryDir> &dir, std::unique_ptr<FakePlatform> &fake,
+                     std::unique_ptr<App> &app);
+
+// Closes every window, then drops the App, the platform and the folder, in that order.
+void endScreenTest(std::unique_ptr<QTemporaryDir> &dir, std::unique_ptr<FakePlatform> &fake,
+                   std::unique_ptr<App> &app);
 
 // The screens of a type that are open (shown and not yet closed).
 template <class Screen> QList<Screen *> openScreens()
