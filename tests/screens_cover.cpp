@@ -180,13 +180,7 @@ frmhyosi *ScreensCover::openActive()
 
 void ScreensCover::loadStep()
 {
-    for (int i = 0; i < ProblemStore::slotCount; ++i) {
-        app->store.mondai[i] = QStringLiteral("old%1").arg(i);
-        app->store.kotae[i] = QStringLiteral("古");
-        app->store.iti[i] = qint16(i + 1);
-        app->store.mojisu[i] = qint16(20 + i);
-    }
-    app->store.saigo = 7;
+    fillWithEarlierSet(app->store);
     app->state.oto = false;
     QVERIFY(QDir::setCurrent(QDir::tempPath()));
 

@@ -322,13 +322,7 @@ QStringList ScreensEditor::snapshot(frmmondai *editor)
 // every text of the store and slot 10 kept, the boxes empty and Text1 with the focus.
 void ScreensEditor::loadStep()
 {
-    for (int k = 0; k < ProblemStore::slotCount; ++k) {
-        app->store.mondai[k] = QStringLiteral("old%1").arg(k);
-        app->store.kotae[k] = QStringLiteral("古");
-        app->store.iti[k] = qint16(k + 1);
-        app->store.mojisu[k] = qint16(20 + k);
-    }
-    app->store.saigo = 7;
+    fillWithEarlierSet(app->store);
     fake->display = QSize(1024, 768);
 
     frmmondai *editor = openActive();

@@ -259,10 +259,7 @@ def test(session, args):
     h.check("journey.kam" in listed, "the cover does not list journey.kam")
 
     # おわる(&X) from the cover's menu ends the program.
-    h.key(h.wait_x_window(COVER, program.pid), "ctrl+x")
-    status = program.wait_exit()
-    h.check(status == 0, f"piyomoji ended with status {status}")
-    program.check_clean_output()
+    program.end_with_ctrl_x(COVER)
 
     # What the program left: the learner list, the learner's results, the set, and the
     # settings of Qt's dialogs; nothing else, and every installed file as it was installed.

@@ -53,6 +53,18 @@ GRADE = "３年"
 
 
 
+def full_screen(program, title, opener, display):
+    """The screen of that title, once it has opened and its opener has closed, checked to lie
+    over the whole display with everything it shows inside it."""
+    h.wait_x_window(title, program.pid)
+    h.wait_for(f"{opener!r} to close", lambda: not h.x_windows(opener, program.pid))
+    screen = program.window(title)
+    h.check(h.extents(screen) == (0, 0) + display,
+            f"{title!r} is at {h.extents(screen)}, not over the whole display")
+    h.check_inside(screen, (0, 0) + display)
+    return screen
+
+
 def open_results(program, display):
     """Waits for the results screen and returns its window, checked to lie on the display."""
     h.wait_x_window(RESULTS, program.pid)
@@ -151,12 +163,7 @@ def test(session, args):
     answer_of = dict(problems)
 
     h.press(start)
-    h.wait_x_window(PRACTICE, program.pid)
-    h.wait_for("the cover to close", lambda: not h.x_windows(COVER, program.pid))
-    practice = program.window(PRACTICE)
-    h.check(h.extents(practice) == (0, 0) + display,
-            f"the practice screen is at {h.extents(practice)}, not over the whole display")
-    h.check_inside(practice, (0, 0) + display)
+    practice = full_screen(program, PRACTICE, COVER, display)
 
     button = {name: program.find(name, pyatspi.ROLE_PUSH_BUTTON, practice)
               for name in ("たしかめ", "○", "×", "れんしゅう", "つぎ")}
@@ -236,12 +243,7 @@ def test(session, args):
             f"the run asked {asked}, not each problem of the set once")
 
     # After the tenth problem the score screen shows the points of the run.
-    h.wait_x_window(SCORE, program.pid)
-    h.wait_for("the practice screen to close", lambda: not h.x_windows(PRACTICE, program.pid))
-    score = program.window(SCORE)
-    h.check(h.extents(score) == (0, 0) + display,
-            f"the score screen is at {h.extents(score)}, not over the whole display")
-    h.check_inside(score, (0, 0) + display)
+    score = full_screen(program, SCORE, PRACTICE, display)
     score_label = wait_label(program, score, str(right * 10))
     box = h.extents(score_label)
     shot = h.wait_shot("the points painted", lambda s: s.count(box, RED, 60) > 0)
@@ -333,10 +335,7 @@ def test(session, args):
     h.check(not h.enabled(start), f"{START} is enabled on the new cover")
 
     # Ctrl+X (おわる) ends the program normally.
-    h.key(h.wait_x_window(COVER, program.pid), "ctrl+x")
-    status = program.wait_exit()
-    h.check(status == 0, f"piyomoji ended with status {status}")
-    program.check_clean_output()
+    program.end_with_ctrl_x(COVER)
 
 
 if __name__ == "__main__":

@@ -95,10 +95,7 @@ def test(session, args):
     h.wait_for("piyo2.dat to hold the name", lambda: h.read_bytes(path) == h.results_bytes(saved))
     h.check(h.x_windows(COVER, program.pid), "the cover closed with the results")
 
-    h.key(h.wait_x_window(COVER, program.pid), "ctrl+x")
-    status = program.wait_exit()
-    h.check(status == 0, f"piyomoji ended with status {status}")
-    program.check_clean_output()
+    program.end_with_ctrl_x(COVER)
 
 
 if __name__ == "__main__":

@@ -97,10 +97,7 @@ def test(session, args):
     h.check(not h.x_windows(WARNING, third.pid), "the stale lock raised the warning")
 
     # Ending normally (Ctrl+X) gives the lock back.
-    h.key(h.wait_x_window(COVER, third.pid), "ctrl+x")
-    status = third.wait_exit()
-    h.check(status == 0, f"the new copy ended with status {status}")
-    third.check_clean_output()
+    third.end_with_ctrl_x(COVER)
     h.check(not os.path.exists(lock), "the lock stays after the program ended normally")
 
 

@@ -101,6 +101,14 @@ class Program:
         with open(self.log_path, encoding="utf-8", errors="replace") as f:
             return f.read()
 
+    def end_with_ctrl_x(self, title):
+        """Ends the copy as a user does with Ctrl+X (おわる) on its window of that title, and
+        checks that it ended normally, with nothing reported as an error."""
+        key(wait_x_window(title, self.pid), "ctrl+x")
+        status = self.wait_exit()
+        check(status == 0, f"piyomoji {self.pid} ended with status {status}")
+        self.check_clean_output()
+
     def check_clean_output(self):
         """Fails on anything the sanitizers or Qt report as an error."""
         text = self.output()

@@ -31,6 +31,17 @@ void endScreenTest(std::unique_ptr<QTemporaryDir> &dir, std::unique_ptr<FakePlat
     dir.reset();
 }
 
+void fillWithEarlierSet(ProblemStore &store)
+{
+    for (int k = 0; k < ProblemStore::slotCount; ++k) {
+        store.mondai[k] = QStringLiteral("old%1").arg(k);
+        store.kotae[k] = QStringLiteral("古");
+        store.iti[k] = qint16(k + 1);
+        store.mojisu[k] = qint16(20 + k);
+    }
+    store.saigo = 7;
+}
+
 void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 void whenModal(std::function<void(QWidget *)> handle, int tries)

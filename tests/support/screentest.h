@@ -26,6 +26,10 @@ bool startScreenTest(std::unique_ptr<QTemporaryDir> &dir, std::unique_ptr<FakePl
 void endScreenTest(std::unique_ptr<QTemporaryDir> &dir, std::unique_ptr<FakePlatform> &fake,
                    std::unique_ptr<App> &app);
 
+// Every slot of the store holding an earlier set, for a load step to clear or keep: question
+// "old<k>", answer 古, position k + 1, length 20 + k; saigo 7.
+void fillWithEarlierSet(ProblemStore &store);
+
 // The screens of a type that are open (shown and not yet closed).
 template <class Screen> QList<Screen *> openScreens()
 {
