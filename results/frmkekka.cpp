@@ -20,8 +20,13 @@
 
 namespace {
 
-const QString format = QStringLiteral("^回　数　|^　　名　　　　前　　　|^学習した日 |^学  年  |^  "
-                                      "  学 習 し た 内 容 　　   |>得　点   ");
+// The table's columns, one a line.
+const QString format = QStringLiteral("^回　数　|"
+                                      "^　　名　　　　前　　　|"
+                                      "^学習した日 |"
+                                      "^学  年  |"
+                                      "^    学 習 し た 内 容 　　   |"
+                                      ">得　点   ");
 
 // Rows of the table: the header row and a row for every record the log can hold.
 constexpr int tableRows = ResultsLog::capacity + 1;
