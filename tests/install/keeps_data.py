@@ -66,6 +66,18 @@ def check_data(folder, step):
 PLUGINS = ("libpiyomoji-sound.so", "libpiyomoji-print.so", "libpiyomoji-zinnia.so")
 
 
+def copy_products(built, folder):
+    """The build's program folder as the build made it: the program, its plugins, the sounds
+    and the shipped sets, without whatever a run there may have left."""
+    os.makedirs(folder)
+    for name in os.listdir(built):
+        path = os.path.join(built, name)
+        original = [os.path.join(source, part, name) for part in ("assets", "sets")]
+        if name == "piyomoji" or name in PLUGINS or any(
+                os.path.isfile(o) and filecmp.cmp(path, o, False) for o in original):
+            shutil.copy2(path, folder)
+
+
 def shipped_sets():
     return sorted(os.path.basename(p) for p in glob.glob(os.path.join(source, "sets", "*.ka[1-6]")))
 
@@ -97,7 +109,7 @@ with tempfile.TemporaryDirectory() as root:
     for icon in ("scalable/apps/piyomoji.svg", "48x48/apps/piyomoji.png", "256x256/apps/piyomoji.png"):
         check(os.path.exists(os.path.join(prefix, "share", "icons", "hicolor", icon)), f"no icon {icon}")
 
-    # The program's data, a shipped set changed by hand, and an outdated program file.
+    # The program's data, a shipped set changed by hand, and one written over by hand.
     plant(folder)
     changed = sets[0]
     with open(os.path.join(folder, changed), "ab") as out:
@@ -114,11 +126,15 @@ with tempfile.TemporaryDirectory() as root:
     check_data(folder, "reinstall")
     check(open(os.path.join(folder, changed), "rb").read() == changed_bytes,
           "reinstall replaced a shipped set changed in the program's folder")
+    check(open(os.path.join(folder, outdated), "rb").read() == b"0\r\n",
+          "reinstall replaced a shipped set written over in the program's folder")
     check(os.path.exists(os.path.join(folder, sets[2])), "reinstall did not bring back a shipped set")
 
     run("cmake", f"-DPREFIX={prefix}", "-P", os.path.join(source, "desktop", "uninstall.cmake"))
     check_data(folder, "uninstall")
     check(os.path.exists(os.path.join(folder, changed)), "uninstall removed a changed shipped set")
+    check(open(os.path.join(folder, outdated), "rb").read() == b"0\r\n",
+          "uninstall removed a shipped set written over in the program's folder")
     check(not os.path.exists(os.path.join(folder, "piyomoji")), "uninstall left the program")
     for name in PLUGINS:
         check(not os.path.exists(os.path.join(folder, name)), f"uninstall left {name}")
@@ -133,21 +149,28 @@ with tempfile.TemporaryDirectory() as root:
     run("cmake", f"-DPREFIX={bare}", "-P", os.path.join(source, "desktop", "uninstall.cmake"))
     check(not os.path.exists(os.path.join(bare, "share", "piyomoji")), "an empty program folder stayed")
 
-    # A build folder whose program folder was used: clean keeps the data files, nothing else.
+    # A build folder whose program folder was used, with data in a folder of its own inside
+    # it and a backup elsewhere in the tree: clean keeps the data files, nothing else.
     tree = os.path.join(root, "build")
     built = os.path.join(tree, "piyomoji")
-    shutil.copytree(os.path.join(build, "piyomoji"), built)
+    copy_products(os.path.join(build, "piyomoji"), built)
     os.makedirs(os.path.join(tree, "tests", "e2e-shots"))
     open(os.path.join(tree, "CMakeCache.txt"), "w").close()
-    plant(built)
+    inner = os.path.join(built, "1くみ")
+    backup = os.path.join(tree, "backup")
+    for data_folder in (built, inner, backup):
+        os.makedirs(data_folder, exist_ok=True)
+        plant(data_folder)
     run("bash", os.path.join(source, "scripts", "clean"), tree)
-    check_data(built, "clean")
+    for data_folder in (built, inner, backup):
+        check_data(data_folder, f"clean, {os.path.relpath(data_folder, tree)}")
     left = sorted(os.listdir(tree))
-    check(left == ["piyomoji"], f"clean left {left} beside the program folder")
-    check(sorted(os.listdir(built)) == sorted(DATA), f"clean left {sorted(os.listdir(built))}")
+    check(left == ["backup", "piyomoji"], f"clean left {left} beside the program folder")
+    check(sorted(os.listdir(built)) == sorted(list(DATA) + ["1くみ"]),
+          f"clean left {sorted(os.listdir(built))}")
     # A build folder without data goes whole.
-    shutil.rmtree(built)
-    shutil.copytree(os.path.join(build, "piyomoji"), built)
+    shutil.rmtree(tree)
+    copy_products(os.path.join(build, "piyomoji"), built)
     run("bash", os.path.join(source, "scripts", "clean"), tree)
     check(not os.path.exists(tree), "clean left a build folder that held no data")
 
