@@ -36,10 +36,12 @@ build: deps
 
 run: build
 	cmake --install build --prefix "$(PREFIX)" --component program
+	@bash scripts/clean --tell "$(PROGRAM_FOLDER)" build
 	cd "$(PROGRAM_FOLDER)" && ./piyomoji
 
 install: build
 	cmake --install build --prefix "$(PREFIX)"
+	@bash scripts/clean --tell "$(PROGRAM_FOLDER)" build
 
 uninstall:
 	cmake -DPREFIX="$(PREFIX)" -P desktop/uninstall.cmake

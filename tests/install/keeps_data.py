@@ -168,6 +168,15 @@ with tempfile.TemporaryDirectory() as root:
     check(left == ["backup", "piyomoji"], f"clean left {left} beside the program folder")
     check(sorted(os.listdir(built)) == sorted(list(DATA) + ["1くみ"]),
           f"clean left {sorted(os.listdir(built))}")
+    # Told, not cleaned: the data files are named and stay, nothing else goes either.
+    before = sorted(os.path.relpath(os.path.join(d, f), tree)
+                    for d, _, files in os.walk(tree) for f in files)
+    told = run("bash", os.path.join(source, "scripts", "clean"), "--tell", folder, tree)
+    after = sorted(os.path.relpath(os.path.join(d, f), tree)
+                   for d, _, files in os.walk(tree) for f in files)
+    check(after == before, "clean --tell changed the build folder")
+    check(folder in told and os.path.join(backup, "k0siyou.dat") in told,
+          f"clean --tell did not name the data files: {told}")
     # A build folder without data goes whole.
     shutil.rmtree(tree)
     copy_products(os.path.join(build, "piyomoji"), built)
