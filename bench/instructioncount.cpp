@@ -38,14 +38,17 @@ void stop(pid_t program) { control(program, "--instr=off"); }
 
 long long count(pid_t program)
 {
-    // "  Totals:  Ir" and then a line " Th N  1,234,567" for each thread.
+    // "  Totals:  Ir" and then a line for each thread: " Th 1  1,234,567", the number
+    // right-aligned, so that from thread 10 on nothing stands between it and "Th" ("Th14").
     std::istringstream lines(control(program, "-e"));
     long long total = 0;
     bool any = false;
     for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
-        std::string th, thread, number;
-        if (!(fields >> th >> thread >> number) || th != "Th") continue;
+        std::string th, number;
+        if (!(fields >> th) || th.rfind("Th", 0) != 0) continue;
+        if (th == "Th") fields >> th; // the thread's number stood apart
+        if (!(fields >> number)) continue;
         std::string digits;
         for (char c : number)
             if (c != ',') digits += c;
