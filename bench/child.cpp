@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
@@ -45,7 +46,7 @@ std::vector<char *> pointers(std::vector<std::string> &strings)
 Child::Child(const std::vector<std::string> &argv, const std::vector<std::string> &environment)
     : name(argv.at(0))
 {
-    output = int(syscall(SYS_memfd_create, "bench-child", 0));
+    output = int(syscall(SYS_memfd_create, "bench-child", MFD_CLOEXEC));
     if (output < 0) throw std::runtime_error("memfd_create failed");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -36,8 +36,8 @@ public:
 
     // The CPU time of all its threads so far.
     std::chrono::nanoseconds cpuTime() const;
-    // Waits until the process has used no CPU time for `quiet` (what it does in the
-    // background is done); throws when it is still busy after the timeout.
+    // Waits until the process has used next to no CPU time (under 1 % of it) for `quiet`:
+    // what it does in the background is done. Throws when it is still busy after the timeout.
     void waitUntilIdle(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout) const;
     // Its peak resident memory so far (VmHWM), in KiB.
     long peakResidentKiB() const;

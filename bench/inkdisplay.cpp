@@ -85,7 +85,7 @@ struct Options {
     int countedMoves = 300;
     bool noCount = false;
     std::string profiles;
-    std::string program = PIYOMOJI_PROGRAM;
+    std::string program = PIYOMOJI;
     bool verbose = false;
 };
 

@@ -9,7 +9,8 @@
 // copy and the board of saved answers) all hold their pictures. Each peak resident memory
 // (VmHWM) is read from outside once its last drawing is on the screen. The figure is what the
 // program needs beyond the bare window, over the bytes of the three surfaces' pictures:
-// (screen − bare) ÷ surfaces, goal at most 1.2. Each is run three times; medians are used.
+// (screen − bare) ÷ surfaces, goal at most 1.2. Each is run three times (--runs N), and the
+// medians are used.
 //
 // --program runs another build of the program (its folder is copied as the build's is).
 //
@@ -43,12 +44,12 @@ using namespace std::chrono_literals;
 
 constexpr int displayWidth = 3840, displayHeight = 2160;
 constexpr double goal = 1.2;
-constexpr int strokeMoves = 300;
+constexpr int movesPerStroke = 300;
 constexpr double mib = 1024.0 * 1024.0;
 
 struct Options {
     int runs = 3;
-    std::string program = PIYOMOJI_PROGRAM;
+    std::string program = PIYOMOJI;
     bool verbose = false;
 };
 
@@ -131,7 +132,8 @@ ScreenPeak screenPeak(ScreenWatch &watch, FakeInput &input, const ProgramFolder 
     result.board = program.board();
     const int pen = px(float(result.board.width) / 500 * 10);
     strokeOnScreen(watch, input, program.process(), result.board,
-                   strokePoints(QSizeF(result.board.width, result.board.height), strokeMoves), pen);
+                   strokePoints(QSizeF(result.board.width, result.board.height), movesPerStroke),
+                   pen);
     program.check(result.board);
     result.saved = program.showSavedAnswers(result.board);
     result.peakKiB = double(program.process().peakResidentKiB());

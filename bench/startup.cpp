@@ -56,7 +56,7 @@ struct Subject {
 struct Options {
     int runs = 21;
     int width = 1920, height = 1080;
-    std::string program = PIYOMOJI_PROGRAM;
+    std::string program = PIYOMOJI;
     bool verbose = false;
 };
 

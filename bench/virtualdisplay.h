@@ -16,8 +16,6 @@ public:
     VirtualDisplay(const VirtualDisplay &) = delete;
     VirtualDisplay &operator=(const VirtualDisplay &) = delete;
 
-    const std::string &name() const { return display; }
-
 private:
     std::unique_ptr<Child> server;
     std::string display;
