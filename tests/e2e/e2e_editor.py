@@ -38,10 +38,6 @@ P3 = ["カワであそぶ", "川", "1", "2"]
 BOXES = ["問題", "答え", "位置", "文字数"]
 
 
-
-
-
-
 class Editor:
     """The editor window and its controls."""
 
@@ -86,10 +82,6 @@ def close_box(window_id):
     h.xdotool("key", "alt+F4")
 
 
-def labels(program, window):
-    return [h.text_of(label) for label in program.find_all(pyatspi.ROLE_LABEL, window)]
-
-
 def test(session, args):
     session.start_window_manager()
     shots = h.shots_folder(args)
@@ -127,7 +119,7 @@ def test(session, args):
     refusal = h.dialog_window(program, "エラー", "OK")
     said = next((label for label in program.find_all(pyatspi.ROLE_LABEL, refusal)
                  if NOT_RECORDABLE in h.text_of(label)), None)
-    h.check(said, f"the refusal says {labels(program, refusal)}")
+    h.check(said, f"the refusal says {h.label_texts(program, refusal)}")
     box = h.extents(said)
     shot = h.wait_shot("the refusal painted", lambda s: s.count(box, (0, 0, 0), 60) > 0)
     shot.save(os.path.join(shots, f"editor-refused-{size}.png"))
@@ -222,9 +214,7 @@ def test(session, args):
     h.check(program.running(), "the program ended on キャンセル")
     close_box(window_id)
     h.answer(program, EDITOR, "いいえ")
-    status = program.wait_exit()
-    h.check(status == 0, f"piyomoji ended with status {status}")
-    program.check_clean_output()
+    program.ends_cleanly()
     h.check(sorted(n for n in os.listdir(session.folder) if n.endswith(".kam")) ==
             ["mondai.kam", "mondai2.kam"],
             f"the program's folder holds {os.listdir(session.folder)}")

@@ -6,7 +6,7 @@ added. The first set is started, and its ten problems are written and checked, m
 ×, with the trace guide, undo, the line width dialog and the board of saved answers on the
 way. The score screen shows the points; the results show the run under the learner's name,
 and a grade is chosen. もういちどする runs the set again, ちがうもんだいをする goes back to the
-cover. In the editor a set is written, saved and loaded again. おわる(&X) ends the program.
+cover. In the editor a set is written, saved and loaded again. Ctrl+X (おわる) ends the program.
 Every data file it leaves is checked byte for byte where its content is known, and
 uninstalling keeps them all.
 
@@ -258,11 +258,11 @@ def test(session, args):
     listed = [entry.name for entry in program.find("もんだい", pyatspi.ROLE_LIST, cover)]
     h.check("journey.kam" in listed, "the cover does not list journey.kam")
 
-    # おわる(&X) from the cover's menu ends the program.
+    # Ctrl+X, the shortcut of おわる(&X) in the cover's menu, ends the program.
     program.end_with_ctrl_x(COVER)
 
     # What the program left: the learner list, the learner's results, the set, and the
-    # settings of Qt's dialogs; nothing else, and every installed file as it was installed.
+    # settings of Qt's dialogs; nothing else beside what was installed.
     left = set(os.listdir(session.folder)) - installed
     h.check(left == {"k0siyou.dat", f"{LEARNER}.dat", "journey.kam", "QtProject.conf"},
             f"the program left {sorted(left)}")

@@ -45,14 +45,6 @@ NAME = "たろう"
 GRADE = "３年"
 
 
-
-
-
-
-
-
-
-
 def full_screen(program, title, opener, display):
     """The screen of that title, once it has opened and its opener has closed, checked to lie
     over the whole display with everything it shows inside it."""
@@ -99,16 +91,6 @@ def face(shot, button):
     """A pixel of a button's face, inside its edge and clear of its caption."""
     x, y, _, height = h.extents(button)
     return shot.pixel(x + 4, y + height // 2)
-
-
-def label_texts(program, window):
-    return [h.text_of(label) for label in program.find_all(pyatspi.ROLE_LABEL, window)]
-
-
-def wait_label(program, window, text):
-    return h.wait_for(f"a label showing {text!r}", lambda: next(
-        (label for label in program.find_all(pyatspi.ROLE_LABEL, window)
-         if h.text_of(label) == text), None))
 
 
 def stroke_line(board, number):
@@ -178,7 +160,7 @@ def test(session, args):
         expected_kai = "だい1もん" if number == 1 else f"だい {number} もん"
         h.check(h.text_of(lblkai) == expected_kai,
                 f"problem {number} is headed {h.text_of(lblkai)!r}, not {expected_kai!r}")
-        texts = label_texts(program, practice)
+        texts = h.label_texts(program, practice)
         question = next((t for t in texts if t in answer_of), None)
         h.check(question is not None, f"problem {number}: no question of the set in {texts}")
         answer = answer_of[question]
@@ -197,7 +179,7 @@ def test(session, args):
                     lambda s: all(h.near(s.pixel(*p), INK) for p in along(points)))
 
         h.press(button["たしかめ"])
-        answer_label = wait_label(program, practice, answer)
+        answer_label = h.wait_label(program, practice, answer)
         h.wait_for("○ and × to be enabled",
                    lambda: h.enabled(button["○"]) and h.enabled(button["×"]))
         h.check(not h.enabled(button["たしかめ"]), "たしかめ stays enabled after checking")
@@ -216,7 +198,7 @@ def test(session, args):
         h.wait_for("○ and × to be disabled",
                    lambda: not h.enabled(button["○"]) and not h.enabled(button["×"]))
         if mark == "○":
-            wait_label(program, practice, f"{right * 10}点")
+            h.wait_label(program, practice, f"{right * 10}点")
 
         board_box = h.extents(board)
         if number in COPY:
@@ -234,7 +216,7 @@ def test(session, args):
             h.wait_for(f"{following!r}", lambda: h.text_of(lblkai) == following)
             h.wait_for("たしかめ to be enabled", lambda: h.enabled(button["たしかめ"]))
             h.wait_for("the answer to go", lambda: h.text_of(answer_label) == "")
-            wait_label(program, practice, f"{right * 10}点")
+            h.wait_label(program, practice, f"{right * 10}点")
             h.wait_shot("the board to be cleared", lambda s:
                         all(h.near(s.pixel(*p), BOARD) for p in along(points))
                         and s.count(board_box, MODEL, 8) == 0)
@@ -244,7 +226,7 @@ def test(session, args):
 
     # After the tenth problem the score screen shows the points of the run.
     score = full_screen(program, SCORE, PRACTICE, display)
-    score_label = wait_label(program, score, str(right * 10))
+    score_label = h.wait_label(program, score, str(right * 10))
     box = h.extents(score_label)
     shot = h.wait_shot("the points painted", lambda s: s.count(box, RED, 60) > 0)
     shot.save(os.path.join(shots, f"score-{size}.png"))

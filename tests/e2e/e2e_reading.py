@@ -82,15 +82,9 @@ def menu_item(program, window, menu, item):
     h.click(*h.centre(program.find(item, pyatspi.ROLE_MENU_ITEM)))
 
 
-def reading_label(program, window, text):
-    return h.wait_for(f"a label reading {text!r}", lambda: next(
-        (label for label in program.find_all(pyatspi.ROLE_LABEL, window)
-         if h.text_of(label) == text), None))
-
-
 def check_label(program, window, text, colour, shot_path):
     """The label shows the text in the colour; the screenshot is kept."""
-    label = reading_label(program, window, text)
+    label = h.wait_label(program, window, text)
     box = h.extents(label)
     shot = h.wait_shot(f"{text} painted", lambda s: s.count(box, colour, 30) > 50)
     shot.save(shot_path)
@@ -158,8 +152,11 @@ def test(session, args):
                        and s.count((bx, by + bh // 2, bw, bh // 2), GUIDE, 8) > 100)
     shot.save(os.path.join(shots, f"stroke-order-{size}.png"))
 
-    # Reading switched off: たしかめ on a written board shows no label.
+    # Reading switched off: the item shows it, and たしかめ on a written board shows no label
+    # (that a reading finishing later shows none either, the screen tests check).
     menu_item(program, practice, "きのう", "もじを よみとる")
+    switch = h.menu_item(practice, "きのう", "もじを よみとる")
+    h.wait_for("もじを よみとる to be off", lambda: not h.checked(switch))
     write(board, read_strokes(strokes_folder, "山"))
     h.press(button["たしかめ"])
     program.find("山", pyatspi.ROLE_LABEL, practice)
@@ -168,9 +165,7 @@ def test(session, args):
             f"with もじを よみとる off the labels read {texts}")
 
     menu_item(program, practice, "えらぶ", "おわり")
-    status = program.wait_exit()
-    h.check(status == 0, f"piyomoji ended with status {status}")
-    program.check_clean_output()
+    program.ends_cleanly()
 
 
 if __name__ == "__main__":

@@ -33,10 +33,6 @@ RECORDS = [
 NAME = "さいごのひと"
 
 
-
-
-
-
 def table_rows(results, count):
     tables = list(h.walk(results, pyatspi.ROLE_TABLE, prune=(pyatspi.ROLE_TABLE,)))
     h.check(len(tables) == 1, f"the results screen shows {len(tables)} tables, not one")

@@ -42,8 +42,6 @@ SET = [
 TYPED = [("カワであそぶ", "川", 1, 2), ("ゲンキなこ", "元気", 1, 3)]
 
 
-
-
 def tool(*args):
     return subprocess.run(args, capture_output=True, text=True, check=True,
                           timeout=h.TIMEOUT).stdout
@@ -155,9 +153,7 @@ def test(session, args):
     # normally without saving them.
     choose(program, editor, "おわりにする")
     h.answer(program, "問題を作る", "いいえ")
-    status = program.wait_exit()
-    h.check(status == 0, f"piyomoji ended with status {status}")
-    program.check_clean_output()
+    program.ends_cleanly()
 
 
 if __name__ == "__main__":

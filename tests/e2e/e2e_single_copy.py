@@ -66,9 +66,7 @@ def test(session, args):
 
     # Enter presses OK; the second copy ends normally and the first runs on untouched.
     h.key(box_window, "Return")
-    status = second.wait_exit()
-    h.check(status == 0, f"the second copy ended with status {status}")
-    second.check_clean_output()
+    second.ends_cleanly()
     h.check(first.running(), "the first copy ended with the second")
     h.check(h.x_windows(COVER, first.pid), "the first copy's cover is gone")
     h.check([w.name for w in first.windows()] == [COVER],
@@ -84,9 +82,7 @@ def test(session, args):
     other_cover = h.wait_x_window(COVER, other.pid)
     h.check(not h.x_windows(WARNING, other.pid), "the copy on another PC was refused")
     h.key(other_cover, "ctrl+x")
-    status = other.wait_exit()
-    h.check(status == 0, f"the copy on another PC ended with status {status}")
-    other.check_clean_output()
+    other.ends_cleanly()
     h.check(first.running() and read(lock) == held, "the other PC's copy disturbed the first")
 
     # A copy killed outright leaves its lock behind; the next copy takes it over.

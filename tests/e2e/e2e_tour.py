@@ -91,10 +91,6 @@ def check_chosen(tour, radios, chosen):
         face(s, radios[chosen], tour.scale), face(s, radios[other], tour.scale), 60))
 
 
-# A command on a menu bar that opens a message box is clicked, as a screen reader's press of
-# it would wait for the box to close.
-
-
 def test(session, args):
     scale, shots = args[0], h.shots_folder(args[1:])
     display = h.display_size()
@@ -193,9 +189,7 @@ def test(session, args):
     h.press(tour.button(results, "OK"))
     h.wait_for("the results to close", lambda: not h.x_windows(RESULTS, program.pid))
     h.press(tour.button(score, "おわりにする"))
-    status = program.wait_exit()
-    h.check(status == 0, f"piyomoji ended with status {status}")
-    program.check_clean_output()
+    program.ends_cleanly()
     tour.save()
 
 

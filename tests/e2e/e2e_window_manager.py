@@ -145,9 +145,7 @@ def test(session, args):
     h.wait_for("the score screen to close", lambda: not h.x_windows(SCORE, program.pid))
 
     h.key(cover_window, "ctrl+x")
-    status = program.wait_exit()
-    h.check(status == 0, f"piyomoji ended with status {status}")
-    program.check_clean_output()
+    program.ends_cleanly()
 
 
 if __name__ == "__main__":

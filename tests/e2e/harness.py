@@ -105,6 +105,11 @@ class Program:
         """Ends the copy as a user does with Ctrl+X (おわる) on its window of that title, and
         checks that it ended normally, with nothing reported as an error."""
         key(wait_x_window(title, self.pid), "ctrl+x")
+        self.ends_cleanly()
+
+    def ends_cleanly(self):
+        """Waits for the copy to end, and checks that it ended normally, with nothing
+        reported as an error."""
         status = self.wait_exit()
         check(status == 0, f"piyomoji {self.pid} ended with status {status}")
         self.check_clean_output()
@@ -214,6 +219,18 @@ def enabled(obj):
 def checked(obj):
     obj.clear_cache()
     return obj.getState().contains(pyatspi.STATE_CHECKED)
+
+
+def label_texts(program, window):
+    """The texts of the window's labels, for a message."""
+    return [text_of(label) for label in program.find_all(pyatspi.ROLE_LABEL, window)]
+
+
+def wait_label(program, window, text):
+    """Waits for a label of the window that shows the text, and returns it."""
+    return wait_for(f"a label showing {text!r}", lambda: next(
+        (label for label in program.find_all(pyatspi.ROLE_LABEL, window)
+         if text_of(label) == text), None))
 
 
 def text_of(obj):
