@@ -6,7 +6,8 @@
 #   make uninstall  takes the program, the entry and the icon away; keeps every data file
 #   make bench      build the benchmarks in Release and run them, each on a virtual display
 #   make fuzz       build the fuzz targets with clang's libFuzzer (FUZZ_SECONDS=60 to run each)
-#   make drill      many copies of the program on one shared folder at once; counts what is lost
+#   make drill      many processes driving the program's results screens and learner dialog on
+#                   one shared folder at once; counts what is lost
 #                   (DRILL_PROCESSES=20 DRILL_ROUNDS=50)
 #   make format     formats every C++ file as .clang-format says (make test checks it)
 #   make clean      removes the build folders, keeping any data file found in them

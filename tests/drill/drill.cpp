@@ -66,7 +66,8 @@ int runCopy(int copy, int round, const QString &folder)
 {
     FakePlatform sys(folder);
     App app{ProblemStore(), SharedState(), sys};
-    sys.enterProgramFolder();
+    // Nothing is recorded anywhere but in the shared folder.
+    if (!sys.enterProgramFolder()) return 2;
     waitFor("go");
 
     std::vector<std::unique_ptr<frmkekka>> results;
@@ -236,15 +237,19 @@ int main(int argc, char *argv[])
     if (args.size() == 6 && args[1] == QLatin1String("--copy"))
         return runCopy(args[2].toInt(), args[4].toInt(), args[5]);
     int copies = 20, rounds = 50;
-    for (int i = 1; i + 1 < args.size(); i += 2) {
+    bool understood = args.size() % 2 == 1;
+    for (int i = 1; understood && i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--processes"))
             copies = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--rounds"))
             rounds = args[i + 1].toInt();
+        else
+            understood = false;
     }
-    // Two runs a copy in one results file of at most 50 records.
-    if (copies < 1 || copies > ResultsLog::fileLimit / 2 || rounds < 1) {
-        std::fprintf(stderr, "usage: drill [--processes 1..25] [--rounds R]\n");
+    // Two runs a copy in one results file of at most fileLimit records.
+    const int mostCopies = ResultsLog::fileLimit / 2;
+    if (!understood || copies < 1 || copies > mostCopies || rounds < 1) {
+        std::fprintf(stderr, "usage: drill [--processes 1..%d] [--rounds R]\n", mostCopies);
         return 2;
     }
     return runDrill(copies, rounds);
