@@ -31,7 +31,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -708,10 +707,10 @@ void ScreensCover::qtPrintDialog()
     QCOMPARE(QFile::exists(target), accept);
 }
 
-// ---- Sound, end -----------------------------------------------------------------------
+// ---- The screens it leads on to --------------------------------------------------------
 
-// The menu switches sound; every opening of the cover switches it on again, also after a
-// run in which it was off.
+// Each button and its menu item ask for their screen: a dialog over the cover, which stays;
+// the editor in its place.
 // clang-format off
 void ScreensCover::leadsOn_data()
 {
@@ -751,6 +750,10 @@ void ScreensCover::leadsOn()
     QCOMPARE(!cover.isNull(), dialog);
 }
 
+// ---- Sound, end -----------------------------------------------------------------------
+
+// The menu switches sound; every opening of the cover switches it on again, also after a
+// run in which it was off.
 void ScreensCover::sound()
 {
     writeFile("a.kam", numberedFile(9, 10));

@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,9 +27,7 @@
 #include <QSettings>
 #include <QStyle>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
-#include <functional>
 #include <memory>
 
 using Problem = QStringList; // question, answer, position, length, as the boxes hold them

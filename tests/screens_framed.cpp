@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWindow>

@@ -20,6 +20,7 @@ class ScreensLearners : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void cleanup();
     void loadStep();
     void everyoneAtOnce();
     void listedLearner_data();
@@ -58,12 +59,17 @@ private:
 
 void ScreensLearners::init()
 {
-    dialog.reset();
     QVERIFY(startScreenTest(dir, fake, app));
     fake->display = QSize(1024, 768);
     // A learner chosen before: the dialog starts again from everyone mode.
     app->state.hitori = true;
     app->state.namae = "まえのひと";
+}
+
+void ScreensLearners::cleanup()
+{
+    dialog.reset();
+    endScreenTest(dir, fake, app);
 }
 
 frmsiyousya *ScreensLearners::openDialog()
@@ -391,14 +397,6 @@ void ScreensLearners::deleteAnsweredNo()
     QCOMPARE(fileContent(path("A.dat")), QByteArray(" 0 \r\n"));
 }
 
-void ScreensLearners::unreadableListIsNeverWritten_data()
-{
-    QTest::addColumn<QByteArray>("list");
-    QTest::newRow("bad bytes") << QByteArray(" 2 \r\nA\r\n\x82\r\n");
-    QTest::newRow("a byte-order mark") << QByteArray("\xef\xbb\xbf 1 \r\nA\r\n");
-    QTest::newRow("garbage") << QByteArray("#!\r\nA\r\n");
-}
-
 void ScreensLearners::deleteFails_data()
 {
     QTest::addColumn<QString>("failure");
@@ -436,6 +434,14 @@ void ScreensLearners::deleteFails()
     QVERIFY(d->isVisible());
 }
 
+void ScreensLearners::unreadableListIsNeverWritten_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::newRow("bad bytes") << QByteArray(" 2 \r\nA\r\n\x82\r\n");
+    QTest::newRow("a byte-order mark") << QByteArray("\xef\xbb\xbf 1 \r\nA\r\n");
+    QTest::newRow("garbage") << QByteArray("#!\r\nA\r\n");
+}
+
 // A list file that cannot be read is said so, and neither adding nor deleting writes over it.
 void ScreensLearners::unreadableListIsNeverWritten()
 {
@@ -469,9 +475,7 @@ void ScreensLearners::nameBoxRefuses()
     QFETCH(QString, typed);
     frmsiyousya *d = openDialog();
     QTest::mouseClick(d->Option3, Qt::LeftButton);
-    QInputMethodEvent commit;
-    commit.setCommitString(typed);
-    QCoreApplication::sendEvent(d->Text1, &commit);
+    commit(d->Text1, typed);
     QVERIFY(d->Text1->text().isEmpty());
 }
 

@@ -22,10 +22,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <random>
 #include <set>
@@ -815,9 +813,6 @@ void ScreensPractice::futosaOptions()
     for (int i = 0; i < 5; ++i) QCOMPARE(dialog.Option[size_t(i)]->isChecked(), i == futosa);
 }
 
-// "線の太さ" opens the dialog modally over the practice screen; once it has closed, the pen
-// width is bairitu × {3, 6, 10, 15, 20} for the step chosen. At bairitu 1.25: 3.75, 7.5,
-// 12.5, 18.75 and 25 give 4, 8, 12, 19 and 25. Every case starts from a width chosen before.
 // The chosen width stands out from the other options: a deep shade of their yellow, and a
 // white tick on its left where the others show their face.
 void ScreensPractice::chosenOptionStandsOut()
@@ -844,6 +839,9 @@ void ScreensPractice::chosenOptionStandsOut()
     QCOMPARE(whiteIn(other, mark), 0);
 }
 
+// "線の太さ" opens the dialog modally over the practice screen; once it has closed, the pen
+// width is bairitu × {3, 6, 10, 15, 20} for the step chosen. At bairitu 1.25: 3.75, 7.5,
+// 12.5, 18.75 and 25 give 4, 8, 12, 19 and 25. Every case starts from a width chosen before.
 void ScreensPractice::lineWidth_data()
 {
     QTest::addColumn<QList<int>>("clicks");

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -76,6 +77,8 @@ void ScreensReadingModel::simpleKanji()
         app.store.mojisu[i] = 3;
     }
     QPointer<frmpiyomoji> screen = openScreen<frmpiyomoji>(app);
+    // The screen goes before its App, also when a check below fails.
+    const auto closeScreen = qScopeGuard([&screen] { delete screen.data(); });
     Surface *board = screen->pickotae;
     const double side = answer.size() == 1 ? 300 : 210;
     for (qsizetype k = 0; k < answer.size(); ++k) {
@@ -91,7 +94,6 @@ void ScreensReadingModel::simpleKanji()
         QCOMPARE(recording.answered[k].first().text, answer.mid(k, 1));
     }
     QCOMPARE(screen->lblyomi->text(), QStringLiteral("よめたよ！"));
-    delete screen.data();
 }
 
 QTEST_MAIN(ScreensReadingModel)

@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QHeaderView>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -561,8 +560,6 @@ void ScreensResults::scoreLayout()
     QCOMPARE(widget->font().bold(), bold);
 }
 
-// Shown and closed with OK, the results come back as a fresh screen that reads the file
-// again and records nothing: the run stands in the file once, with the name typed.
 void ScreensResults::scorePictureClear_data()
 {
     QTest::addColumn<QSize>("display");
@@ -592,6 +589,8 @@ void ScreensResults::scorePictureClear()
     QVERIFY(score->Label2->font().bold());
 }
 
+// Shown and closed with OK, the results come back as a fresh screen that reads the file
+// again and records nothing: the run stands in the file once, with the name typed.
 void ScreensResults::seeResultsTwice()
 {
     frmtokuten *score = openScore();

@@ -16,7 +16,6 @@
 #include "tests/support/screentest.h"
 
 #include <QApplication>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
