@@ -65,7 +65,7 @@ def copy_suppressions(env, folder):
             shutil.copy(path, target)
             return f"suppressions={target}"
         if name in env:
-            env[name] = re.sub(r"suppressions=([^:]+)", copied, env[name])
+            env[name] = re.sub(r"(?:^|(?<=:))suppressions=([^:]+)", copied, env[name])
 
 
 def run_apart(built_folder, shots):
