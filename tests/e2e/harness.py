@@ -428,16 +428,29 @@ def xdotool(*args, timeout=TIMEOUT):
     return result.returncode, result.stdout.split()
 
 
+def search_windows(*args, timeout=TIMEOUT):
+    """The ids xdotool's search finds. A window that goes away while xdotool looks through
+    the windows (a screen closing as the next one opens) ends the search with an X error
+    and no ids, which would read as "no such window": the search is then made again."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = subprocess.run(["timeout", str(timeout), "xdotool", "search", *map(str, args)],
+                                capture_output=True, text=True)
+        if "X Error" not in result.stderr or time.monotonic() > deadline:
+            return result.stdout.split()
+        time.sleep(0.02)
+
+
 def x_windows(title, pid=None):
     """The visible X windows titled exactly so, now."""
-    args = ["search", "--all", "--onlyvisible"] + (["--pid", pid] if pid else [])
-    return xdotool(*args, "--name", f"^{re.escape(title)}$")[1]
+    args = ["--all", "--onlyvisible"] + (["--pid", pid] if pid else [])
+    return search_windows(*args, "--name", f"^{re.escape(title)}$")
 
 
 def window_titles(pid):
     """The titles of the program's visible X windows, for a failure's report."""
     titles = []
-    for window in xdotool("search", "--all", "--onlyvisible", "--pid", pid, "--name", "")[1]:
+    for window in search_windows("--all", "--onlyvisible", "--pid", pid, "--name", ""):
         result = subprocess.run(["xdotool", "getwindowname", window], capture_output=True,
                                 text=True)
         titles.append(result.stdout.strip())
@@ -445,9 +458,7 @@ def window_titles(pid):
 
 
 def wait_x_window(title, pid=None, timeout=TIMEOUT):
-    """Waits for a visible X window with this title and returns its id. xdotool gives up on
-    an X error when a window goes away while it looks through them (a screen closing as the
-    next one opens), so the search is repeated until the deadline."""
+    """Waits for a visible X window with this title and returns its id."""
     ids = wait_for(f"a window titled {title!r}", lambda: x_windows(title, pid), timeout)
     return ids[0]
 
