@@ -551,11 +551,18 @@ def near(colour, expected, tolerance=40):
 
 
 def steady_shot(timeout=TIMEOUT):
-    """A screenshot taken once two in a row come out the same: nothing is being painted."""
+    """A screenshot taken once it comes out the same as one of the two before it: nothing is
+    being painted but a text box's blinking caret. The caret has two looks, shown half a
+    second each; a screenshot of a large display on a busy machine may take longer than
+    that, so two in a row can keep catching it in different looks, but of three one look
+    comes twice."""
     shots = [Shot()]
     def attempt():
-        shots.append(Shot())
-        return shots[-1] if shots[-1].pixels == shots[-2].pixels else None
+        shot = Shot()
+        if any(shot.pixels == earlier.pixels for earlier in shots):
+            return shot
+        shots[:] = shots[-1:] + [shot]
+        return None
     return wait_for("the screen to settle", attempt, timeout, interval=0.1)
 
 
