@@ -570,13 +570,9 @@ void ScreensCover::printing()
         fake->fileNames.enqueue(pdf);
         cover->mnupurinto->trigger();
         QCOMPARE(fake->fileDialogs.size(), 1);
-        const FakePlatform::FileDialog &asked = fake->fileDialogs[0];
-        QCOMPARE(asked.kind, FakePlatform::FileDialog::Kind::Save);
-        QCOMPARE(asked.filter, QStringLiteral("PDF|*.pdf"));
-        QCOMPARE(asked.defaultExtension, QStringLiteral("pdf"));
-        QCOMPARE(asked.confirmOverwrite, true);
-        QCOMPARE(QFileInfo(asked.folder).canonicalFilePath(),
-                 QFileInfo(dir->path()).canonicalFilePath());
+        QCOMPARE(saveDialogFaults(fake->fileDialogs[0], QStringLiteral("PDF|*.pdf"),
+                                  QStringLiteral("pdf"), dir->path()),
+                 QString());
     } else {
         fake->printChoices.enqueue(std::pair(first, last));
         cover->mnuinsatu->trigger();

@@ -1243,13 +1243,9 @@ void ScreensEditor::saveDialog()
     QVERIFY(QDir::setCurrent(QDir::tempPath()));
     QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
     QCOMPARE(fake->fileDialogs.size(), 1);
-    const FakePlatform::FileDialog &asked = fake->fileDialogs[0];
-    QCOMPARE(asked.kind, FakePlatform::FileDialog::Kind::Save);
-    QCOMPARE(asked.filter, QStringLiteral("漢字問題|*.kam"));
-    QCOMPARE(asked.defaultExtension, QStringLiteral("kam"));
-    QCOMPARE(asked.confirmOverwrite, true);
-    QCOMPARE(QFileInfo(asked.folder).canonicalFilePath(),
-             QFileInfo(dir->path()).canonicalFilePath());
+    QCOMPARE(saveDialogFaults(fake->fileDialogs[0], QStringLiteral("漢字問題|*.kam"),
+                              QStringLiteral("kam"), dir->path()),
+             QString());
     QCOMPARE(QFileInfo(QDir::currentPath()).canonicalFilePath(),
              QFileInfo(dir->path()).canonicalFilePath());
 }
@@ -1733,13 +1729,9 @@ void ScreensEditor::printing()
         fake->fileNames.enqueue(pdf);
         editor->mnupurinto->trigger();
         QCOMPARE(fake->fileDialogs.size(), 1);
-        const FakePlatform::FileDialog &asked = fake->fileDialogs[0];
-        QCOMPARE(asked.kind, FakePlatform::FileDialog::Kind::Save);
-        QCOMPARE(asked.filter, QStringLiteral("PDF|*.pdf"));
-        QCOMPARE(asked.defaultExtension, QStringLiteral("pdf"));
-        QCOMPARE(asked.confirmOverwrite, true);
-        QCOMPARE(QFileInfo(asked.folder).canonicalFilePath(),
-                 QFileInfo(dir->path()).canonicalFilePath());
+        QCOMPARE(saveDialogFaults(fake->fileDialogs[0], QStringLiteral("PDF|*.pdf"),
+                                  QStringLiteral("pdf"), dir->path()),
+                 QString());
         QVERIFY(fake->printDialogs.isEmpty());
     } else {
         fake->printChoices.enqueue(std::pair(first, last));

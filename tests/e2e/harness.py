@@ -422,9 +422,13 @@ class FileDialog:
 
 # ---- X windows and input ---------------------------------------------------------------
 
+def run_xdotool(args, timeout):
+    return subprocess.run(["timeout", str(timeout), "xdotool", *map(str, args)],
+                          capture_output=True, text=True)
+
+
 def xdotool(*args, timeout=TIMEOUT):
-    result = subprocess.run(["timeout", str(timeout), "xdotool", *map(str, args)],
-                            capture_output=True, text=True)
+    result = run_xdotool(args, timeout)
     return result.returncode, result.stdout.split()
 
 
@@ -434,8 +438,7 @@ def search_windows(*args, timeout=TIMEOUT):
     and no ids, which would read as "no such window": the search is then made again."""
     deadline = time.monotonic() + timeout
     while True:
-        result = subprocess.run(["timeout", str(timeout), "xdotool", "search", *map(str, args)],
-                                capture_output=True, text=True)
+        result = run_xdotool(("search", *args), timeout)
         if "X Error" not in result.stderr or time.monotonic() > deadline:
             return result.stdout.split()
         time.sleep(0.02)

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -40,6 +41,21 @@ void fillWithEarlierSet(ProblemStore &store)
         store.mojisu[k] = qint16(20 + k);
     }
     store.saigo = 7;
+}
+
+QString saveDialogFaults(const FakePlatform::FileDialog &asked, const QString &filter,
+                         const QString &defaultExtension, const QString &folder)
+{
+    QStringList faults;
+    if (asked.kind != FakePlatform::FileDialog::Kind::Save)
+        faults << QStringLiteral("an open dialog");
+    if (asked.filter != filter) faults << QStringLiteral("the filter %1").arg(asked.filter);
+    if (asked.defaultExtension != defaultExtension)
+        faults << QStringLiteral("the extension %1").arg(asked.defaultExtension);
+    if (!asked.confirmOverwrite) faults << QStringLiteral("no question before replacing");
+    if (QFileInfo(asked.folder).canonicalFilePath() != QFileInfo(folder).canonicalFilePath())
+        faults << QStringLiteral("opens in %1").arg(asked.folder);
+    return faults.join(QStringLiteral("; "));
 }
 
 void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -30,6 +30,12 @@ void endScreenTest(std::unique_ptr<QTemporaryDir> &dir, std::unique_ptr<FakePlat
 // "old<k>", answer 古, position k + 1, length 20 + k; saigo 7.
 void fillWithEarlierSet(ProblemStore &store);
 
+// How the save dialog asked differs from one for `filter` that adds `defaultExtension` to a
+// bare name, asks before replacing a file and opens in `folder`, in words; empty when it
+// does not.
+QString saveDialogFaults(const FakePlatform::FileDialog &asked, const QString &filter,
+                         const QString &defaultExtension, const QString &folder);
+
 // The screens of a type that are open (shown and not yet closed).
 template <class Screen> QList<Screen *> openScreens()
 {
