@@ -10,6 +10,8 @@
 #include <QWindow>
 #include <stdexcept>
 
+namespace piyomoji {
+
 namespace {
 
 int timestamp = 0;
@@ -93,3 +95,5 @@ void mouse(const QWidget &widget, QPointF at, QEvent::Type type, Qt::MouseButton
 }
 
 void pauseMouse() { timestamp += 1000; }
+
+} // namespace piyomoji

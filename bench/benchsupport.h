@@ -19,6 +19,8 @@
 class QApplication;
 class QWidget;
 
+namespace piyomoji {
+
 // The system for the screens: the display is the one under test, the program's folder is the
 // one given, and nothing is ever asked, played or printed.
 class BenchPlatform final : public Platform {
@@ -101,3 +103,5 @@ void mouse(const QWidget &widget, QPointF at, QEvent::Type type, Qt::MouseButton
 // Lets a second's time pass between mouse events, so that the next press does not count as
 // a double click.
 void pauseMouse();
+
+} // namespace piyomoji

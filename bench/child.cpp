@@ -16,6 +16,8 @@
 
 extern char **environ;
 
+namespace piyomoji {
+
 namespace {
 
 // This process's environment with the entries given, which replace those of the same name.
@@ -156,3 +158,5 @@ long Child::peakResidentKiB() const
         if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
     throw std::runtime_error("no VmHWM for " + name);
 }
+
+} // namespace piyomoji

@@ -5,6 +5,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace piyomoji {
+
 // A program started by a benchmark, as a child process: reachable through a pidfd so that
 // its end can be waited for in poll(), and measured from outside through /proc and its CPU
 // clock. What it prints goes to an in-memory file, shown only when a run fails. A child
@@ -49,3 +51,5 @@ private:
     bool reaped = false;
     int exitStatus = 0;
 };
+
+} // namespace piyomoji

@@ -25,6 +25,8 @@
 #include <exception>
 #include <stdexcept>
 
+using namespace piyomoji;
+
 namespace {
 
 QFont asResolved(const QFont &font)

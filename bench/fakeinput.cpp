@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace piyomoji {
+
 FakeInput::FakeInput(xcb_connection_t *c) : connection(c)
 {
     const xcb_query_extension_reply_t *extension = xcb_get_extension_data(c, &xcb_test_id);
@@ -57,3 +59,5 @@ void FakeInput::tap(std::uint32_t sym)
     send(XCB_KEY_PRESS, key);
     send(XCB_KEY_RELEASE, key);
 }
+
+} // namespace piyomoji

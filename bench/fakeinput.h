@@ -5,6 +5,8 @@
 
 struct xcb_connection_t;
 
+namespace piyomoji {
+
 // Mouse and keyboard input made up through the XTEST extension: the X server handles it as
 // if a real mouse and keyboard had sent it, so the program under test receives it through its
 // display connection like any input. Each call is sent at once.
@@ -32,3 +34,5 @@ namespace keysym {
 constexpr std::uint32_t tab = 0xff09, enter = 0xff0d, space = 0x20, altLeft = 0xffe9,
                         right = 0xff53, down = 0xff54;
 }
+
+} // namespace piyomoji

@@ -50,6 +50,8 @@
 #include <string>
 #include <vector>
 
+using namespace piyomoji;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -60,6 +60,8 @@
 #include <string>
 #include <vector>
 
+using namespace piyomoji;
+
 namespace {
 
 using namespace std::chrono_literals;

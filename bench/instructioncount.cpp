@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+namespace piyomoji {
+
 namespace {
 
 constexpr auto commandTimeout = std::chrono::seconds(60);
@@ -60,3 +62,5 @@ long long count(pid_t program)
 }
 
 } // namespace instructioncount
+
+} // namespace piyomoji

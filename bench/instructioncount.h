@@ -4,6 +4,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace piyomoji {
+
 // Counting the instructions a program runs, with valgrind's callgrind: deterministic where CPU
 // time is not, on a machine that others load. The program is started under callgrind
 // (`wrapper()` goes in front of its command line); `zero()` and `count()` talk to it while
@@ -21,3 +23,5 @@ long long count(pid_t program);
 void stop(pid_t program);
 
 } // namespace instructioncount
+
+} // namespace piyomoji

@@ -38,6 +38,8 @@
 #include <string>
 #include <vector>
 
+using namespace piyomoji;
+
 namespace {
 
 using namespace std::chrono_literals;

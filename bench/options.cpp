@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+namespace piyomoji {
+
 namespace {
 
 // A whole number of at least 1 and nothing else.
@@ -102,3 +104,5 @@ void OptionReader::fail(const std::string &message) const
     std::fprintf(stderr, "%s: %s\n%s\n", programName.c_str(), message.c_str(), usage().c_str());
     std::exit(2);
 }
+
+} // namespace piyomoji

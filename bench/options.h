@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace piyomoji {
+
 // A benchmark's command line: each option is registered with the variable it sets, then the
 // arguments are read into those variables. An unknown option, an option without its value or
 // with a bad one ends the process with what was wrong and the usage on standard error and exit
@@ -43,3 +45,5 @@ private:
     std::string programName;
     std::vector<Option> options;
 };
+
+} // namespace piyomoji

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <stdexcept>
 
+namespace piyomoji {
+
 void writePaintedTexts(const QString &path, const QList<PaintedText> &texts)
 {
     QFile file(path);
@@ -36,3 +38,5 @@ QList<PaintedText> readPaintedTexts(const QString &path)
         throw std::runtime_error("bad texts in " + path.toStdString());
     return texts;
 }
+
+} // namespace piyomoji

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+namespace piyomoji {
+
 // A text that a window paints: where, aligned how, in which font. The start-up benchmark
 // collects the cover's texts into a file (cover_texts), and its text floor (text_window) paints
 // them from that file.
@@ -17,3 +19,5 @@ struct PaintedText {
 
 void writePaintedTexts(const QString &path, const QList<PaintedText> &texts); // throws on failure
 QList<PaintedText> readPaintedTexts(const QString &path);                     // throws on failure
+
+} // namespace piyomoji

@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+namespace piyomoji {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -117,3 +119,5 @@ ScreenRect ProgramDriver::showSavedAnswers(const ScreenRect &board)
         throw std::runtime_error("今までの答えを出す did not show the board of saved answers");
     return saved;
 }
+
+} // namespace piyomoji

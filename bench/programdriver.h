@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace piyomoji {
+
 class FakeInput;
 class ProgramFolder;
 
@@ -58,3 +60,5 @@ private:
 
 // The dark green of the practice screen's board (&H00008000&), as 0xRRGGBB.
 constexpr std::uint32_t boardGreen = 0x008000;
+
+} // namespace piyomoji

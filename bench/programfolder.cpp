@@ -4,6 +4,8 @@
 #include <regex>
 #include <stdexcept>
 
+namespace piyomoji {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -37,3 +39,5 @@ ProgramFolder::~ProgramFolder()
 }
 
 std::string ProgramFolder::program() const { return (folder / programName).string(); }
+
+} // namespace piyomoji

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+namespace piyomoji {
+
 // A program folder of the benchmark's own: a temporary folder with a copy of what the build
 // put into the program's folder (the program, its plugins, the sounds and the shipped problem
 // sets), so that the program runs as installed and its lock and files stay apart from the
@@ -22,3 +24,5 @@ private:
     std::filesystem::path folder;
     std::string programName;
 };
+
+} // namespace piyomoji

@@ -46,6 +46,8 @@
 #include <stdexcept>
 #include <string>
 
+using namespace piyomoji;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+namespace piyomoji {
+
 double median(std::vector<double> values)
 {
     if (values.empty()) throw std::logic_error("the median of nothing");
@@ -27,3 +29,5 @@ std::string verdict(double value, double goal, const char *format)
     std::snprintf(goalText, sizeof goalText, format, goal);
     return std::string("(goal ≤ ") + goalText + (value <= goal ? ": met)" : ": not met)");
 }
+
+} // namespace piyomoji

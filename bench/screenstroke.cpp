@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace piyomoji {
+
 namespace {
 
 using Clock = ScreenWatch::Clock;
@@ -92,3 +94,5 @@ StrokeCost strokeOnScreen(ScreenWatch &watch, FakeInput &input, const Child &pro
     penDown(watch, input, board, points.front());
     return strokeMoves(watch, input, program, board, points, pen);
 }
+
+} // namespace piyomoji

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+namespace piyomoji {
+
 class Child;
 class FakeInput;
 
@@ -34,3 +36,5 @@ StrokeCost strokeMoves(ScreenWatch &watch, FakeInput &input, const Child &progra
 // Both steps at once.
 StrokeCost strokeOnScreen(ScreenWatch &watch, FakeInput &input, const Child &program,
                           const ScreenRect &board, const std::vector<QPointF> &points, int pen);
+
+} // namespace piyomoji

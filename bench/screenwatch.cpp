@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace piyomoji {
+
 namespace {
 
 std::uint32_t internAtom(xcb_connection_t *c, const char *name)
@@ -219,3 +221,5 @@ ScreenImage ScreenWatch::grab(const ScreenRect &area)
     std::free(reply);
     return image;
 }
+
+} // namespace piyomoji

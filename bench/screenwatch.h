@@ -8,6 +8,8 @@
 
 struct xcb_connection_t;
 
+namespace piyomoji {
+
 // A rectangle of the screen, in pixels from its top left corner.
 struct ScreenRect {
     int x = 0, y = 0, width = 0, height = 0;
@@ -100,3 +102,5 @@ private:
     std::uint8_t damageEvent = 0;
     std::uint32_t wmProtocols = 0, wmDeleteWindow = 0;
 };
+
+} // namespace piyomoji

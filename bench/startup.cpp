@@ -33,6 +33,8 @@
 #include <thread>
 #include <vector>
 
+using namespace piyomoji;
+
 namespace {
 
 using Clock = ScreenWatch::Clock;

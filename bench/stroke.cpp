@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace piyomoji {
+
 std::vector<QPointF> strokePoints(QSizeF board, int moves)
 {
     const auto curve = [board](double t) {
@@ -32,3 +34,5 @@ std::vector<QPointF> strokePoints(QSizeF board, int moves)
     }
     return points;
 }
+
+} // namespace piyomoji

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <exception>
 
+using namespace piyomoji;
+
 namespace {
 
 class TextWindow : public QWidget {

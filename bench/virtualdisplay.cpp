@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
+namespace piyomoji {
+
 namespace {
 
 constexpr auto serverTimeout = std::chrono::seconds(30);
@@ -76,3 +78,5 @@ VirtualDisplay::~VirtualDisplay()
     std::error_code ignored;
     std::filesystem::remove_all(runtimeFolder, ignored);
 }
+
+} // namespace piyomoji

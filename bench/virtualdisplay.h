@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+namespace piyomoji {
+
 // An X server of its own for a benchmark: Xvfb with one screen of the size, 24 bits deep, on
 // a display number the server picks itself, with no window manager. While it lives, DISPLAY
 // names it in this process's environment, so the programs the benchmark starts use it, and
@@ -21,3 +23,5 @@ private:
     std::string display;
     std::string runtimeFolder;
 };
+
+} // namespace piyomoji

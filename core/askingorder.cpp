@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+namespace piyomoji {
+
 namespace {
 
 // One of 0 to count - 1 for a draw r, as floor(count * r); a draw outside 0 <= r < 1 still
@@ -26,3 +28,5 @@ AskingOrder askingOrder(const std::function<double()> &draw)
     order[b] = 0;
     return order;
 }
+
+} // namespace piyomoji

@@ -4,6 +4,8 @@
 #include <array>
 #include <functional>
 
+namespace piyomoji {
+
 // A practice run asks the problems in slots 0 to runLength - 1 of the store, each once.
 constexpr int runLength = 10;
 
@@ -15,3 +17,5 @@ using AskingOrder = std::array<qint16, runLength>;
 // before it, never the first: positions 1 to 9 become one cycle, so no problem 1 to 9 is
 // asked in its own position. A last draw then exchanges problem 0 with any position.
 AskingOrder askingOrder(const std::function<double()> &draw);
+
+} // namespace piyomoji

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <iconv.h>
 
+namespace piyomoji {
+
 namespace {
 
 // One iconv conversion direction, opened once and reset before every use.
@@ -72,3 +74,5 @@ std::optional<QString> roundTripCp932(QStringView text)
     if (!bytes) return std::nullopt;
     return decodeCp932(*bytes);
 }
+
+} // namespace piyomoji

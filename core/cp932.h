@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <optional>
 
+namespace piyomoji {
+
 // Conversion between the program's texts and code page 932, the Japanese ANSI code page
 // of its data files, through glibc's iconv table "CP932" (the one that matches Windows
 // byte for byte).
@@ -23,3 +25,5 @@ std::optional<QByteArray> encodeCp932(QStringView text);
 // iconv writes nothing for some characters (the tags U+E0000 to U+E007F): they come back as
 // nothing.
 std::optional<QString> roundTripCp932(QStringView text);
+
+} // namespace piyomoji

@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <algorithm>
 
+namespace piyomoji {
+
 namespace {
 
 // QSaveFile (Qt 6.4) writes into "<name>.XXXXXX" beside the file, the six X made random
@@ -75,3 +77,5 @@ QString setAsideDataFile(const QString &fileName, const QString &suffix)
     // QFile::rename never replaces a file of the new name.
     return QFile::rename(fileName, aside) ? aside : QString();
 }
+
+} // namespace piyomoji

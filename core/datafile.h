@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace piyomoji {
+
 // Whole-file reading and writing of the data files.
 
 struct DataFileRead {
@@ -24,3 +26,5 @@ bool saveDataFile(const QString &fileName, const QByteArray &bytes);
 // and 2, 3 … where that name is taken; nothing is ever replaced. The new name, or an
 // empty text when the file could not be renamed.
 QString setAsideDataFile(const QString &fileName, const QString &suffix);
+
+} // namespace piyomoji

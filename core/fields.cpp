@@ -3,6 +3,8 @@
 #include "core/cp932.h"
 #include "core/number.h"
 
+namespace piyomoji {
+
 namespace {
 
 constexpr char quote = '"';
@@ -154,3 +156,5 @@ void FieldWriter::plainNumber(qint16 value)
     out += blank;
     out += lineEnd;
 }
+
+} // namespace piyomoji

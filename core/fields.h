@@ -6,6 +6,8 @@
 #include <QStringView>
 #include <optional>
 
+namespace piyomoji {
+
 // The field syntax shared by the data files (problem sets, results files, the learner list).
 //
 // Reading takes one field after another, wherever the line ends fall:
@@ -75,3 +77,5 @@ private:
     bool lineHasItem = false;
     bool good = true;
 };
+
+} // namespace piyomoji

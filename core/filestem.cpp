@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+namespace piyomoji {
+
 namespace {
 
 bool holdsForbiddenCharacter(const QString &name)
@@ -40,3 +42,5 @@ bool isPlainStem(const QString &name)
     if (isOwnDataFileStem(name) || isDeviceName(name)) return false;
     return encodeCp932(name).has_value();
 }
+
+} // namespace piyomoji

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+namespace piyomoji {
+
 void Ink::penDown()
 {
     snapshot = current;
@@ -173,3 +175,5 @@ QList<Strokes> splitCharacters(const Strokes &strokes, int count, double width)
     }
     return parts;
 }
+
+} // namespace piyomoji

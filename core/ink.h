@@ -4,6 +4,8 @@
 #include <QPointF>
 #include <QRectF>
 
+namespace piyomoji {
+
 // One stroke: the points the pen passed through, in board coordinates, from the pen-down on.
 using Stroke = QList<QPointF>;
 using Strokes = QList<Stroke>;
@@ -47,3 +49,5 @@ QRectF inkBounds(const Strokes &strokes);
 // How far `p` lies from the nearest point of the segment from `a` to `b` (from the point `a`
 // where `b` is the same).
 double distanceToSegment(QPointF p, QPointF a, QPointF b);
+
+} // namespace piyomoji

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <limits>
 
+namespace piyomoji {
+
 namespace {
 
 QString personalFileName(const QString &name) { return name + QStringLiteral(".dat"); }
@@ -131,3 +133,5 @@ std::optional<QStringList> removeLearner(const QString &name)
     });
     return names;
 }
+
+} // namespace piyomoji

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace piyomoji {
+
 // The learner list "k0siyou.dat": the names of the learners who keep their own results,
 // each owning the results file of its name followed by ".dat". All in the working folder.
 
@@ -42,3 +44,5 @@ std::optional<QStringList> removeLearner(const QString &name);
 // The halves of reading and writing without the file.
 std::optional<QStringList> parseLearnerList(QByteArrayView bytes);
 std::optional<QByteArray> learnerListBytes(const QStringList &names);
+
+} // namespace piyomoji

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace piyomoji {
+
 namespace {
 
 // The value of a decimal digit, half-width or full-width; -1 for anything else.
@@ -43,3 +45,5 @@ qint16 shownNumber(QStringView text)
     return number.negative ? std::numeric_limits<qint16>::min()
                            : std::numeric_limits<qint16>::max();
 }
+
+} // namespace piyomoji

@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <optional>
 
+namespace piyomoji {
+
 // The one rule for reading a whole decimal number, shared by the data files' fields and the
 // editor's position and length boxes: an optional minus sign and decimal digits at the start
 // of a text. The digits and the sign may be half-width or full-width (１２, －３), since a box
@@ -20,3 +22,5 @@ LeadingNumber leadingNumber(QStringView text);
 // The number a box shows: the number it begins with, 0 when it begins with none; beyond the
 // signed 16-bit range it stops at the end of the range.
 qint16 shownNumber(QStringView text);
+
+} // namespace piyomoji

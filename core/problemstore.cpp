@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace piyomoji {
+
 int ProblemStore::lastHeldSlot() const { return std::min<int>(saigo, slotCount - 1); }
 
 void ProblemStore::clearSlot(int k)
@@ -81,3 +83,5 @@ bool ProblemStore::mondai_hozon(const QString &fileName) const
     // Under the file's lock: a set in a shared folder may be saved from another PC at once.
     return bytes && underShareLock(fileName, [&] { return saveDataFile(fileName, *bytes); });
 }
+
+} // namespace piyomoji

@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 
+namespace piyomoji {
+
 // The one problem set the program works on: the set just read for practice, or the set
 // being written in the editor. Slot k is problem k + 1; the set is slots 0 to saigo.
 // Slot 10 is the spare slot behind a full set of ten.
@@ -43,3 +45,5 @@ struct ProblemStore {
     bool read(QByteArrayView bytes);
     std::optional<QByteArray> fileBytes() const;
 };
+
+} // namespace piyomoji

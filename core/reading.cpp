@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 
+namespace piyomoji {
+
 namespace {
 
 // Room around a character in its box, as a part of the character's larger side.
@@ -127,3 +129,5 @@ std::optional<Reading> readAnswer(Recognizer &recognizer, const Strokes &ink, QS
     if (!written) return std::nullopt;
     return judge(*written, recognizer.recognizeEach(written->toRead()), margin);
 }
+
+} // namespace piyomoji

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+namespace piyomoji {
+
 // One way a handwriting recognizer reads a character, with its score (higher is likelier).
 struct Candidate {
     QString text;
@@ -89,3 +91,5 @@ bool readsAs(const Candidates &candidates, const QString &expected, float margin
 // The candidates of the same kind as `expected`: only kanji when a kanji is expected (a
 // child writing 二 sees no katakana ニ), all of them otherwise.
 Candidates ofTheSameKind(const Candidates &candidates, const QString &expected);
+
+} // namespace piyomoji

@@ -2,6 +2,8 @@
 
 #include "core/sharelock.h"
 
+namespace piyomoji {
+
 void ResultsChange::applyTo(ResultsLog &log, const QString &name, const QString &grade) const
 {
     QList<ResultsRecord> records(log.records.begin(), log.records.begin() + log.kensu);
@@ -29,3 +31,5 @@ bool saveResultsChange(const SharedState &state, const ResultsChange &change, co
         return file.kekka_hozon(state);
     });
 }
+
+} // namespace piyomoji

@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 
+namespace piyomoji {
+
 // One record of the results log: its five cells.
 using ResultsRecord = std::array<QString, ResultsLog::cells>;
 
@@ -30,3 +32,5 @@ struct ResultsChange {
 // could not be read, or the save failed; the file is then as it was.
 bool saveResultsChange(const SharedState &state, const ResultsChange &change, const QString &name,
                        const QString &grade);
+
+} // namespace piyomoji

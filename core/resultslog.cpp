@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QLocale>
 
+namespace piyomoji {
+
 QString resultsFileName(const SharedState &state)
 {
     if (!state.hitori) return QStringLiteral("piyo2.dat");
@@ -106,3 +108,5 @@ QString ResultsLog::startAfresh(const SharedState &state)
     QFile::rename(kept, fileName);
     return {};
 }
+
+} // namespace piyomoji

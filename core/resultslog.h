@@ -9,6 +9,8 @@
 #include <array>
 #include <optional>
 
+namespace piyomoji {
+
 // The results file of the current learner mode: "piyo2.dat" for everyone, the learner's
 // name followed by ".dat" in personal mode. Empty when personal mode names no learner
 // whose name can be a file's stem, so that no other file is ever touched.
@@ -60,3 +62,5 @@ struct ResultsLog {
     bool read(QByteArrayView bytes);
     std::optional<QByteArray> fileBytes() const;
 };
+
+} // namespace piyomoji

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace piyomoji {
+
 namespace {
 
 // One character (a code point, so a surrogate pair is one) as a quoted text of a results
@@ -68,3 +70,5 @@ bool isRecordableName(const QString &name)
     });
     return whole;
 }
+
+} // namespace piyomoji

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace piyomoji {
+
 // The names of problem-set files: which files the cover lists, and the set's name as the
 // results record it (naiyou).
 
@@ -22,3 +24,5 @@ QString recordableName(const QString &name);
 // Whether recordableName loses nothing of the name: no double quote, no line end, nothing
 // outside code page 932 (characters only written another way do not count as lost).
 bool isRecordableName(const QString &name);
+
+} // namespace piyomoji

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace piyomoji {
+
 // The values through which the screens hand settings and results to one another. They
 // live as long as the program and are never saved.
 struct SharedState {
@@ -13,3 +15,5 @@ struct SharedState {
     QString namae;       // the current learner; empty when everyone practises together
     bool kiroku = false; // raised only while the score screen has the run recorded
 };
+
+} // namespace piyomoji

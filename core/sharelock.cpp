@@ -14,6 +14,8 @@
 #include <optional>
 #include <unistd.h>
 
+namespace piyomoji {
+
 namespace {
 
 constexpr char magic[] = "piyomoji-lock";
@@ -124,3 +126,5 @@ bool ShareLock::takeAway(const QByteArray &expected)
     if (!QFile::rename(aside, lockPath)) QFile::remove(aside);
     return false;
 }
+
+} // namespace piyomoji

@@ -4,6 +4,8 @@
 #include <QString>
 #include <chrono>
 
+namespace piyomoji {
+
 // A short lock beside a data file that several copies of the program change, also copies on
 // other PCs when the program's folder lies on a file server: while one copy holds it, it
 // re-reads the file, applies its change and writes the file; the others wait.
@@ -65,3 +67,5 @@ template <class Change> bool underShareLock(const QString &dataFile, Change &&ch
     const ShareLock lock(dataFile);
     return lock.acquired() && change();
 }
+
+} // namespace piyomoji

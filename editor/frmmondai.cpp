@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+namespace piyomoji {
+
 namespace {
 
 // The drawing area below the menu bar, in pixels.
@@ -491,3 +493,5 @@ void frmmondai::closeEvent(QCloseEvent *event)
     }
     QMainWindow::closeEvent(event);
 }
+
+} // namespace piyomoji

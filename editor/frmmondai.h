@@ -5,13 +5,16 @@
 
 #include <QMainWindow>
 
-struct App;
 class QAction;
 class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+
+namespace piyomoji {
+
+struct App;
 
 // The problem editor: a set of up to ten problems written one at a time (question, answer,
 // position and length of the reading) straight into the problem store, where slot ima is
@@ -76,3 +79,5 @@ private:
     ProblemStore savedSet; // the set as last saved or loaded, or as the editor opened
     bool leaving = false;  // 表紙へ or おわりにする has asked already
 };
+
+} // namespace piyomoji

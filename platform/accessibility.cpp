@@ -3,6 +3,8 @@
 #include <QAccessibleWidget>
 #include <QWidget>
 
+namespace piyomoji {
+
 namespace {
 
 const char *const roleProperty = "accessibleRole";
@@ -29,3 +31,5 @@ void setAccessibleRole(QWidget *control, QAccessible::Role role)
     Q_UNUSED(installed);
     control->setProperty(roleProperty, int(role));
 }
+
+} // namespace piyomoji

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace piyomoji {
+
 class Recognizer;
 
 // The state of the whole program, handed by reference to every screen: the problem set,
@@ -24,3 +26,5 @@ struct App {
     // Set once at start-up to the program's screens (`useProgramScreens`), or by a test.
     std::unique_ptr<Screens> screens = nullptr;
 };
+
+} // namespace piyomoji

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace piyomoji {
+
 QColor vbColor(quint32 bgr)
 {
     return QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff));
@@ -15,3 +17,5 @@ QColor paletteColor(int index)
     };
     return QColor(palette.at(size_t(index)));
 }
+
+} // namespace piyomoji

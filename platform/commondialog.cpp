@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+namespace piyomoji {
+
 void CommonDialog::showOpen() { fileName = sys.openFileDialog(filter, QDir::currentPath()); }
 
 void CommonDialog::showSave()
@@ -9,3 +11,5 @@ void CommonDialog::showSave()
     fileName = sys.saveFileDialog(filter, defaultExt, (flags & overwritePrompt) != 0,
                                   QDir::currentPath(), nameCheck);
 }
+
+} // namespace piyomoji

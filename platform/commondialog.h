@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace piyomoji {
+
 // The open and save dialogs as a screen sets them up: the properties first, then showOpen
 // or showSave, which return when the dialog closes; fileName then holds the full path of
 // the file chosen, or is empty when the dialog was cancelled. Both dialogs open in the
@@ -29,3 +31,5 @@ public:
 private:
     Platform &sys;
 };
+
+} // namespace piyomoji

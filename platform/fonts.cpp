@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QStringList>
 
+namespace piyomoji {
+
 namespace {
 
 // The fonts the screens name, each with the installed families that stand for it, in order.
@@ -77,3 +79,5 @@ QFont strokeOrderFont(double points)
 {
     return screenFont(QStringLiteral("KanjiStrokeOrders"), points);
 }
+
+} // namespace piyomoji

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+namespace piyomoji {
+
 // The fonts the screens name, as their designs name them.
 inline const QString msMincho = QStringLiteral("ＭＳ 明朝");
 inline const QString msPMincho = QStringLiteral("ＭＳ Ｐ明朝");
@@ -29,3 +31,5 @@ QFont pointsFont(double points);
 // The stroke-order font of Debian's fonts-kanjistrokeorders, which draws each kanji with its
 // strokes numbered at their starts, at a size in points.
 QFont strokeOrderFont(double points);
+
+} // namespace piyomoji

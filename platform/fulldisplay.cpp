@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace piyomoji {
+
 namespace {
 
 const QString watchName = QStringLiteral("frameWatch");
@@ -111,3 +113,5 @@ float fitDesign(QWidget *area, QWidget *stage, float designWidth, float designHe
     stage->setGeometry((size.width() - width) / 2, 0, width, size.height());
     return bairitu;
 }
+
+} // namespace piyomoji

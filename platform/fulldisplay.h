@@ -6,6 +6,8 @@
 class QMainWindow;
 class QWidget;
 
+namespace piyomoji {
+
 // Full-screen screens: the window's outer frame, title bar and borders included, covers the
 // display, its top-left corner at the display's, and the screen lays itself out in what is
 // left inside the frame.
@@ -31,3 +33,5 @@ void fillDisplay(QMainWindow *window, QWidget *area, QSize display, std::functio
 // controls, gets the area's height and the layout's width, centred, so that the spare width
 // of a wide display is shared left and right.
 float fitDesign(QWidget *area, QWidget *stage, float designWidth, float designHeight);
+
+} // namespace piyomoji

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace piyomoji {
+
 qint16 px(double scaled)
 {
     if (std::isnan(scaled)) return 0;
@@ -18,3 +20,5 @@ void place(QWidget *widget, qint16 width, qint16 height, qint16 left, qint16 top
 {
     widget->setGeometry(left, top, width, height);
 }
+
+} // namespace piyomoji

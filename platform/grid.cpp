@@ -6,6 +6,8 @@
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 
+namespace piyomoji {
+
 Grid::Grid(QWidget *parent) : QTableWidget(parent)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -136,3 +138,5 @@ void Grid::setTextMatrix(int row, int col, const QString &text)
     }
     fitColumn(col, text);
 }
+
+} // namespace piyomoji

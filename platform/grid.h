@@ -2,6 +2,8 @@
 
 #include <QTableWidget>
 
+namespace piyomoji {
+
 // A read-only table with one fixed header row and one fixed left column, laid out by a
 // format text, with cell access by row and column: row 0 is the header row, column 0 the
 // row-label column, as if they were ordinary cells.
@@ -37,3 +39,5 @@ private:
     QString cornerHeader; // the header of column 0, drawn in the table's corner
     QWidget *corner = nullptr;
 };
+
+} // namespace piyomoji

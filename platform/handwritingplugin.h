@@ -6,6 +6,8 @@
 #include <QtPlugin>
 #include <memory>
 
+namespace piyomoji {
+
 // A handwriting model, opened: reads one character at a time, from any thread, also from two
 // at once.
 class HandwritingModel {
@@ -28,4 +30,7 @@ public:
 };
 
 #define HandwritingModels_iid "jp.piyomoji.HandwritingModels/1"
-Q_DECLARE_INTERFACE(HandwritingModels, HandwritingModels_iid)
+
+} // namespace piyomoji
+
+Q_DECLARE_INTERFACE(piyomoji::HandwritingModels, HandwritingModels_iid)

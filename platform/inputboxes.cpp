@@ -1,5 +1,7 @@
 #include "platform/inputboxes.h"
 
+namespace piyomoji {
+
 void askForJapanese(QLineEdit *box)
 {
     box->setAttribute(Qt::WA_InputMethodEnabled, true);
@@ -17,3 +19,5 @@ QVariant NumberBox::inputMethodQuery(Qt::InputMethodQuery query) const
     if (query == Qt::ImEnabled) return false;
     return QLineEdit::inputMethodQuery(query);
 }
+
+} // namespace piyomoji

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 
+namespace piyomoji {
+
 // Text boxes and the input method (a Japanese one such as Mozc turns typed letters into kana
 // and kanji).
 
@@ -22,3 +24,5 @@ public:
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 };
+
+} // namespace piyomoji

@@ -7,6 +7,8 @@
 #include <QThread>
 #include <utility>
 
+namespace piyomoji {
+
 // A plugin beside the program that offers `Interface`, loaded on its first use: until then
 // none of the libraries it brings is in the process. A plugin that is missing or does not load
 // gives nothing; it is tried once. Not safe for use from two threads at once.
@@ -44,3 +46,5 @@ private:
     Interface *offered = nullptr;
     bool tried = false;
 };
+
+} // namespace piyomoji

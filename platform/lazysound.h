@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace piyomoji {
+
 // Sound through the sound plugin, loaded on the first sound: until then the program carries
 // none of Qt Multimedia. A plugin that is missing or does not load only means no sound; it
 // is tried once.
@@ -21,3 +23,5 @@ public:
 private:
     LazyPlugin<SoundPlayer> plugin;
 };
+
+} // namespace piyomoji

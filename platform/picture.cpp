@@ -5,6 +5,8 @@
 #include <QSvgRenderer>
 #include <utility>
 
+namespace piyomoji {
+
 namespace {
 
 QImage drawPicture(const QString &file, QSize pixels, qreal ratio)
@@ -41,3 +43,5 @@ void Picture::paintEvent(QPaintEvent *event)
         QRectF(area), drawn,
         QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
 }
+
+} // namespace piyomoji

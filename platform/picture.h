@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <future>
 
+namespace piyomoji {
+
 // An image control that stretches a vector picture (SVG) to fill itself. The picture is drawn
 // once at the control's size and kept, so that a repaint only copies it; a new size draws it
 // anew. The drawing starts on a thread of its own as soon as the size is known (the control
@@ -25,3 +27,5 @@ private:
     QImage drawn;
     std::future<QImage> drawing;
 };
+
+} // namespace piyomoji

@@ -9,6 +9,8 @@
 
 class QPagedPaintDevice;
 
+namespace piyomoji {
+
 // Everything the screens ask of the system, behind one interface, so that screens read
 // like their behaviour and tests can script the system (FakePlatform).
 class Platform {
@@ -80,3 +82,5 @@ public:
     // Ends the program at once: every screen closes, nothing is asked or saved.
     virtual void endProgram() = 0;
 };
+
+} // namespace piyomoji

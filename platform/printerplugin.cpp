@@ -10,10 +10,12 @@
 #include <QPrinterInfo>
 #include <algorithm>
 
+namespace piyomoji {
+
 class QtPrinterAccess final : public QObject, public PrinterAccess {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID PrinterAccess_iid)
-    Q_INTERFACES(PrinterAccess)
+    Q_INTERFACES(piyomoji::PrinterAccess)
 public:
     bool hasPrinter() const override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
@@ -39,5 +41,7 @@ public:
                                            : Platform::Printing::Failed;
     }
 };
+
+} // namespace piyomoji
 
 #include "printerplugin.moc"

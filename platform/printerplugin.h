@@ -6,6 +6,8 @@
 
 class QString;
 
+namespace piyomoji {
+
 // What the print plugin offers: the system's printers and Qt's print dialog. The plugin holds
 // the program's whole use of Qt Print Support, so that it is loaded when a menu asks for a
 // printer instead of before the program starts (QtPlatform).
@@ -21,4 +23,7 @@ public:
 };
 
 #define PrinterAccess_iid "jp.piyomoji.PrinterAccess/1"
-Q_DECLARE_INTERFACE(PrinterAccess, PrinterAccess_iid)
+
+} // namespace piyomoji
+
+Q_DECLARE_INTERFACE(piyomoji::PrinterAccess, PrinterAccess_iid)

@@ -13,6 +13,8 @@
 #include <QTemporaryFile>
 #include <chrono>
 
+namespace piyomoji {
+
 QtPlatform::QtPlatform(const QString &pluginFolder)
     : sound(QDir(pluginFolder).filePath(QStringLiteral("piyomoji-sound"))),
       printing(QDir(pluginFolder).filePath(QStringLiteral("piyomoji-print")))
@@ -227,3 +229,5 @@ void QtPlatform::endProgram()
     QApplication::closeAllWindows();
     QCoreApplication::exit(0);
 }
+
+} // namespace piyomoji

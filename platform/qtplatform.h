@@ -12,6 +12,8 @@
 #include <memory>
 #include <random>
 
+namespace piyomoji {
+
 // The system as the program meets it: Qt's dialogs, the executable's folder, the clock,
 // the primary screen, sound and printing through the plugins beside the program.
 class QtPlatform final : public Platform {
@@ -58,3 +60,5 @@ bool canWriteFolder(const QString &folder);
 // and recent folders, the colour dialog's custom colours) in the folder, as "QtProject.conf",
 // instead of the user's configuration folder.
 void keepToolkitSettingsIn(const QString &folder);
+
+} // namespace piyomoji

@@ -1,7 +1,10 @@
 #pragma once
 
-struct App;
 class QWidget;
+
+namespace piyomoji {
+
+struct App;
 
 // How one screen opens another without knowing its class: each screen asks the `Screens` of
 // its `App`. The program's own are made in start/ (`useProgramScreens`); a test may plug in
@@ -38,3 +41,5 @@ template <class Dialog> void showDialog(App &app, QWidget *parent)
     dialog.Form_Load();
     dialog.exec();
 }
+
+} // namespace piyomoji

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace piyomoji {
+
 namespace {
 
 // Qt draws glyphs this many device pixels tall and taller as paths, without its synthetic
@@ -156,3 +158,5 @@ private:
 QStyle *makeScreenStyle() { return new ScreenStyle; }
 
 QColor focusRingColor() { return QColor(0x00, 0x20, 0xa0); }
+
+} // namespace piyomoji

@@ -4,6 +4,8 @@
 
 class QStyle;
 
+namespace piyomoji {
+
 // The look of every screen: Qt's Fusion style, which draws buttons in the colours the screens
 // give them, and bold wherever a screen asks for it. The fonts the screens use (the IPA fonts)
 // have no bold face, and Qt draws its synthetic bold only for glyphs below 64 pixels; larger
@@ -14,3 +16,5 @@ QStyle *makeScreenStyle();
 
 // The colour of the ring a button wears when Tab has given it the focus.
 QColor focusRingColor();
+
+} // namespace piyomoji

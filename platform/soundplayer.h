@@ -4,6 +4,8 @@
 
 class QString;
 
+namespace piyomoji {
+
 // What the sound plugin offers: wave files played without waiting. The plugin holds the
 // program's whole use of Qt Multimedia and its libraries, so that they are loaded on the
 // first sound instead of before the program starts (LazySound).
@@ -16,4 +18,7 @@ public:
 };
 
 #define SoundPlayer_iid "jp.piyomoji.SoundPlayer/1"
-Q_DECLARE_INTERFACE(SoundPlayer, SoundPlayer_iid)
+
+} // namespace piyomoji
+
+Q_DECLARE_INTERFACE(piyomoji::SoundPlayer, SoundPlayer_iid)

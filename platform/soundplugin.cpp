@@ -8,10 +8,12 @@
 #include <QString>
 #include <QUrl>
 
+namespace piyomoji {
+
 class QtSoundPlayer final : public QObject, public SoundPlayer {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID SoundPlayer_iid)
-    Q_INTERFACES(SoundPlayer)
+    Q_INTERFACES(piyomoji::SoundPlayer)
 public:
     void play(const QString &path) override
     {
@@ -27,5 +29,7 @@ public:
 private:
     QHash<QString, QSoundEffect *> sounds;
 };
+
+} // namespace piyomoji
 
 #include "soundplugin.moc"

@@ -7,6 +7,8 @@
 #include <QTouchEvent>
 #include <cmath>
 
+namespace piyomoji {
+
 Surface::Surface(QColor backgroundColor, QWidget *parent)
     : QWidget(parent), foreColor(Qt::black), background(backgroundColor)
 {
@@ -192,3 +194,5 @@ void Surface::stretchBlt(Surface &dst, int x, int y, int width, int height, cons
 {
     dst.copyFrom(QRect(x, y, width, height), src, QRect(srcX, srcY, srcWidth, srcHeight));
 }
+
+} // namespace piyomoji

@@ -5,6 +5,8 @@
 #include <QPointF>
 #include <QWidget>
 
+namespace piyomoji {
+
 // A drawing surface: it keeps its picture in an off-screen image and repaints from it.
 // Lines, text and clearing draw into the image; a line repaints only the rectangle it
 // touched. The image follows the screen's device-pixel ratio, so strokes stay sharp on
@@ -75,3 +77,5 @@ private:
     mutable QSize pictureSize; // the widget's size the picture was made for
     int touchId = -1;          // the finger that writes
 };
+
+} // namespace piyomoji

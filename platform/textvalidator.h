@@ -2,6 +2,8 @@
 
 #include <QValidator>
 
+namespace piyomoji {
+
 // For a text box whose content goes into a quoted text of a data file: it takes only what
 // the file can hold and give back, so no double quote and no character outside code page 932.
 class QuotedTextValidator : public QValidator {
@@ -10,3 +12,5 @@ public:
     using QValidator::QValidator;
     State validate(QString &input, int &pos) const override;
 };
+
+} // namespace piyomoji

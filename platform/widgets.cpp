@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+namespace piyomoji {
+
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption,
                         std::optional<QColor> color, const QString &tip)
 {
@@ -102,3 +104,5 @@ void pressOnEnter(QWidget *window, QPushButton *button)
 void setDefaultButton(QWidget *window, QPushButton *button) { pressOnEnter(window, button); }
 
 void pressFocusedButtonOnEnter(QWidget *window) { pressOnEnter(window, nullptr); }
+
+} // namespace piyomoji

@@ -12,6 +12,8 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
+namespace piyomoji {
+
 // Looks the screens give their controls.
 
 // The frame of the screens and dialogs: a title bar with a close box and no other buttons.
@@ -49,3 +51,5 @@ void setTabChain(std::initializer_list<QWidget *> controls);
 void setDefaultButton(QWidget *window, QPushButton *button);
 // For a window without a default button: Enter presses the button that has the focus.
 void pressFocusedButtonOnEnter(QWidget *window);
+
+} // namespace piyomoji

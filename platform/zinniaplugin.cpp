@@ -6,6 +6,8 @@
 #include <cmath>
 #include <zinnia.h>
 
+namespace piyomoji {
+
 namespace {
 
 // Zinnia takes whole coordinates: the box is drawn to this many units a side.
@@ -47,7 +49,7 @@ private:
 class ZinniaModels final : public QObject, public HandwritingModels {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID HandwritingModels_iid)
-    Q_INTERFACES(HandwritingModels)
+    Q_INTERFACES(piyomoji::HandwritingModels)
 public:
     std::unique_ptr<HandwritingModel> open(const QByteArray &file) const override
     {
@@ -56,5 +58,7 @@ public:
         return std::make_unique<ZinniaModel>(std::move(recognizer));
     }
 };
+
+} // namespace piyomoji
 
 #include "zinniaplugin.moc"

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <utility>
 
+namespace piyomoji {
+
 namespace {
 
 Candidates classify(const HandwritingModel *model, const Strokes &strokes, QSizeF box)
@@ -78,3 +80,5 @@ void ZinniaRecognizer::recognizeLater(const QList<Written> &characters, QObject 
 }
 
 void ZinniaRecognizer::finish() { readings.waitForDone(); }
+
+} // namespace piyomoji

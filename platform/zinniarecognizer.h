@@ -10,6 +10,8 @@
 #include <memory>
 #include <mutex>
 
+namespace piyomoji {
+
 // Handwriting recognition by Zinnia with a model file, by default the Japanese model of
 // Debian's tegaki-zinnia-japanese, through the handwriting plugin (by default beside the
 // program). The plugin is loaded and the model opened once, on a thread of their own, the
@@ -52,3 +54,5 @@ private:
     std::once_flag waited;
     QThreadPool readings;
 };
+
+} // namespace piyomoji

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <utility>
 
+namespace piyomoji {
+
 void BoardReader::readAhead(Recognizer &recognizer, const Strokes &ink, QSizeF board,
                             const QString &answer)
 {
@@ -61,3 +63,5 @@ void showReading(QLabel *label, const std::optional<Reading> &reading)
         label->setText(QStringLiteral("「%1」に みえるよ").arg(reading->seen));
     }
 }
+
+} // namespace piyomoji

@@ -7,6 +7,8 @@
 
 class QLabel;
 
+namespace piyomoji {
+
 // Reads the board as the answer and shows the reading on a label. With a recognizer that
 // reads in the background, the board is read ahead each time the pen is lifted, so that the
 // reading is ready, or nearly, when the child asks for it; it is used only while the board
@@ -37,3 +39,5 @@ private:
 // character was read as the answer's, else "「X」に みえるよ" in red with what it looked
 // like; nothing without a reading.
 void showReading(QLabel *label, const std::optional<Reading> &reading);
+
+} // namespace piyomoji

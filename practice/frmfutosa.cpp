@@ -9,6 +9,8 @@
 #include <QButtonGroup>
 #include <QPushButton>
 
+namespace piyomoji {
+
 namespace {
 
 struct OptionRow {
@@ -65,3 +67,5 @@ void frmfutosa::Form_Load()
 void frmfutosa::Option_Click(int index) { app.state.futosa = qint16(index); }
 
 void frmfutosa::Command1_Click() { close(); }
+
+} // namespace piyomoji

@@ -3,9 +3,12 @@
 #include <QDialog>
 #include <array>
 
-struct App;
 class QButtonGroup;
 class QPushButton;
+
+namespace piyomoji {
+
+struct App;
 
 // The line width dialog: five widths from thinnest to thickest as option buttons. It only
 // sets the shared step futosa; the practice screen turns the step into a width afterwards.
@@ -25,3 +28,5 @@ private:
     App &app;
     QButtonGroup *group;
 };
+
+} // namespace piyomoji

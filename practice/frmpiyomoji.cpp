@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <utility>
 
+namespace piyomoji {
+
 namespace {
 
 // The design grid: 1016 units wide, the layout 650 units down.
@@ -504,3 +506,5 @@ void frmpiyomoji::mnuyomitoru_Click()
     app.reading = mnuyomitoru->isChecked();
     if (!app.reading) lblyomi->clear();
 }
+
+} // namespace piyomoji

@@ -7,10 +7,13 @@
 #include <QMainWindow>
 #include <array>
 
-struct App;
 class QAction;
 class QLabel;
 class QPushButton;
+
+namespace piyomoji {
+
+struct App;
 class Surface;
 
 // The practice screen: one run of the ten problems in slots 0 to 9 of the store, in an
@@ -88,3 +91,5 @@ private:
 
     App &app;
 };
+
+} // namespace piyomoji

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace piyomoji {
+
 namespace {
 
 // The table's columns, one a line.
@@ -298,3 +300,5 @@ void frmkekka::mnuhelp_Click()
         QStringLiteral("成績は５０回まで記録できます\r成績を部分的に消すことはできません。"),
         QStringLiteral("成績について"), Platform::Buttons::Ok);
 }
+
+} // namespace piyomoji

@@ -6,13 +6,16 @@
 #include <QDialog>
 #include <array>
 
-struct App;
-class Grid;
 class QAction;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace piyomoji {
+
+struct App;
+class Grid;
 
 // The results screen: the results log as a table, one row a finished run. The learner puts
 // a name and a grade on the latest record, may clear the log, and OK saves it. Loaded while
@@ -63,3 +66,5 @@ private:
     bool cleared = false; // the learner cleared the log since it was read
     ResultsChange change; // what OK changes in the results file as it is then
 };
+
+} // namespace piyomoji

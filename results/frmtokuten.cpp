@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace piyomoji {
+
 namespace {
 
 // Places a control whose edges may fall between pixels: each edge is rounded, so controls
@@ -126,3 +128,5 @@ void frmtokuten::closeResults()
 {
     if (kekka) kekka->close();
 }
+
+} // namespace piyomoji

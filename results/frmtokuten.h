@@ -3,10 +3,13 @@
 #include <QPointer>
 #include <QWidget>
 
-struct App;
 class QLabel;
 class QPushButton;
 class QSvgWidget;
+
+namespace piyomoji {
+
+struct App;
 class frmkekka;
 
 // The score screen at the end of a run: the points in large type over a cheerful picture.
@@ -39,3 +42,5 @@ private:
 
     App &app;
 };
+
+} // namespace piyomoji

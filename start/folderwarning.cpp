@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+namespace piyomoji {
+
 void warnIfFolderReadOnly(App &app)
 {
     app.folderWritable = app.sys.canWriteProgramFolder();
@@ -19,3 +21,5 @@ void warnIfFolderReadOnly(App &app)
                                 QDir::toNativeSeparators(ownFolder)),
                        QStringLiteral("ぴよもじ"), Platform::Buttons::Ok);
 }
+
+} // namespace piyomoji

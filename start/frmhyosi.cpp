@@ -19,6 +19,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+namespace piyomoji {
+
 namespace {
 
 // The design grid: 800 units wide, the layout 500 units down.
@@ -226,3 +228,5 @@ void frmhyosi::mnuotoari_Click() { app.state.oto = true; }
 void frmhyosi::mnuotonasi_Click() { app.state.oto = false; }
 
 void frmhyosi::mnuend_Click() { app.sys.endProgram(); }
+
+} // namespace piyomoji

@@ -2,11 +2,14 @@
 
 #include <QMainWindow>
 
-struct App;
 class QAction;
 class QLabel;
 class QListWidget;
 class QPushButton;
+
+namespace piyomoji {
+
+struct App;
 class Picture;
 
 // The cover: the first screen and the hub of the program. It lists the problem-set files of
@@ -54,3 +57,5 @@ private:
 
     App &app;
 };
+
+} // namespace piyomoji

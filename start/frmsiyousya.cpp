@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace piyomoji {
+
 namespace {
 
 void tellCannotSave(Platform &sys)
@@ -233,12 +235,12 @@ void frmsiyousya::Command2_Click()
         app.state.namae = selected.isEmpty() ? QString() : selected.first()->text();
         if (!app.state.namae.isEmpty()) close();
     } else if (sentaku == 2) {
-        addLearner();
+        addNewLearner();
     }
 }
 
 // A name that is empty or cannot be a file's stem keeps the dialog open, without a word.
-void frmsiyousya::addLearner()
+void frmsiyousya::addNewLearner()
 {
     const QString name = Text1->text();
     if (!isPlainStem(name)) return;
@@ -252,7 +254,7 @@ void frmsiyousya::addLearner()
         return;
     }
     app.sys.enterProgramFolder();
-    const auto names = listUnreadable ? std::nullopt : ::addLearner(name);
+    const auto names = listUnreadable ? std::nullopt : addLearner(name);
     if (!names) {
         tellCannotSave(app.sys);
         return;
@@ -271,7 +273,7 @@ void frmsiyousya::cmddel_Click()
     if (app.sys.messageBox(QStringLiteral("消していいですか。"), QStringLiteral("学習者の削除"),
                            Platform::Buttons::YesNo) != Platform::Answer::Yes)
         return;
-    const auto names = listUnreadable ? std::nullopt : ::removeLearner(selected.first()->text());
+    const auto names = listUnreadable ? std::nullopt : removeLearner(selected.first()->text());
     if (!names) {
         tellCannotSave(app.sys);
         return;
@@ -299,3 +301,5 @@ void frmsiyousya::showNames(const QStringList &names)
     List1->clear();
     List1->addItems(names);
 }
+
+} // namespace piyomoji

@@ -2,12 +2,15 @@
 
 #include <QDialog>
 
-struct App;
 class QAction;
 class QButtonGroup;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+
+namespace piyomoji {
+
+struct App;
 
 // The learner dialog: decides who is learning and where the results go — everyone together
 // in the shared file, a listed learner in their own file, or a new learner who is added to
@@ -46,9 +49,11 @@ private:
     void buildMenusAndLayout();
     QStringList listedNames() const;
     void showNames(const QStringList &names);
-    void addLearner();
+    void addNewLearner();
 
     App &app;
     QButtonGroup *modes;
     bool listUnreadable = false; // the list file could not be read: it is never written over
 };
+
+} // namespace piyomoji

@@ -10,6 +10,8 @@
 
 #ifdef __GLIBC__
 #include <malloc.h>
+
+using namespace piyomoji;
 #endif
 
 int main(int argc, char *argv[])

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace piyomoji {
+
 namespace {
 
 // The one place that knows every screen's class.
@@ -34,3 +36,5 @@ private:
 } // namespace
 
 void useProgramScreens(App &app) { app.screens = std::make_unique<ProgramScreens>(app); }
+
+} // namespace piyomoji

@@ -15,6 +15,8 @@
 #include <QWindow>
 #include <utility>
 
+namespace piyomoji {
+
 namespace {
 
 constexpr int pixmapCacheKiB = 1024; // Qt's own default is 10 MiB
@@ -81,3 +83,5 @@ void afterFirstFrame(QWidget *window, std::function<void()> work)
     else
         new FirstFrame(handle, std::move(work));
 }
+
+} // namespace piyomoji

@@ -6,6 +6,8 @@ class QApplication;
 class QTranslator;
 class QWidget;
 
+namespace piyomoji {
+
 // What the program sets up in the toolkit before its first screen: the style and the fonts the
 // screens name.
 void setUpToolkit(QApplication &application);
@@ -21,3 +23,5 @@ void setUpAfterFirstFrame(QApplication &application, QTranslator &translator);
 // Runs `work` once the shown window's first frame is on the screen, from the event loop: for
 // what start-up sets up that the first frame does not show, so that it does not delay it.
 void afterFirstFrame(QWidget *window, std::function<void()> work);
+
+} // namespace piyomoji

@@ -7,6 +7,8 @@
 #include <QtTest>
 #include <limits>
 
+using namespace piyomoji;
+
 Q_DECLARE_METATYPE(AskingOrder)
 
 class CoreAskingOrder : public QObject {

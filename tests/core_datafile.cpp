@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace piyomoji;
+
 class CoreDataFile : public QObject {
     Q_OBJECT
 private slots:

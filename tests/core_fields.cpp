@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+using namespace piyomoji;
+
 class CoreFields : public QObject {
     Q_OBJECT
 private slots:

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+using namespace piyomoji;
+
 using Spans = QList<QPair<double, double>>;
 using Parts = QList<int>;
 Q_DECLARE_METATYPE(Candidates)
@@ -142,7 +144,7 @@ void CoreInk::distanceToSegment()
     QFETCH(QPointF, from);
     QFETCH(QPointF, to);
     QFETCH(double, distance);
-    QCOMPARE(::distanceToSegment(p, from, to), distance);
+    QCOMPARE(piyomoji::distanceToSegment(p, from, to), distance);
 }
 
 void CoreInk::split_data()
@@ -208,7 +210,7 @@ void CoreInk::readsAs()
     QFETCH(QString, expected);
     QFETCH(float, margin);
     QFETCH(bool, read);
-    QCOMPARE(::readsAs(candidates, expected, margin), read);
+    QCOMPARE(piyomoji::readsAs(candidates, expected, margin), read);
 }
 
 // Kana and marks among the candidates do not count against a kanji; for a kana answer they

@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace piyomoji;
+
 class CoreLearnerList : public QObject {
     Q_OBJECT
 private slots:
@@ -181,7 +183,7 @@ void CoreLearnerList::removeLearner()
     std::optional<FileSizeLimit> limit;
     if (failure == "disk full") limit.emplace(200);
 
-    const auto left = ::removeLearner("たろう");
+    const auto left = piyomoji::removeLearner("たろう");
     limit.reset();
     QCOMPARE(left.has_value(), failure.isEmpty());
     if (left) {

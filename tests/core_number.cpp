@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+using namespace piyomoji;
+
 class CoreNumber : public QObject {
     Q_OBJECT
 private slots:

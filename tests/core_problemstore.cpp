@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+using namespace piyomoji;
+
 class CoreProblemStore : public QObject {
     Q_OBJECT
 private slots:

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace piyomoji;
+
 using Records = QList<ResultsRecord>;
 Q_DECLARE_METATYPE(ResultsRecord)
 

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace piyomoji;
+
 class CoreResultsFile : public QObject {
     Q_OBJECT
 private slots:

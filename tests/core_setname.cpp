@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace piyomoji;
+
 class CoreSetName : public QObject {
     Q_OBJECT
 private slots:

@@ -9,6 +9,8 @@
 #include <QtTest>
 #include <cstdio>
 
+using namespace piyomoji;
+
 using namespace std::chrono_literals;
 
 namespace {

@@ -18,6 +18,8 @@
 #include <QtTest>
 #include <unistd.h>
 
+using namespace piyomoji;
+
 class PlatformBasics : public QObject {
     Q_OBJECT
 private slots:

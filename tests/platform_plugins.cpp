@@ -10,6 +10,8 @@
 #include <cstring>
 #include <link.h>
 
+using namespace piyomoji;
+
 class PlatformPlugins : public QObject {
     Q_OBJECT
 private slots:

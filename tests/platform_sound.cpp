@@ -8,6 +8,8 @@
 #include <cstring>
 #include <link.h>
 
+using namespace piyomoji;
+
 class PlatformSound : public QObject {
     Q_OBJECT
 private slots:

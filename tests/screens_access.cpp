@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace piyomoji;
+
 class ScreensAccess : public QObject {
     Q_OBJECT
 private slots:

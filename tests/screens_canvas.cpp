@@ -24,6 +24,8 @@
 #include <array>
 #include <cmath>
 
+using namespace piyomoji;
+
 // One mouse event of a gesture on the board.
 struct MouseStep {
     QEvent::Type type;

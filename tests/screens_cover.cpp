@@ -35,6 +35,8 @@
 #include <functional>
 #include <memory>
 
+using namespace piyomoji;
+
 class ScreensCover : public QObject {
     Q_OBJECT
 private slots:
@@ -446,7 +448,7 @@ void ScreensCover::enterElsewhere()
     QString modalName;
     if (results) {
         whenModal([&](QWidget *modal) {
-            modalName = QString::fromLatin1(modal->metaObject()->className());
+            modalName = modal->objectName();
             modal->close();
         });
     }

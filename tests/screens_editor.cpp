@@ -30,6 +30,8 @@
 #include <QtTest>
 #include <memory>
 
+using namespace piyomoji;
+
 using Problem = QStringList; // question, answer, position, length, as the boxes hold them
 
 class ScreensEditor : public QObject {

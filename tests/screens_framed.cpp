@@ -25,6 +25,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace piyomoji;
+
 class ScreensFramed : public QObject {
     Q_OBJECT
 private slots:

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace piyomoji;
+
 class ScreensLearners : public QObject {
     Q_OBJECT
 private slots:

@@ -28,6 +28,8 @@
 #include <random>
 #include <set>
 
+using namespace piyomoji;
+
 using Order = AskingOrder;
 Q_DECLARE_METATYPE(Order)
 

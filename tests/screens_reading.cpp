@@ -26,6 +26,8 @@
 #include <functional>
 #include <map>
 
+using namespace piyomoji;
+
 // One mouse event of a gesture on the board.
 struct MouseStep {
     QEvent::Type type;

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace piyomoji;
+
 class ScreensReadingModel : public QObject {
     Q_OBJECT
 private slots:

@@ -25,6 +25,8 @@
 #include <functional>
 #include <unistd.h>
 
+using namespace piyomoji;
+
 using Record = QStringList;
 
 class ScreensResults : public QObject {

@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace piyomoji;
+
 namespace {
 
 const QString saveError = QStringLiteral("せいせきを ほぞんできませんでした。");

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <QtTest>
 
+using namespace piyomoji;
+
 class ScreensStartup : public QObject {
     Q_OBJECT
 private slots:

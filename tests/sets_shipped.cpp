@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QtTest>
 
+using namespace piyomoji;
+
 class SetsShipped : public QObject {
     Q_OBJECT
 private slots:

@@ -20,6 +20,8 @@
 #include <QtTest>
 #include <memory>
 
+using namespace piyomoji;
+
 using Set = QList<SheetProblem>;
 Q_DECLARE_METATYPE(SheetProblem)
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace piyomoji {
+
 QFont sheetFont(SheetFace face, double pixels, bool bold)
 {
     QFont font;
@@ -24,3 +26,5 @@ QFont fittedFont(QFont font, const QString &text, double room)
     if (width > room) font.setPixelSize(std::max(1, int(font.pixelSize() * room / width)));
     return font;
 }
+
+} // namespace piyomoji

@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+namespace piyomoji {
+
 // The faces of the sheet: Mincho for the questions, the readings and the answers, Gothic
 // for the name, the numbers and the header (the proportional IPA Gothic, whose zero is plain:
 // the fixed-width one slashes it).
@@ -19,3 +21,5 @@ QFont sheetFont(SheetFace face, double pixels, bool bold = false);
 
 // The font, or a smaller size of it where the text would be wider than `room`.
 QFont fittedFont(QFont font, const QString &text, double room);
+
+} // namespace piyomoji

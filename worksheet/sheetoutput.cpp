@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+namespace piyomoji {
+
 namespace {
 
 void tellFailure(Platform &sys)
@@ -59,3 +61,5 @@ void printSheet(Platform &sys, const QList<SheetProblem> &problems, const QStrin
     if (sys.print(title, Worksheet::pageCount, paint) == Platform::Printing::Failed)
         tellFailure(sys);
 }
+
+} // namespace piyomoji

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+namespace piyomoji {
+
 class Platform;
 
 // What the screens' print items do with a set: its sheet and answer sheet as a PDF, or on
@@ -24,3 +26,5 @@ void saveSheet(Platform &sys, const QList<SheetProblem> &problems,
 
 // The print dialog, then the pages chosen in it on the printer chosen.
 void printSheet(Platform &sys, const QList<SheetProblem> &problems, const QString &title);
+
+} // namespace piyomoji

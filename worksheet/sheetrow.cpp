@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace piyomoji {
+
 namespace {
 
 // The row as designed for a band of this height, the height of one row of ten on A4.
@@ -103,3 +105,5 @@ SheetRow SheetRow::layOut(const SheetProblem &problem, int number, const QRectF 
                             row.boxes.first().top() - readingGap * s - height, width, height);
     return row;
 }
+
+} // namespace piyomoji

@@ -5,6 +5,8 @@
 #include <QRectF>
 #include <QString>
 
+namespace piyomoji {
+
 // One problem of a set as the sheet prints it.
 struct SheetProblem {
     QString question; // the sentence, the reading to write in kana
@@ -30,3 +32,5 @@ struct SheetRow {
     // Lays out `problem`, number `number`, in `band` (the row's full width and height).
     static SheetRow layOut(const SheetProblem &problem, int number, const QRectF &band);
 };
+
+} // namespace piyomoji

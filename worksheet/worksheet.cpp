@@ -12,6 +12,8 @@
 #include <QPdfWriter>
 #include <algorithm>
 
+namespace piyomoji {
+
 namespace {
 
 // The header: the set's name, then the date and the child's name on a line, then a rule.
@@ -189,3 +191,5 @@ bool Worksheet::writePdf(const QString &fileName) const
     const std::optional<QByteArray> bytes = pdfBytes();
     return bytes && saveDataFile(fileName, *bytes);
 }
+
+} // namespace piyomoji

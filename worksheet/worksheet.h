@@ -9,6 +9,9 @@
 
 class QPagedPaintDevice;
 class QPainter;
+
+namespace piyomoji {
+
 struct ProblemStore;
 
 // A problem set printed for homework: one A4 page, portrait, with the set's name, a line
@@ -47,3 +50,5 @@ private:
     QString name;
     QList<SheetProblem> problems;
 };
+
+} // namespace piyomoji

@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+using namespace piyomoji;
+
 namespace {
 
 QString runName(int copy, int round, int run)

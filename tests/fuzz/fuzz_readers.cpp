@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <memory>
 
+using namespace piyomoji;
+
 namespace {
 
 void check(bool holds)

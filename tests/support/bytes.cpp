@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTest>
 
+namespace piyomoji {
+
 QByteArray cp932(const QString &text)
 {
     const auto bytes = encodeCp932(text);
@@ -29,3 +31,5 @@ void writeFile(const QString &fileName, const QByteArray &bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         qFatal("cannot write test file");
 }
+
+} // namespace piyomoji

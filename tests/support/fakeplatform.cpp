@@ -6,6 +6,8 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
+namespace piyomoji {
+
 Platform::Answer FakePlatform::messageBox(const QString &text, const QString &title,
                                           Buttons buttons)
 {
@@ -64,3 +66,5 @@ Platform::Printing FakePlatform::print(const QString &documentName, int pages,
     printouts.append(printout.data());
     return Printing::Printed;
 }
+
+} // namespace piyomoji

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <utility>
 
+namespace piyomoji {
+
 // The system as a test scripts it: message boxes are recorded and answered from a queue,
 // the clock and the random numbers are set by the test.
 class FakePlatform final : public Platform {
@@ -72,3 +74,5 @@ public:
     bool folderWritable = true;
     int ends = 0;
 };
+
+} // namespace piyomoji

@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+namespace piyomoji {
+
 FileSizeLimit::FileSizeLimit(rlim_t bytes)
 {
     getrlimit(RLIMIT_FSIZE, &before);
@@ -16,3 +18,5 @@ FileSizeLimit::~FileSizeLimit()
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, oldHandler);
 }
+
+} // namespace piyomoji

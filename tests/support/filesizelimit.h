@@ -2,6 +2,8 @@
 
 #include <sys/resource.h>
 
+namespace piyomoji {
+
 // Makes writes past `bytes` into any file fail (EFBIG) until it goes out of scope: a disk
 // that is full. The limit binds root as well, unlike file permissions.
 class FileSizeLimit {
@@ -15,3 +17,5 @@ private:
     rlimit before{};
     void (*oldHandler)(int) = nullptr;
 };
+
+} // namespace piyomoji

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <cstdlib>
 
+namespace piyomoji {
+
 int inkOf(QWidget *widget, QColor ink)
 {
     const QImage image = widget->grab().toImage();
@@ -30,3 +32,5 @@ BoldAndRegular inkInBoldAndRegular(QWidget *widget, QColor ink)
     widget->setFont(font);
     return {bold, plain};
 }
+
+} // namespace piyomoji

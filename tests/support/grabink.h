@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace piyomoji {
+
 // The ink of a widget as it paints itself: how many pixels of its grab lie near `ink`, the
 // colour its text is drawn in.
 int inkOf(QWidget *widget, QColor ink);
@@ -13,3 +15,5 @@ struct BoldAndRegular {
     int bold, regular;
 };
 BoldAndRegular inkInBoldAndRegular(QWidget *widget, QColor ink);
+
+} // namespace piyomoji

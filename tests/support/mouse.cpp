@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+namespace piyomoji {
+
 void sendMouse(QWidget *widget, QEvent::Type type, QPointF at, Qt::MouseButton button,
                Qt::MouseButtons buttons)
 {
@@ -18,3 +20,5 @@ void drag(QWidget *widget, const QList<QPointF> &path)
         sendMouse(widget, QEvent::MouseMove, path[i], Qt::NoButton, Qt::LeftButton);
     sendMouse(widget, QEvent::MouseButtonRelease, path.last(), Qt::LeftButton, Qt::NoButton);
 }
+
+} // namespace piyomoji

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace piyomoji {
+
 // Mouse events sent straight to a widget, with the buttons they carry: QTest::mouseMove
 // carries none, and a stroke on the board needs the left button held.
 void sendMouse(QWidget *widget, QEvent::Type type, QPointF at, Qt::MouseButton button,
@@ -13,3 +15,5 @@ void sendMouse(QWidget *widget, QEvent::Type type, QPointF at, Qt::MouseButton b
 // A stroke of the left button: pressed at the first point, moved through the others and
 // released at the last.
 void drag(QWidget *widget, const QList<QPointF> &path);
+
+} // namespace piyomoji

@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+namespace piyomoji {
+
 namespace {
 
 // The standard output of a poppler tool; empty when it fails.
@@ -83,3 +85,5 @@ QString sheetFaults(const QString &fileName, const QString &title, const QList<S
     }
     return {};
 }
+
+} // namespace piyomoji

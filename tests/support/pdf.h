@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QString>
 
+namespace piyomoji {
+
 // A PDF read back with poppler-utils, as a reader of the file would see it.
 
 // The fields pdfinfo prints ("Pages", "Page size", "Title", …); empty when it cannot read
@@ -30,3 +32,5 @@ QList<PdfFont> pdfFonts(const QString &fileName);
 // whose readings lie inside their questions, with no answer's kanji in a question or the title.
 QString sheetFaults(const QString &fileName, const QString &title, const QList<SheetProblem> &set,
                     int first = 1, int last = 2);
+
+} // namespace piyomoji

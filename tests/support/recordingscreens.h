@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+namespace piyomoji {
+
 // Screens that open nothing: each request is recorded by the screen's name ("cover",
 // "practice", "editor", "score", "results", "learners", "lineWidth"), with the parent of a
 // dialog. For tests in which the next screen is not the point.
@@ -33,3 +35,5 @@ private:
         return nullptr;
     }
 };
+
+} // namespace piyomoji

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QtTest>
 
+namespace piyomoji {
+
 bool startScreenTest(std::unique_ptr<QTemporaryDir> &dir, std::unique_ptr<FakePlatform> &fake,
                      std::unique_ptr<App> &app)
 {
@@ -104,3 +106,5 @@ void closeEveryWindow()
     for (const QPointer<QWidget> &window : windows) delete window.data();
     settle();
 }
+
+} // namespace piyomoji

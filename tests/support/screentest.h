@@ -13,6 +13,8 @@
 
 class QLineEdit;
 
+namespace piyomoji {
+
 // What the screen tests share: the world a test starts from, finding the open screens,
 // waiting for a modal dialog, typing into a box, and closing every window after a test.
 
@@ -63,3 +65,5 @@ void commit(QLineEdit *box, const QString &text);
 // Deletes every window still open, then what waits to be deleted. Screens hold the App by
 // reference: every one goes before the App does.
 void closeEveryWindow();
+
+} // namespace piyomoji

@@ -7,6 +7,8 @@
 #include <functional>
 #include <utility>
 
+namespace piyomoji {
+
 // A recognizer as a test scripts it: each reading is answered from a list (nothing when it
 // is empty, as a recognizer without its model answers), and what it was asked is kept.
 // Readings asked for later are handed over at once, or with `deferred` only on deliver(),
@@ -41,3 +43,5 @@ public:
     bool deferred = false;
     QList<std::function<void()>> pending;
 };
+
+} // namespace piyomoji

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <stdexcept>
 
+namespace piyomoji {
+
 namespace {
 
 std::runtime_error fault(const QString &path, const QString &what)
@@ -69,3 +71,5 @@ Stroke resampled(const Stroke &stroke, double step)
     }
     return points;
 }
+
+} // namespace piyomoji

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace piyomoji {
+
 // The stroke files of tests/data/strokes, hand-written for the tests and the reading
 // benchmark: one kanji a file, named after it, one stroke a line in stroke order, each point
 // "x,y" in a box of 100 x 100 from the top-left corner; lines starting with '#' are comments.
@@ -17,3 +19,5 @@ Strokes placedIn(const Strokes &strokes, const QRectF &target);
 // The stroke with a point every `step` along it, at least its own points' ends, as a mouse
 // moved at an even pace reports it.
 Stroke resampled(const Stroke &stroke, double step);
+
+} // namespace piyomoji
