@@ -3,6 +3,7 @@
 #include "core/datafile.h"
 #include "core/fields.h"
 #include "core/filestem.h"
+#include "core/practicerun.h"
 
 #include <QFile>
 #include <QLocale>
@@ -59,7 +60,7 @@ void ResultsLog::kekka_tuika(const SharedState &state, const QString &grade, con
     cell(kensu, 2) = hiduke;
     cell(kensu, 3) = grade;
     cell(kensu, 4) = state.naiyou;
-    cell(kensu, 5) = QString::number(state.seikaisu * 10) + QStringLiteral("点");
+    cell(kensu, 5) = pointsText(state.seikaisu);
 }
 
 void ResultsLog::kekka_kakutei(const QString &name, const QString &grade)

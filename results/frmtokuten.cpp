@@ -1,5 +1,6 @@
 #include "results/frmtokuten.h"
 
+#include "core/practicerun.h"
 #include "platform/accessibility.h"
 #include "platform/app.h"
 #include "platform/colors.h"
@@ -66,7 +67,7 @@ void frmtokuten::Form_Load()
         fillDisplay(this, app.sys.displaySize(), [this] { layOut(width(), height()); });
     layOut(inside.width(), inside.height());
     Label1->setText(QStringLiteral("あなたのとくてんは"));
-    Label2->setText(QString::number(app.state.seikaisu * 10));
+    Label2->setText(QString::number(points(app.state.seikaisu)));
     Label3->setText(QStringLiteral("てん"));
     cmdkekka->setFocus();
 
