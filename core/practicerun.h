@@ -34,6 +34,7 @@ public:
     // A fresh run in this order: the first problem asked, no marks.
     void start(const AskingOrder &order);
 
+    // The order and the position, by reference: they live as long as the run.
     const AskingOrder &jun() const { return order; }
     const qint16 &kai() const { return position; }
     // The store index of the problem asked now.
