@@ -247,7 +247,7 @@ void frmpiyomoji::cmdtasikame_Click()
     lblkotae->setText(answer());
     showPhase();
     // The learner marks next: ○ takes the keyboard.
-    cmdmaru->setFocus(Qt::OtherFocusReason);
+    focusOn(cmdmaru);
     // The drawing goes into its cell of the board, squeezed into a square.
     const float s = bairitu * 200;
     const qint16 k = run.kai();
@@ -270,7 +270,7 @@ void frmpiyomoji::cmdbatu_Click()
 void frmpiyomoji::markAnswer(PracticeRun::Mark mark, const QString &caption, const QString &sound)
 {
     if (!run.mark(mark)) return;
-    cmdtugi->setFocus(Qt::OtherFocusReason);
+    focusOn(cmdtugi);
     showPhase();
     lblkotae->setText(caption);
     if (app.state.oto) app.sys.playSound(sound);
@@ -502,6 +502,16 @@ void frmpiyomoji::mnukakusu_Click()
     if (!pichozon->isVisible()) return;
     pichozon->hide();
     if (focusUnderBoard) focusUnderBoard->setFocus(Qt::OtherFocusReason);
+}
+
+// While the board of saved answers is shown, the control gets the keyboard once the board
+// goes.
+void frmpiyomoji::focusOn(QWidget *control)
+{
+    if (pichozon->isVisible())
+        focusUnderBoard = control;
+    else
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmpiyomoji::focusNextPrevChild(bool next)

@@ -102,6 +102,7 @@ private:
     void showPoints();
     void showGuide(const QFont &font);
     const QString &answer() const; // the answer of the problem asked now
+    void focusOn(QWidget *control);
 
     App &app;
     QPointer<QWidget> focusUnderBoard; // what had the focus before the board was shown

@@ -48,6 +48,7 @@ private slots:
     void savedAnswersGoAway();
     void keysStayOnSavedAnswers_data();
     void keysStayOnSavedAnswers();
+    void menuUnderSavedAnswers();
     void enterInTheLearnerNameBox();
     void escapeIsTheCloseBox_data();
     void escapeIsTheCloseBox();
@@ -347,6 +348,29 @@ void ScreensAccess::keysStayOnSavedAnswers()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(!screen->pichozon->isVisible());
     QCOMPARE(screen->lblkotae->text(), QString());
+    QCOMPARE(screen->kai, qint16(0));
+}
+
+// The menu's たしかめ and ○ work under the board of saved answers, and the focus they move
+// waits for the board to go: the key that takes the board away marks nothing.
+void ScreensAccess::menuUnderSavedAnswers()
+{
+    frmpiyomoji *screen = practiceUnderSavedAnswers();
+    QVERIFY(screen);
+    screen->mnutasikame->trigger();
+    QCOMPARE(QApplication::focusWidget(), screen->cmdkakusu);
+    QTest::keyClick(screen->cmdkakusu, Qt::Key_Return);
+    QVERIFY(!screen->pichozon->isVisible());
+    QCOMPARE(screen->lblkotae->text(), QStringLiteral("山"));
+    QCOMPARE(QApplication::focusWidget(), screen->cmdmaru);
+
+    screen->mnudasu->trigger();
+    screen->mnumaru->trigger();
+    QCOMPARE(QApplication::focusWidget(), screen->cmdkakusu);
+    QTest::keyClick(screen->cmdkakusu, Qt::Key_Escape);
+    QVERIFY(!screen->pichozon->isVisible());
+    QCOMPARE(screen->lblkotae->text(), QStringLiteral("○"));
+    QCOMPARE(QApplication::focusWidget(), screen->cmdtugi);
     QCOMPARE(screen->kai, qint16(0));
 }
 
