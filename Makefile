@@ -3,6 +3,7 @@
 #                   (PREFIX/share/piyomoji) from the build and start the program there
 #   make test       install what is missing, build, run every test (also under ASan/UBSan)
 #   make install    the program's folder, a desktop entry and the icon under PREFIX
+#   make deb        the Debian package build-deb/piyomoji_VERSION_ARCH.deb, checked by lintian
 #   make uninstall  takes the program, the entry and the icon away; keeps every data file
 #   make bench      build the benchmarks in Release and run them, each on a virtual display
 #   make fuzz       build the fuzz targets with clang's libFuzzer (FUZZ_SECONDS=60 to run each)
@@ -22,7 +23,8 @@ DRILL_PROCESSES ?= 20
 DRILL_ROUNDS ?= 50
 PROGRAM_FOLDER = $(PREFIX)/share/piyomoji
 
-.PHONY: run test fuzz build clean deps deps-test deps-fuzz install uninstall drill format
+.PHONY: run test fuzz build clean deps deps-test deps-fuzz deps-package install uninstall drill \
+        format deb
 
 deps:
 	@bash scripts/install-deps run
@@ -30,10 +32,13 @@ deps-test:
 	@bash scripts/install-deps test
 deps-fuzz:
 	@bash scripts/install-deps fuzz
+deps-package:
+	@bash scripts/install-deps package
 
+# The program and its plugins with what ships beside them; the tests are built by `make test`.
 build: deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
-	cmake --build build -j $(JOBS)
+	cmake --build build -j $(JOBS) --target program
 
 run: build
 	cmake --install build --prefix "$(PREFIX)" --component program
@@ -46,6 +51,19 @@ install: build
 
 uninstall:
 	cmake -DPREFIX="$(PREFIX)" -P desktop/uninstall.cmake
+
+# The Debian package, built in build-deb with the compiler and linker flags Debian builds its
+# packages with (hardening included), then checked by lintian, whose errors fail the target.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+deb: deps-package
+	cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
+	  -DCMAKE_MODULE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" $(CMAKE_FLAGS)
+	cmake --build build-deb -j $(JOBS) --target program
+	cd build-deb && cpack
+	lintian --fail-on error build-deb/piyomoji_*.deb
+	@ls -l build-deb/piyomoji_*.deb
 
 test: deps-test
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
@@ -84,4 +102,4 @@ format: deps-test
 	@bash scripts/check-format --fix
 
 clean:
-	@bash scripts/clean build build-sanitize build-bench build-fuzz
+	@bash scripts/clean build build-sanitize build-bench build-fuzz build-deb

@@ -61,7 +61,7 @@ ProgramFolders findProgramFolders(const QString &programFolder)
 {
     QDir folder(programFolder);
     if (folder.dirName() == QLatin1String("bin") && folder.cdUp())
-        return {folder.filePath(QStringLiteral("lib/piyomoji")),
+        return {folder.filePath(QStringLiteral(PIYOMOJI_SYSTEM_PLUGINS)),
                 folder.filePath(QStringLiteral("share/piyomoji")), dataFolderElsewhere()};
     return {programFolder, programFolder,
             canWriteFolder(programFolder) ? programFolder : dataFolderElsewhere()};

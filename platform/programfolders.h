@@ -9,8 +9,9 @@ namespace piyomoji {
 // `make run` and `make install` lay it out holds everything: the program, its plugins, its
 // sounds and shipped sets, and, where it can be written, the data files. A system install
 // lays the program out as Debian does: the program in PREFIX/bin, its plugins in
-// PREFIX/lib/piyomoji, its sounds and shipped sets in PREFIX/share/piyomoji, and the data
-// files in a data folder of the user's or the school's.
+// PREFIX/lib/x86_64-linux-gnu/piyomoji (the multiarch folder the build was made for), its
+// sounds and shipped sets in PREFIX/share/piyomoji, and the data files in a data folder of the
+// user's or the school's.
 struct ProgramFolders {
     QString plugins; // the plugins, loaded on first use
     QString shipped; // the sounds and the shipped problem sets, only read

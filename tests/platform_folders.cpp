@@ -105,7 +105,7 @@ void PlatformFolders::systemInstall_data()
 }
 // clang-format on
 
-// A program in a bin folder is a system install: its plugins in ../lib/piyomoji, its shipped
+// A program in a bin folder is a system install: its plugins in ../lib/ARCH/piyomoji, its shipped
 // files in ../share/piyomoji, its data in the folder the settings name (the user's first),
 // else in the user's own, which is made; a named folder is never made.
 void PlatformFolders::systemInstall()
@@ -118,7 +118,7 @@ void PlatformFolders::systemInstall()
     if (!system.isEmpty()) write("etc/xdg/piyomoji/piyomoji.conf", system.replace("@", rootPath));
     QVERIFY(QDir().mkpath(at("usr/bin")));
     const ProgramFolders folders = findProgramFolders(at("usr/bin"));
-    QCOMPARE(folders.plugins, at("usr/lib/piyomoji"));
+    QCOMPARE(folders.plugins, at("usr/" PIYOMOJI_SYSTEM_PLUGINS));
     QCOMPARE(folders.shipped, at("usr/share/piyomoji"));
     QCOMPARE(folders.data, at(data));
     QCOMPARE(QFileInfo(folders.data).isDir(), data == "home/.local/share/piyomoji");
