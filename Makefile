@@ -9,7 +9,8 @@
 #   make fuzz       build the fuzz targets with clang's libFuzzer (FUZZ_SECONDS=60 to run each)
 #   make drill      many processes driving the program's results screens and learner dialog on
 #                   one shared folder at once; counts what is lost
-#                   (DRILL_PROCESSES=20 DRILL_ROUNDS=50)
+#                   (DRILL_PROCESSES=20 DRILL_ROUNDS=50; DRILL_FOLDER=DIR drills in a new
+#                   folder inside DIR, a class's folder on a file server, say)
 #   make format     formats every C++ file as .clang-format says (make test checks it)
 #   make clean      removes the build folders, keeping any data file found in them
 # The program's folder holds every data file the program writes; it lies outside the build
@@ -21,6 +22,7 @@ FUZZ_SECONDS ?= 0
 PREFIX ?= $(HOME)/.local
 DRILL_PROCESSES ?= 20
 DRILL_ROUNDS ?= 50
+DRILL_FOLDER ?=
 PROGRAM_FOLDER = $(PREFIX)/share/piyomoji
 
 .PHONY: run test fuzz build clean deps deps-test deps-fuzz deps-package install uninstall drill \
@@ -76,7 +78,8 @@ test: deps-test
 drill: deps-test
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS) --target drill
-	build/tests/drill --processes $(DRILL_PROCESSES) --rounds $(DRILL_ROUNDS)
+	build/tests/drill --processes $(DRILL_PROCESSES) --rounds $(DRILL_ROUNDS) \
+	  $(if $(DRILL_FOLDER),--folder "$(DRILL_FOLDER)")
 
 fuzz: deps-fuzz
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIYOMOJI_FUZZ=ON $(CMAKE_FLAGS)
