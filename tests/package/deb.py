@@ -1,20 +1,25 @@
 """The Debian package: built by CPack from this build, its contents and control fields checked,
-lintian without an error, then installed into a throw-away root with dpkg, started there once,
-removed and purged.
+lintian without an error, then installed into a throw-away root with dpkg, started there as this
+user and as one who owns nothing but a home (nobody, where the test runs as root) with a class's
+folder named by the system's setting on a second path, removed and purged.
 
 The root is an empty dpkg database in a temporary folder (dpkg --root), so the package's
 dependencies are not there and are not asked for (--force-depends); what they would bring is
 checked by name in the control fields instead. The program is started from the root as the
 package installed it, on the offscreen platform, with a home of its own: it must find its
-plugins and shipped files there, make the user's data folder in the home and write nothing into
-the root. Removing takes every file but the settings file (a conffile, kept with an edit
+plugins and shipped files there, work in the data folder expected (told by its single-copy lock,
+which is named after that folder), make the user's own data folder in the home where no setting
+names one, and write nothing into the root. Removing takes every file but the settings file (a conffile, kept with an edit
 made to it), and the user's data stay; purging takes the settings file too.
 
     deb.py BUILD_FOLDER SOURCE_FOLDER
 """
 
 import glob
+import hashlib
 import os
+import pwd
+import shutil
 import signal
 import subprocess
 import sys
@@ -136,25 +141,50 @@ def tree(root):
     return found
 
 
-def start_once(root, home):
-    """The installed program started as a user with this home: it has run its start-up when it
-    holds its single-copy lock; then it is ended."""
+def lock_name(data_folder):
+    """The single-copy lock the program takes for this data folder in its runtime folder."""
+    digest = hashlib.sha256(os.path.realpath(data_folder).encode()).hexdigest()
+    return f"piyomoji-{digest[:24]}.lock"
+
+
+def start_once(root, home, data_folder, user=None):
+    """The installed program started as the user (this one, or an unprivileged one that owns
+    nothing but its home) with this home: it has run its start-up when it holds the
+    single-copy lock of the data folder expected; then it is ended."""
     runtime = os.path.join(home, "runtime")
     os.makedirs(runtime, mode=0o700)
+    as_user = []
+    if user:
+        for folder in (home, runtime):
+            os.chown(folder, user.pw_uid, user.pw_gid)
+        as_user = ["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}",
+                   "--clear-groups"]
     env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="offscreen",
                XDG_CONFIG_HOME=os.path.join(home, ".config"),
                XDG_DATA_HOME=os.path.join(home, ".local/share"),
                XDG_CONFIG_DIRS=os.path.join(root, "etc/xdg"))
-    program = subprocess.Popen([os.path.join(root, "usr/bin/piyomoji")], env=env, cwd=home,
-                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    program = subprocess.Popen(as_user + [os.path.join(root, "usr/bin/piyomoji")], env=env,
+                               cwd=home, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    lock = os.path.join(runtime, lock_name(data_folder))
     deadline = time.monotonic() + TIMEOUT
-    while not glob.glob(os.path.join(runtime, "piyomoji-*.lock")) and program.poll() is None \
-            and time.monotonic() < deadline:
+    while not os.path.exists(lock) and program.poll() is None and time.monotonic() < deadline:
         time.sleep(0.05)
-    started = program.poll() is None and glob.glob(os.path.join(runtime, "piyomoji-*.lock"))
+    started = program.poll() is None and os.path.exists(lock)
     program.send_signal(signal.SIGTERM)
     output = program.communicate(timeout=TIMEOUT)[0].decode(errors="replace")
-    check(started, f"the installed program starts: {output}")
+    check(started, f"the installed program starts on {data_folder} as "
+                   f"{user.pw_name if user else 'this user'}: {os.listdir(runtime)} {output}")
+
+
+def pupil_account():
+    """An account that owns nothing here (nobody), where this test may start a program as
+    another user; else None."""
+    if os.geteuid() != 0 or not shutil.which("setpriv"):
+        return None
+    try:
+        return pwd.getpwnam("nobody")
+    except KeyError:
+        return None
 
 
 def check_install(deb, work):
@@ -168,17 +198,38 @@ def check_install(deb, work):
 
     home = os.path.join(work, "home")
     os.makedirs(home)
-    start_once(root, home)
     data = os.path.join(home, ".local/share/piyomoji")
+    start_once(root, home, data)
     check(os.path.isdir(data), "the user's data folder is made in the home")
     check(tree(root) == installed, f"nothing is written into the install: "
                                    f"{sorted(tree(root) - installed)}")
+    conf = os.path.join(root, "etc/xdg/piyomoji/piyomoji.conf")
+    original = open(conf).read()
+    # A pupil who owns nothing but a home, with the class's folder that the system's setting
+    # names on a second path (where such a user exists).
+    pupil = pupil_account()
+    if pupil:
+        os.chmod(work, 0o755)
+        class_folder = os.path.join(work, "class")
+        os.makedirs(class_folder)
+        os.chown(class_folder, pupil.pw_uid, pupil.pw_gid)
+        with open(conf, "a") as out:
+            out.write(f"[General]\nDataFolder={class_folder}\n")
+        pupil_home = os.path.join(work, "pupil")
+        os.makedirs(pupil_home)
+        start_once(root, pupil_home, class_folder, pupil)
+        check(not os.path.exists(os.path.join(pupil_home, ".local")),
+              "the pupil's own data folder is not made where the class's is set")
+        check(tree(root) == installed, "the pupil writes nothing into the install")
+        with open(conf, "w") as out:
+            out.write(original)
+    else:
+        print("no unprivileged account: the pupil's start is left out", flush=True)
 
     # The data a user wrote and an edit of the settings file outlive a removal.
     results = os.path.join(data, "piyo2.dat")
     with open(results, "wb") as out:
         out.write(b" 0 \r\n")
-    conf = os.path.join(root, "etc/xdg/piyomoji/piyomoji.conf")
     with open(conf, "a") as out:
         out.write("[General]\nDataFolder=/srv/class\n")
     dpkg(root, "--remove", "piyomoji")
