@@ -4,6 +4,8 @@
 #   make test       install what is missing, build, run every test (also under ASan/UBSan)
 #   make install    the program's folder, a desktop entry and the icon under PREFIX
 #   make deb        the Debian package build-deb/piyomoji_VERSION_ARCH.deb, checked by lintian
+#   make deb-chroot the package installed with apt-get on a fresh Debian 12 (debootstrap, as
+#                   root), started as a pupil on a class folder and removed: a few minutes
 #   make uninstall  takes the program, the entry and the icon away; keeps every data file
 #   make bench      build the benchmarks in Release and run them, each on a virtual display
 #   make fuzz       build the fuzz targets with clang's libFuzzer (FUZZ_SECONDS=60 to run each)
@@ -26,7 +28,7 @@ DRILL_FOLDER ?=
 PROGRAM_FOLDER = $(PREFIX)/share/piyomoji
 
 .PHONY: run test fuzz build clean deps deps-test deps-fuzz deps-package install uninstall drill \
-        format deb
+        format deb deb-chroot
 
 deps:
 	@bash scripts/install-deps run
@@ -66,6 +68,10 @@ deb: deps-package
 	cd build-deb && cpack
 	lintian --fail-on error build-deb/piyomoji_*.deb
 	@ls -l build-deb/piyomoji_*.deb
+
+deb-chroot: deb
+	@bash scripts/install-deps chroot
+	bash tests/package/chroot.sh build-deb/piyomoji_*.deb
 
 test: deps-test
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
