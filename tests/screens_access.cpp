@@ -357,20 +357,25 @@ void ScreensAccess::menuUnderSavedAnswers()
 {
     frmpiyomoji *screen = practiceUnderSavedAnswers();
     QVERIFY(screen);
-    screen->mnutasikame->trigger();
-    QCOMPARE(QApplication::focusWidget(), screen->cmdkakusu);
-    QTest::keyClick(screen->cmdkakusu, Qt::Key_Return);
-    QVERIFY(!screen->pichozon->isVisible());
-    QCOMPARE(screen->lblkotae->text(), QStringLiteral("山"));
-    QCOMPARE(QApplication::focusWidget(), screen->cmdmaru);
-
-    screen->mnudasu->trigger();
-    screen->mnumaru->trigger();
-    QCOMPARE(QApplication::focusWidget(), screen->cmdkakusu);
-    QTest::keyClick(screen->cmdkakusu, Qt::Key_Escape);
-    QVERIFY(!screen->pichozon->isVisible());
-    QCOMPARE(screen->lblkotae->text(), QStringLiteral("○"));
-    QCOMPARE(QApplication::focusWidget(), screen->cmdtugi);
+    struct Step {
+        QAction *item;
+        Qt::Key away;
+        const char *kotae;
+        QWidget *focus;
+    };
+    const Step steps[] = {
+        {screen->mnutasikame, Qt::Key_Return, "山", screen->cmdmaru},
+        {screen->mnumaru, Qt::Key_Escape, "○", screen->cmdtugi},
+    };
+    for (const Step &step : steps) {
+        screen->mnudasu->trigger();
+        step.item->trigger();
+        QCOMPARE(QApplication::focusWidget(), screen->cmdkakusu);
+        QTest::keyClick(screen->cmdkakusu, step.away);
+        QVERIFY(!screen->pichozon->isVisible());
+        QCOMPARE(screen->lblkotae->text(), QString::fromUtf8(step.kotae));
+        QCOMPARE(QApplication::focusWidget(), step.focus);
+    }
     QCOMPARE(screen->kai, qint16(0));
 }
 
