@@ -16,6 +16,7 @@ namespace piyomoji {
 
 struct App;
 class Grid;
+class ResultsTable;
 
 // The results screen: the results log as a table, one row a finished run. The learner puts
 // a name and a grade on the latest record, may clear the log, and OK saves it. Loaded while
@@ -55,13 +56,13 @@ protected:
 
 private:
     void buildMenusAndLayout();
-    void showLog();
     void readAndRecord();
-    void restoreFromLastRecord();
+    void restoreFrom(const ResultsRecord &record);
     void save();
     void startAfresh();
 
     App &app;
+    ResultsTable *table; // the log as Grid1 shows it
     QButtonGroup *grades;
     bool cleared = false; // the learner cleared the log since it was read
     ResultsChange change; // what OK changes in the results file as it is then

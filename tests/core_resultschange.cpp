@@ -21,22 +21,22 @@ ResultsRecord run(const QString &name, const QString &set, const QString &points
 
 ResultsRecord named(ResultsRecord record, const QString &name, const QString &grade)
 {
-    record[0] = name;
-    record[2] = grade;
+    record[ResultsCell::Name] = name;
+    record[ResultsCell::Grade] = grade;
     return record;
 }
 
 ResultsLog logOf(const Records &records)
 {
     ResultsLog log;
-    log.kensu = qint16(records.size());
-    std::copy(records.begin(), records.end(), log.records.begin());
+    log.hold(records);
     return log;
 }
 
 Records recordsOf(const ResultsLog &log)
 {
-    return Records(log.records.begin(), log.records.begin() + log.kensu);
+    const std::span<const ResultsRecord> held = log.held();
+    return Records(held.begin(), held.end());
 }
 
 } // namespace

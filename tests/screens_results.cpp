@@ -118,6 +118,13 @@ Record tableRow(const frmkekka *screen, int row)
     return cells;
 }
 
+// The alignment of a cell, counted as the table shows it (row 0 the headers, column 0 the
+// labels).
+int cellAlignment(const Grid *grid, int row, int col)
+{
+    return grid->model()->index(row - 1, col - 1).data(Qt::TextAlignmentRole).toInt();
+}
+
 // Whether the record rows from `first` to 53 are all empty.
 bool rowsEmptyFrom(const frmkekka *screen, int first)
 {
@@ -294,10 +301,8 @@ void ScreensResults::runRecordedOnALogWithRecords()
     QCOMPARE(tableRow(score->kekka, 2), run);
     QVERIFY(rowsEmptyFrom(score->kekka, 3));
     // The points column is right-aligned, the others centred, as the format text says.
-    QCOMPARE(score->kekka->Grid1->item(1, 4)->textAlignment(),
-             int(Qt::AlignRight | Qt::AlignVCenter));
-    QCOMPARE(score->kekka->Grid1->item(1, 0)->textAlignment(),
-             int(Qt::AlignHCenter | Qt::AlignVCenter));
+    QCOMPARE(cellAlignment(score->kekka->Grid1, 2, 5), int(Qt::AlignRight | Qt::AlignVCenter));
+    QCOMPARE(cellAlignment(score->kekka->Grid1, 2, 1), int(Qt::AlignHCenter | Qt::AlignVCenter));
 
     whenShown(score, [&](frmkekka *screen) {
         if (!typed.isEmpty()) {
@@ -1015,8 +1020,7 @@ void ScreensResults::cellsShownWhole()
             QCOMPARE(text, records[row - 1][col - 1]);
             QVERIFY2(metrics.horizontalAdvance(text) + margins <= grid->columnWidth(col - 1),
                      qPrintable(text));
-            QCOMPARE(grid->item(row - 1, col - 1)->textAlignment(),
-                     int(alignments[col - 1] | Qt::AlignVCenter));
+            QCOMPARE(cellAlignment(grid, row, col), int(alignments[col - 1] | Qt::AlignVCenter));
         }
         const QString header = grid->textMatrix(0, col);
         QVERIFY(metrics.horizontalAdvance(header) + margins <= grid->columnWidth(col - 1));
