@@ -56,7 +56,6 @@ frmkekka::frmkekka(App &application, QWidget *parent)
     setObjectName("frmkekka");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ぴよもじ　成績だよ"));
-    setFont(screenFont(msPGothic, 9));
 
     lblnamae->setObjectName("lblnamae");
     txtnamae->setObjectName("txtnamae");
@@ -110,8 +109,10 @@ void frmkekka::buildMenusAndLayout()
 void frmkekka::Form_Load()
 {
     app.sys.enterProgramFolder();
-    resize(640, 480);
     const QSize display = app.sys.displaySize();
+    bairitu = windowScale(display);
+    setFont(screenFont(msPGothic, 9 * bairitu));
+    resize(px(640 * bairitu), px(480 * bairitu));
     move((display.width() - width()) / 2, (display.height() - height()) / 2);
     set_kekka();
     set_hyou();
@@ -151,18 +152,18 @@ void frmkekka::restoreFrom(const ResultsRecord &record)
 
 void frmkekka::set_kekka()
 {
-    place(Grid1, 580, 280, 30, 80);
-    place(lblnamae, 200, 20, 50, 20);
-    place(txtnamae, 150, 20, 300, 20);
-    place(cmdkesu, 100, 40, 250, 370);
-    place(cmdok, 100, 40, 400, 370);
-    place(op1[0], 50, 20, 50, 50);
+    placeScaled(Grid1, bairitu, 580, 280, 30, 80);
+    placeScaled(lblnamae, bairitu, 200, 20, 50, 20);
+    placeScaled(txtnamae, bairitu, 150, 20, 300, 20);
+    placeScaled(cmdkesu, bairitu, 100, 40, 250, 370);
+    placeScaled(cmdok, bairitu, 100, 40, 400, 370);
+    placeScaled(op1[0], bairitu, 50, 20, 50, 50);
     for (int i = 1; i < int(op1.size()); ++i) {
         auto *option = new QPushButton(area);
         option->setObjectName(QStringLiteral("op1_%1").arg(i));
         option->setPalette(op1[0]->palette());
         makeOptionButton(option, grades, i);
-        place(option, 50, 20, qint16(50 * (i + 1)), 50);
+        placeScaled(option, bairitu, 50, 20, 50 * (i + 1), 50);
         option->show();
         op1[size_t(i)] = option;
     }

@@ -41,6 +41,8 @@ public:
 
     ResultsLog log;
     QString gakunen; // the grade of the grade button selected last
+    // Pixels a design pixel: the window keeps its share of a large display.
+    double bairitu = 1;
 
     QWidget *area; // the drawing area, below the menu bar
     QLabel *lblnamae;

@@ -3,6 +3,7 @@
 // record, clearing, the full file, files that cannot be read or saved, the score screen's
 // layout and its four ways on.
 #include "platform/app.h"
+#include "platform/geometry.h"
 #include "platform/grid.h"
 #include "results/frmkekka.h"
 #include "results/frmtokuten.h"
@@ -22,6 +23,7 @@
 #include <QSvgWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <functional>
 #include <unistd.h>
 
@@ -55,6 +57,10 @@ private slots:
     void scoreLayout();
     void scorePictureClear_data();
     void scorePictureClear();
+    void scoresShownWhole_data();
+    void scoresShownWhole();
+    void scoreButtonsGrowTogether_data();
+    void scoreButtonsGrowTogether();
     void seeResultsTwice();
     void enterOnTheScoreScreen();
     void onwardButtons_data();
@@ -73,6 +79,8 @@ private slots:
     void menuShortcutsInTheNameBox();
     void help();
     void cellsShownWhole();
+    void windowScalesWithTheDisplay_data();
+    void windowScalesWithTheDisplay();
 
 private:
     QString path(const QString &name) const { return dir->filePath(name); }
@@ -596,6 +604,74 @@ void ScreensResults::scorePictureClear()
     QVERIFY(score->Label2->font().bold());
 }
 
+void ScreensResults::scoresShownWhole_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    QTest::newRow("3840 x 2160") << QSize(3840, 2160);
+}
+
+// Every score from 0 to 100 shows whole in its square: no digit runs past the label's edges,
+// where it would be cut. Two digits keep the size of the design; three are made as small as
+// they must be, and no smaller than they need.
+void ScreensResults::scoresShownWhole()
+{
+    QFETCH(QSize, display);
+    fake->display = display;
+    const double designed = std::floor(120.0 * display.height() / 579);
+    for (int seikaisu = 0; seikaisu <= 10; ++seikaisu) {
+        app->state.seikaisu = qint16(seikaisu);
+        frmtokuten *score = openScore();
+        QLabel *points = score->Label2;
+        const QString shown = QString::number(seikaisu * 10);
+        QCOMPARE(points->text(), shown);
+        const QFontMetrics metrics(points->font());
+        QVERIFY2(metrics.horizontalAdvance(shown) <= points->width(), qPrintable(shown));
+        QVERIFY2(metrics.tightBoundingRect(shown).height() < points->height(), qPrintable(shown));
+        // Nothing red touches the label's left or right edge.
+        const QImage drawn = points->grab().toImage();
+        for (int y = 0; y < drawn.height(); ++y)
+            for (const int x : {0, drawn.width() - 1})
+                QVERIFY2(drawn.pixelColor(x, y).red() < 200 || drawn.pixelColor(x, y).green() > 100,
+                         qPrintable(shown));
+        if (seikaisu < 10) {
+            QCOMPARE(points->font().pointSizeF(), designed);
+        } else {
+            QVERIFY(points->font().pointSizeF() < designed);
+            QVERIFY2(metrics.horizontalAdvance(shown) > 0.9 * points->width(),
+                     qPrintable(QString::number(metrics.horizontalAdvance(shown))));
+        }
+        closeEveryWindow();
+    }
+}
+
+void ScreensResults::scoreButtonsGrowTogether_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<double>("points"); // of せいせきを見る
+    QTest::newRow("794 x 573, as designed") << QSize(794, 573) << 13.5;
+    QTest::newRow("a smaller display keeps the design") << QSize(640, 480) << 13.5;
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << 18 * 13.5 / 14;
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 26 * 13.5 / 14;
+    QTest::newRow("3840 x 2160") << QSize(3840, 2160) << 53 * 13.5 / 14;
+}
+
+// せいせきを見る grows with the display as the three buttons under it do, and its caption
+// fits its button.
+void ScreensResults::scoreButtonsGrowTogether()
+{
+    QFETCH(QSize, display);
+    QFETCH(double, points);
+    fake->display = display;
+    frmtokuten *score = openScore();
+    QCOMPARE(score->cmdkekka->font().pointSizeF(), points);
+    QVERIFY(score->cmdkekka->font().bold());
+    const QFontMetrics metrics(score->cmdkekka->font());
+    QVERIFY(metrics.horizontalAdvance(score->cmdkekka->text()) < score->cmdkekka->width());
+    QVERIFY(metrics.height() <= score->cmdkekka->height());
+}
+
 // Shown and closed with OK, the results come back as a fresh screen that reads the file
 // again and records nothing: the run stands in the file once, with the name typed.
 void ScreensResults::seeResultsTwice()
@@ -1025,6 +1101,48 @@ void ScreensResults::cellsShownWhole()
         const QString header = grid->textMatrix(0, col);
         QVERIFY(metrics.horizontalAdvance(header) + margins <= grid->columnWidth(col - 1));
     }
+}
+
+void ScreensResults::windowScalesWithTheDisplay_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<double>("scale");
+    QTest::newRow("1016 x 700: as designed") << QSize(1016, 700) << 1.0;
+    QTest::newRow("800 x 600: as designed") << QSize(800, 600) << 1.0;
+    QTest::newRow("1920 x 1080: by the height") << QSize(1920, 1080) << 1080.0 / 768;
+    QTest::newRow("3840 x 2160: by the height") << QSize(3840, 2160) << 2160.0 / 768;
+    QTest::newRow("1080 x 1920: by the width") << QSize(1080, 1920) << 1080.0 / 1024;
+}
+
+// On a large display the results window keeps its share of it, as the full-screen screens
+// do: its size, every control's place and the fonts are the design's times the display's
+// scale, centred; the table's columns still take their headers whole.
+void ScreensResults::windowScalesWithTheDisplay()
+{
+    QFETCH(QSize, display);
+    QFETCH(double, scale);
+    fake->display = display;
+    frmkekka *screen = showResults();
+    const auto scaled = [scale](int width, int height, int left, int top) {
+        return QRect(px(scale * left), px(scale * top), px(scale * width), px(scale * height));
+    };
+    QCOMPARE(screen->size(), scaled(640, 480, 0, 0).size());
+    QCOMPARE(screen->pos(), QPoint((display.width() - screen->width()) / 2,
+                                   (display.height() - screen->height()) / 2));
+    QCOMPARE(screen->Grid1->geometry(), scaled(580, 280, 30, 80));
+    QCOMPARE(screen->lblnamae->geometry(), scaled(200, 20, 50, 20));
+    QCOMPARE(screen->txtnamae->geometry(), scaled(150, 20, 300, 20));
+    QCOMPARE(screen->cmdkesu->geometry(), scaled(100, 40, 250, 370));
+    QCOMPARE(screen->cmdok->geometry(), scaled(100, 40, 400, 370));
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(screen->op1[size_t(i)]->geometry(), scaled(50, 20, 50 * (i + 1), 50));
+    const QList<QWidget *> texts{screen->lblnamae, screen->txtnamae, screen->cmdkesu,
+                                 screen->cmdok,    screen->op1[0],   screen->Grid1};
+    for (const QWidget *text : texts) QCOMPARE(text->font().pointSizeF(), 9 * scale);
+    const QFontMetrics metrics(screen->Grid1->font());
+    for (int col = 1; col <= 5; ++col)
+        QVERIFY(metrics.horizontalAdvance(screen->Grid1->textMatrix(0, col)) <
+                screen->Grid1->columnWidth(col - 1));
 }
 
 QTEST_MAIN(ScreensResults)
