@@ -2,6 +2,7 @@
 
 #include "core/cp932.h"
 
+#include <QFileInfo>
 #include <optional>
 
 namespace piyomoji {
@@ -49,6 +50,8 @@ bool isListedSetFile(const QString &fileName)
         if (fileName.endsWith(QLatin1StringView(suffix), Qt::CaseInsensitive)) return true;
     return false;
 }
+
+QString setNameOf(const QString &fileName) { return QFileInfo(fileName).completeBaseName(); }
 
 QString recordableName(const QString &name)
 {

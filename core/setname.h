@@ -15,6 +15,11 @@ QStringList setFilePatterns();
 // case, and not hidden (a name that begins with a dot).
 bool isListedSetFile(const QString &fileName);
 
+// The set's name: the name of its file without the folder and the extension, as the cover
+// records it in the results and prints it on the sheet, and as the editor checks a name it
+// saves under.
+QString setNameOf(const QString &fileName);
+
 // The set's name as a results file can hold it and give it back unchanged: composed
 // (Unicode NFC); a character that code page 932 gives back as another (〜, ‖, −, ¢, £, ¬,
 // ¥ …) replaced by what comes back; a double quote, which a quoted text cannot hold, by
