@@ -3,6 +3,7 @@
 #include "core/resultschange.h"
 #include "core/sharelock.h"
 #include "tests/support/bytes.h"
+#include "tests/support/tempfolder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -44,11 +45,17 @@ Records recordsOf(const ResultsLog &log)
 class CoreResultsChange : public QObject {
     Q_OBJECT
 private slots:
+    void init();
     void applyTo_data();
     void applyTo();
     void savedUnderTheLock();
     void lockHeldElsewhere();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
 };
+
+void CoreResultsChange::init() { QVERIFY(enterTemporaryFolder(dir)); }
 
 // clang-format off
 void CoreResultsChange::applyTo_data()
@@ -111,8 +118,6 @@ void CoreResultsChange::applyTo()
 
 void CoreResultsChange::savedUnderTheLock()
 {
-    QTemporaryDir dir;
-    QVERIFY(QDir::setCurrent(dir.path()));
     const ResultsRecord mine = run("", "3ねん-05", "40点"), theirs = run("", "4ねん-02");
     ResultsLog file = logOf({mine, theirs});
     SharedState state;
@@ -130,8 +135,6 @@ void CoreResultsChange::savedUnderTheLock()
 // the file is as it was.
 void CoreResultsChange::lockHeldElsewhere()
 {
-    QTemporaryDir dir;
-    QVERIFY(QDir::setCurrent(dir.path()));
     const ResultsRecord mine = run("", "3ねん-05", "40点");
     SharedState state;
     QVERIFY(logOf({mine}).kekka_hozon(state));

@@ -2,6 +2,7 @@
 // saving, the 50-record limit, and files that cannot be read as results.
 #include "core/resultslog.h"
 #include "tests/support/bytes.h"
+#include "tests/support/tempfolder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -55,12 +56,7 @@ QStringList recordOf(const ResultsLog &log, int i)
 
 } // namespace
 
-void CoreResultsFile::init()
-{
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(QDir::setCurrent(dir->path()));
-}
+void CoreResultsFile::init() { QVERIFY(enterTemporaryFolder(dir)); }
 
 // clang-format off
 void CoreResultsFile::fileName_data()

@@ -14,6 +14,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/screentest.h"
+#include "tests/support/tempfolder.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -89,9 +90,7 @@ private:
 
 void ScreensSharedFolder::init()
 {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(QDir::setCurrent(dir->path()));
+    QVERIFY(enterTemporaryFolder(dir));
     one = std::make_unique<Pc>(dir->path());
     two = std::make_unique<Pc>(dir->path());
 }
