@@ -11,6 +11,7 @@
 #include "practice/frmpiyomoji.h"
 #include "results/frmtokuten.h"
 #include "start/frmhyosi.h"
+#include "tests/support/designtables.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/grabink.h"
 #include "tests/support/screentest.h"
@@ -125,23 +126,11 @@ void fillStore(ProblemStore &store)
 
 void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-// The design table of the practice screen: width, height, left, top in design units; the
-// tool buttons in the panel's own coordinates.
-struct Design {
-    const char *name;
-    int width, height, left, top;
-};
-constexpr Design designTable[] = {
-    {"lblkai", 300, 60, 100, 20},     {"lblten", 300, 60, 600, 20},
-    {"lblmondai", 900, 100, 50, 80},  {"lblkotae", 400, 300, 0, 180},
-    {"picback", 500, 380, 0, 180},    {"pickotae", 500, 380, 400, 180},
-    {"pictool", 100, 380, 900, 180},  {"cmdtasikame", 200, 70, 100, 580},
-    {"cmdmaru", 70, 70, 330, 580},    {"cmdbatu", 70, 70, 430, 580},
-    {"cmdrensyu", 150, 70, 530, 580}, {"cmdtugi", 150, 70, 700, 580},
-    {"cmdsen", 80, 30, 10, 10},       {"cmdkesu", 80, 30, 10, 50},
-    {"cmdyarinaosi", 80, 30, 10, 90}, {"cmdclear", 80, 30, 10, 130},
-    {"cmdfutosa", 80, 30, 10, 170},   {"cmdcolor", 80, 30, 10, 210},
-};
+// The design table of the practice screen: the controls of the drawing area, then the tool
+// buttons in the panel's own coordinates.
+const QList<Design> designTable =
+    QList<Design>(std::begin(practiceDesign), std::end(practiceDesign)) +
+    QList<Design>(std::begin(practiceToolDesign), std::end(practiceToolDesign));
 
 // Font sizes in design points that the answer of a problem does not change.
 constexpr std::pair<const char *, int> designFonts[] = {
