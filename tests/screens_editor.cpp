@@ -87,8 +87,9 @@ private slots:
     void saveCancelled();
     void saveChecksTheName_data();
     void saveChecksTheName();
-    void saveFails_data();
-    void saveFails();
+    // Saving and printing that fail.
+    void saveOrPrintFails_data();
+    void saveOrPrintFails();
 
     // Loading.
     void loadDialog();
@@ -103,8 +104,6 @@ private slots:
     void printing();
     void printCancelled_data();
     void printCancelled();
-    void printFails_data();
-    void printFails();
 
 private:
     frmmondai *openEditor();
@@ -1380,23 +1379,32 @@ void ScreensEditor::saveChecksTheName()
     QCOMPARE(fileContent(path("mondai.kam")), setFile(0, problems.mid(0, 1)));
 }
 
-void ScreensEditor::saveFails_data()
+// clang-format off
+void ScreensEditor::saveOrPrintFails_data()
 {
+    QTest::addColumn<QString>("item"); // 保存する, プリントをつくる or プリントをいんさつする
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("dialog"); // the save dialog was shown
-    QTest::newRow("a folder that does not exist") << "no folder" << true;
-    QTest::newRow("a folder in the file's place") << "folder" << true;
-    QTest::newRow("a count above 10 in the store") << "count" << true;
-    QTest::newRow("the program's folder is gone") << "gone" << false;
+    for (const char *item : {"save", "pdf"}) {
+        QTest::addRow("%s: a folder that does not exist", item) << item << "no folder" << true;
+        QTest::addRow("%s: a folder in the file's place", item) << item << "folder" << true;
+        QTest::addRow("%s: the program's folder is gone", item) << item << "gone" << false;
+    }
+    QTest::newRow("save: a count above 10 in the store") << "save" << "count" << true;
+    QTest::newRow("printer: the printer fails") << "printer" << "printer" << false;
 }
+// clang-format on
 
-// A save that fails says so and keeps the set and the screen as they were, the boxes
-// already in the store; no file is left behind. These fail for root as well.
-void ScreensEditor::saveFails()
+// A save, or a sheet, that cannot be made says so and keeps the set and the screen as they
+// were, the boxes already in the store; no file is left behind, not a part of one. These
+// fail for root as well.
+void ScreensEditor::saveOrPrintFails()
 {
+    QFETCH(QString, item);
     QFETCH(QString, how);
     QFETCH(bool, dialog);
-    QString target = path("mondai.kam");
+    const QString name = item == "save" ? "mondai.kam" : "sheet.pdf";
+    QString target = path(name);
     frmmondai *editor = openEditor();
     int saigo = 2;
     if (how == "count") {
@@ -1408,16 +1416,21 @@ void ScreensEditor::saveFails()
         typeSet(editor, problems.mid(0, 2));
         typeProblem(editor, problems[2]);
     }
-    if (how == "no folder") target = path("nai/mondai.kam");
-    if (how == "folder") QVERIFY(QDir(dir->path()).mkdir("mondai.kam"));
+    if (how == "no folder") target = path("nai/" + name);
+    if (how == "folder") QVERIFY(QDir(dir->path()).mkdir(name));
     if (how == "gone") fake->folder = path("gone");
     const QStringList before = screen(editor);
     const qint16 ima = editor->ima;
 
     fake->fileNames.enqueue(target);
-    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    // A page range the dialog cannot have given: the printing fails.
+    fake->printChoices.enqueue(std::pair(1, 3));
+    if (item == "save")
+        QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    else
+        (item == "printer" ? editor->mnuinsatu : editor->mnupurinto)->trigger();
     QCOMPARE(fake->messages.size(), 1);
-    QCOMPARE(fake->messages[0].text, saveError);
+    QCOMPARE(fake->messages[0].text, item == "save" ? saveError : sheetError);
     QCOMPARE(fake->messages[0].title, QStringLiteral("エラー"));
     QCOMPARE(fake->messages[0].buttons, Platform::Buttons::Ok);
     const int saveDialogs = int(
@@ -1425,14 +1438,14 @@ void ScreensEditor::saveFails()
             return asked.kind == FakePlatform::FileDialog::Kind::Save;
         }));
     QCOMPARE(saveDialogs, dialog ? 1 : 0);
+    QCOMPARE(fake->fileDialogs.size(), saveDialogs);
     QCOMPARE(screen(editor), before);
     QCOMPARE(editor->ima, ima);
     QCOMPARE(app->store.saigo, qint16(saigo));
     QCOMPARE(slot(*app, ima), problems[2]);
     if (how != "count")
         for (int k = 0; k < ima; ++k) QCOMPARE(slot(*app, k), problems[k]);
-    QCOMPARE(folderEntries(dir->path()),
-             how == "folder" ? QStringList{"mondai.kam"} : QStringList());
+    QCOMPARE(folderEntries(dir->path()), how == "folder" ? QStringList{name} : QStringList());
     if (how == "folder") QCOMPARE(folderEntries(target), QStringList());
 }
 
@@ -1683,49 +1696,6 @@ void ScreensEditor::printCancelled()
     QCOMPARE(folderEntries(dir->path()), QStringList());
     QCOMPARE(screen(editor), shown);
     QCOMPARE(slot(*app, 1), problems[1]);
-}
-
-void ScreensEditor::printFails_data()
-{
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("dialog"); // the save dialog was shown
-    QTest::newRow("a folder that does not exist") << "no folder" << true;
-    QTest::newRow("a folder in the file's place") << "folder" << true;
-    QTest::newRow("the program's folder is gone") << "gone" << false;
-    QTest::newRow("the printer fails") << "printer" << false;
-}
-
-// A sheet that cannot be made says so; no file is left behind, not a part of one, and the
-// editor keeps its set and its screen.
-void ScreensEditor::printFails()
-{
-    QFETCH(QString, how);
-    QFETCH(bool, dialog);
-    frmmondai *editor = openEditor();
-    typeSet(editor, problems.mid(0, 2));
-    typeProblem(editor, problems[2]);
-    const QStringList shown = screen(editor);
-    QString target = path("sheet.pdf");
-    if (how == "no folder") target = path("nai/sheet.pdf");
-    if (how == "folder") QVERIFY(QDir(dir->path()).mkdir("sheet.pdf"));
-    if (how == "gone") fake->folder = path("gone");
-    fake->fileNames.enqueue(target);
-    // A page range the dialog cannot have given: the printing fails.
-    fake->printChoices.enqueue(std::pair(1, 3));
-    (how == "printer" ? editor->mnuinsatu : editor->mnupurinto)->trigger();
-
-    QCOMPARE(fake->messages.size(), 1);
-    QCOMPARE(fake->messages[0].text, sheetError);
-    QCOMPARE(fake->messages[0].title, QStringLiteral("エラー"));
-    QCOMPARE(fake->messages[0].buttons, Platform::Buttons::Ok);
-    QCOMPARE(fake->fileDialogs.size(), dialog ? 1 : 0);
-    QCOMPARE(folderEntries(dir->path()),
-             how == "folder" ? QStringList{"sheet.pdf"} : QStringList());
-    if (how == "folder") QCOMPARE(folderEntries(target), QStringList());
-    QCOMPARE(screen(editor), shown);
-    QCOMPARE(editor->ima, qint16(2));
-    QCOMPARE(app->store.saigo, qint16(2));
-    for (int k = 0; k <= 2; ++k) QCOMPARE(slot(*app, k), problems[k]);
 }
 
 QTEST_MAIN(ScreensEditor)
