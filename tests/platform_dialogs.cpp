@@ -44,6 +44,23 @@ private:
     std::unique_ptr<QTemporaryDir> toolkitSettings; // where Qt's dialogs keep their settings
 };
 
+namespace {
+
+// Picks the name in the file dialog as a user types it and presses its Save or Open button;
+// an empty name cancels, and so does a dialog that stays open.
+void choose(QFileDialog *dialog, const QString &typed)
+{
+    if (typed.isEmpty()) {
+        dialog->reject();
+        return;
+    }
+    dialog->selectFile(typed);
+    QMetaObject::invokeMethod(dialog, "accept"); // as its Save or Open button does
+    if (dialog->isVisible()) dialog->reject();
+}
+
+} // namespace
+
 void PlatformDialogs::initTestCase()
 {
     // Qt's dialogs here save their own settings beside the test, never in the user's folder.
@@ -242,13 +259,7 @@ void PlatformDialogs::qtSaveDialog()
             QMetaObject::invokeMethod(dialog, "accept");
             QVERIFY(dialog->isVisible());
         }
-        if (typed.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(typed);
-        QMetaObject::invokeMethod(dialog, "accept"); // as its Save or Open button does
-        if (dialog->isVisible()) dialog->reject();
+        choose(dialog, typed);
     });
     cd1.showSave();
     QVERIFY(seen);
@@ -288,13 +299,7 @@ void PlatformDialogs::qtOpenDialog()
         QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("漢字問題２年 (*.ka2)"));
         QCOMPARE(QFileInfo(dialog->directory().path()).canonicalFilePath(),
                  QFileInfo(dir->path()).canonicalFilePath());
-        if (typed.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(typed);
-        QMetaObject::invokeMethod(dialog, "accept"); // as its Save or Open button does
-        if (dialog->isVisible()) dialog->reject();
+        choose(dialog, typed);
     });
     cd1.showOpen();
     QVERIFY(seen);

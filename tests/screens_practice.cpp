@@ -775,14 +775,7 @@ void ScreensPractice::futosaLoad()
     QCOMPARE(dialog.Command1->geometry(), QRect(32, 192, 97, 33));
 }
 
-void ScreensPractice::futosaScalesWithTheDisplay_data()
-{
-    QTest::addColumn<QSize>("display");
-    QTest::addColumn<double>("scale");
-    QTest::newRow("1016 x 700: as designed") << QSize(1016, 700) << 1.0;
-    QTest::newRow("1920 x 1080: by the height") << QSize(1920, 1080) << 1080.0 / 768;
-    QTest::newRow("3840 x 2160: by the height") << QSize(3840, 2160) << 2160.0 / 768;
-}
+void ScreensPractice::futosaScalesWithTheDisplay_data() { addWindowScales(); }
 
 // On a large display the dialog keeps its share of it: its size, the buttons' places and
 // their fonts are the design's times the display's scale, centred, every caption whole.
@@ -793,19 +786,16 @@ void ScreensPractice::futosaScalesWithTheDisplay()
     fake->display = display;
     frmfutosa dialog(*app, nullptr);
     dialog.Form_Load();
-    const auto scaled = [scale](int width, int height, int left, int top) {
-        return QRect(px(scale * left), px(scale * top), px(scale * width), px(scale * height));
-    };
-    QCOMPARE(dialog.size(), scaled(164, 230, 0, 0).size());
+    QCOMPARE(dialog.size(), scaledDesign(scale, 164, 230, 0, 0).size());
     QCOMPARE(dialog.pos(), QPoint((display.width() - dialog.width()) / 2,
                                   (display.height() - dialog.height()) / 2));
     for (int i = 0; i < 5; ++i) {
         const QPushButton *option = dialog.Option[size_t(i)];
-        QCOMPARE(option->geometry(), scaled(129, 33, 16, 16 + 32 * i));
+        QCOMPARE(option->geometry(), scaledDesign(scale, 129, 33, 16, 16 + 32 * i));
         QCOMPARE(option->font().pointSizeF(), 14.25 * scale);
         QVERIFY(QFontMetrics(option->font()).horizontalAdvance(option->text()) < option->width());
     }
-    QCOMPARE(dialog.Command1->geometry(), scaled(97, 33, 32, 192));
+    QCOMPARE(dialog.Command1->geometry(), scaledDesign(scale, 97, 33, 32, 192));
     QCOMPARE(dialog.Command1->font().pointSizeF(), 15.75 * scale);
 }
 

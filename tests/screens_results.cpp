@@ -3,13 +3,13 @@
 // record, clearing, the full file, files that cannot be read or saved, the score screen's
 // layout and its four ways on.
 #include "platform/app.h"
-#include "platform/geometry.h"
 #include "platform/grid.h"
 #include "results/frmkekka.h"
 #include "results/frmtokuten.h"
 #include "start/folderwarning.h"
 #include "start/frmhyosi.h"
 #include "tests/support/bytes.h"
+#include "tests/support/designtables.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/screentest.h"
@@ -604,13 +604,8 @@ void ScreensResults::scorePictureClear()
     QVERIFY(score->Label2->font().bold());
 }
 
-void ScreensResults::scoresShownWhole_data()
-{
-    QTest::addColumn<QSize>("display");
-    QTest::newRow("1024 x 768") << QSize(1024, 768);
-    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
-    QTest::newRow("3840 x 2160") << QSize(3840, 2160);
-}
+// On the score screen's displays, from 794 x 573 to 3840 x 2160 and a tall one.
+void ScreensResults::scoresShownWhole_data() { scorePictureClear_data(); }
 
 // Every score from 0 to 100 shows whole in its square: no digit runs past the label's edges,
 // where it would be cut. Two digits keep the size of the design; three are made as small as
@@ -1103,16 +1098,7 @@ void ScreensResults::cellsShownWhole()
     }
 }
 
-void ScreensResults::windowScalesWithTheDisplay_data()
-{
-    QTest::addColumn<QSize>("display");
-    QTest::addColumn<double>("scale");
-    QTest::newRow("1016 x 700: as designed") << QSize(1016, 700) << 1.0;
-    QTest::newRow("800 x 600: as designed") << QSize(800, 600) << 1.0;
-    QTest::newRow("1920 x 1080: by the height") << QSize(1920, 1080) << 1080.0 / 768;
-    QTest::newRow("3840 x 2160: by the height") << QSize(3840, 2160) << 2160.0 / 768;
-    QTest::newRow("1080 x 1920: by the width") << QSize(1080, 1920) << 1080.0 / 1024;
-}
+void ScreensResults::windowScalesWithTheDisplay_data() { addWindowScales(); }
 
 // On a large display the results window keeps its share of it, as the full-screen screens
 // do: its size, every control's place and the fonts are the design's times the display's
@@ -1123,19 +1109,16 @@ void ScreensResults::windowScalesWithTheDisplay()
     QFETCH(double, scale);
     fake->display = display;
     frmkekka *screen = showResults();
-    const auto scaled = [scale](int width, int height, int left, int top) {
-        return QRect(px(scale * left), px(scale * top), px(scale * width), px(scale * height));
-    };
-    QCOMPARE(screen->size(), scaled(640, 480, 0, 0).size());
+    QCOMPARE(screen->size(), scaledDesign(scale, 640, 480, 0, 0).size());
     QCOMPARE(screen->pos(), QPoint((display.width() - screen->width()) / 2,
                                    (display.height() - screen->height()) / 2));
-    QCOMPARE(screen->Grid1->geometry(), scaled(580, 280, 30, 80));
-    QCOMPARE(screen->lblnamae->geometry(), scaled(200, 20, 50, 20));
-    QCOMPARE(screen->txtnamae->geometry(), scaled(150, 20, 300, 20));
-    QCOMPARE(screen->cmdkesu->geometry(), scaled(100, 40, 250, 370));
-    QCOMPARE(screen->cmdok->geometry(), scaled(100, 40, 400, 370));
+    QCOMPARE(screen->Grid1->geometry(), scaledDesign(scale, 580, 280, 30, 80));
+    QCOMPARE(screen->lblnamae->geometry(), scaledDesign(scale, 200, 20, 50, 20));
+    QCOMPARE(screen->txtnamae->geometry(), scaledDesign(scale, 150, 20, 300, 20));
+    QCOMPARE(screen->cmdkesu->geometry(), scaledDesign(scale, 100, 40, 250, 370));
+    QCOMPARE(screen->cmdok->geometry(), scaledDesign(scale, 100, 40, 400, 370));
     for (int i = 0; i < 6; ++i)
-        QCOMPARE(screen->op1[size_t(i)]->geometry(), scaled(50, 20, 50 * (i + 1), 50));
+        QCOMPARE(screen->op1[size_t(i)]->geometry(), scaledDesign(scale, 50, 20, 50 * (i + 1), 50));
     const QList<QWidget *> texts{screen->lblnamae, screen->txtnamae, screen->cmdkesu,
                                  screen->cmdok,    screen->op1[0],   screen->Grid1};
     for (const QWidget *text : texts) QCOMPARE(text->font().pointSizeF(), 9 * scale);

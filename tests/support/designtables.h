@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 namespace piyomoji {
 
 // The designs of the full-screen screens, control by control, as the tests lay them beside
@@ -31,9 +33,18 @@ inline constexpr Design practiceDesign[] = {
 };
 // … and the tool buttons in their panel, pictool, in the panel's own units.
 inline constexpr Design practiceToolDesign[] = {
-    {"cmdsen", 80, 30, 10, 10},       {"cmdkesu", 80, 30, 10, 50},
-    {"cmdyarinaosi", 80, 30, 10, 90}, {"cmdclear", 80, 30, 10, 130},
-    {"cmdfutosa", 80, 30, 10, 170},   {"cmdcolor", 80, 30, 10, 210},
+    {"cmdsen", 80, 30, 10, 10},    {"cmdkesu", 80, 30, 10, 50},    {"cmdyarinaosi", 80, 30, 10, 90},
+    {"cmdclear", 80, 30, 10, 130}, {"cmdfutosa", 80, 30, 10, 170}, {"cmdcolor", 80, 30, 10, 210},
 };
+
+// A design's rectangle at `bairitu` pixels a unit, every number rounded as the screens round
+// it.
+QRect scaledDesign(double bairitu, int width, int height, int left, int top);
+
+// The displays that the windows drawn in pixels (the results window, the line width dialog)
+// are shown on, with the scale they take on each: as designed up to 1024 by 768, by the
+// height on a wide display, by the width on a tall one. Adds the columns "display" (QSize)
+// and "scale" (double) and a row for each.
+void addWindowScales();
 
 } // namespace piyomoji
