@@ -195,11 +195,11 @@ void ScreensAccess::arrowKeysInTheResultsTable()
     auto *screen = qobject_cast<frmkekka *>(openScreen("results"));
     QVERIFY(screen);
     screen->Grid1->setFocus(Qt::TabFocusReason);
-    screen->Grid1->setCurrentCell(0, 0);
+    screen->Grid1->setCurrentIndex(screen->Grid1->model()->index(0, 0));
     QTest::keyClick(screen->Grid1, Qt::Key_Down);
     QTest::keyClick(screen->Grid1, Qt::Key_Right);
-    QCOMPARE(screen->Grid1->currentRow(), 1);
-    QCOMPARE(screen->Grid1->currentColumn(), 1);
+    QCOMPARE(screen->Grid1->currentIndex().row(), 1);
+    QCOMPARE(screen->Grid1->currentIndex().column(), 1);
     QCOMPARE(QApplication::focusWidget(), screen->Grid1);
     QTest::keyClick(screen->Grid1, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), screen->cmdkesu);
