@@ -18,12 +18,13 @@ int pick(double r, int count)
 
 } // namespace
 
-AskingOrder askingOrder(const std::function<double()> &draw)
+AskingOrder askingOrder(const std::function<double()> &draw, int length)
 {
+    length = std::clamp(length, 1, runLength);
     AskingOrder order;
     std::iota(order.begin(), order.end(), qint16(0));
-    for (int i = runLength - 1; i >= 2; --i) std::swap(order[i], order[pick(draw(), i - 1) + 1]);
-    const int b = pick(draw(), runLength);
+    for (int i = length - 1; i >= 2; --i) std::swap(order[i], order[pick(draw(), i - 1) + 1]);
+    const int b = pick(draw(), length);
     order[0] = order[b];
     order[b] = 0;
     return order;

@@ -1,5 +1,7 @@
 #include "core/practicerun.h"
 
+#include <algorithm>
+
 namespace piyomoji {
 
 QString pointsText(qint16 seikaisu)
@@ -7,10 +9,11 @@ QString pointsText(qint16 seikaisu)
     return QString::number(points(seikaisu)) + QStringLiteral("点");
 }
 
-void PracticeRun::start(const AskingOrder &asked)
+void PracticeRun::start(const AskingOrder &asked, int length)
 {
     *this = PracticeRun();
     order = asked;
+    problems = qint16(std::clamp(length, 1, runLength));
 }
 
 bool PracticeRun::canCheck() const
@@ -42,7 +45,7 @@ bool PracticeRun::mark(Mark mark)
 
 bool PracticeRun::next()
 {
-    if (now == Phase::Ended || position >= runLength - 1) {
+    if (now == Phase::Ended || position >= problems - 1) {
         now = Phase::Ended;
         return false;
     }

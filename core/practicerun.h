@@ -31,12 +31,15 @@ public:
     enum class Mark { None, Right, Wrong };
     using Marks = std::array<Mark, runLength>;
 
-    // A fresh run in this order: the first problem asked, no marks.
-    void start(const AskingOrder &order);
+    // A fresh run of `length` problems (1 to runLength) in this order: the first problem
+    // asked, no marks.
+    void start(const AskingOrder &order, int length = runLength);
 
     // The order and the position, by reference: they live as long as the run.
     const AskingOrder &jun() const { return order; }
     const qint16 &kai() const { return position; }
+    // How many problems the run asks: runLength, or fewer in a review run.
+    qint16 length() const { return problems; }
     // The store index of the problem asked now.
     qint16 problem() const { return order[size_t(position)]; }
     Phase phase() const { return now; }
@@ -51,12 +54,13 @@ public:
     bool check();
     // ○ or ×: true when the phase allowed it.
     bool mark(Mark mark);
-    // つぎ: the next problem, true; on the last problem the run ends instead, false.
+    // つぎ: the next problem, true; on the run's last problem the run ends instead, false.
     bool next();
 
 private:
     AskingOrder order{};
     qint16 position = 0;
+    qint16 problems = runLength;
     Phase now = Phase::Asking;
     Marks given{};
     qint16 rights = 0;
