@@ -21,6 +21,7 @@ void BoardReader::show(Recognizer &recognizer, const Strokes &ink, QSizeF board,
                        const QString &answer, std::function<bool()> stillWanted)
 {
     label->clear();
+    shownReading.reset();
     const std::optional<WrittenAnswer> written = writtenAnswer(ink, board, answer);
     wanted = written ? std::move(stillWanted) : nullptr;
     if (!written) return;
@@ -46,7 +47,9 @@ void BoardReader::startReading(Recognizer &recognizer, const WrittenAnswer &writ
 void BoardReader::deliver()
 {
     const std::function<bool()> stillWanted = std::exchange(wanted, nullptr);
-    if (stillWanted && stillWanted()) showReading(label, judge(*reading, *read));
+    if (!stillWanted || !stillWanted()) return;
+    shownReading = judge(*reading, *read);
+    showReading(label, shownReading);
 }
 
 void showReading(QLabel *label, const std::optional<Reading> &reading)

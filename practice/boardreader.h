@@ -23,6 +23,9 @@ public:
     // if `stillWanted()` says so then.
     void show(Recognizer &recognizer, const Strokes &ink, QSizeF board, const QString &answer,
               std::function<bool()> stillWanted);
+    // The reading shown since the latest show(); nothing while it is still to come, or when
+    // there was nothing to read or it was no longer wanted.
+    const std::optional<Reading> &shown() const { return shownReading; }
 
 private:
     void startReading(Recognizer &recognizer, const WrittenAnswer &written);
@@ -32,6 +35,7 @@ private:
     std::optional<WrittenAnswer> reading;  // what is being read, or was
     std::optional<QList<Candidates>> read; // what it read, once that came
     std::function<bool()> wanted;          // set while show() waits for the reading
+    std::optional<Reading> shownReading;   // what the label shows since the latest show()
     int generation = 0;                    // of the reading, so that an old one is dropped
 };
 

@@ -8,6 +8,7 @@
 #include "platform/geometry.h"
 #include "platform/surface.h"
 #include "platform/widgets.h"
+#include "practice/answerrecord.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -215,7 +216,8 @@ void frmpiyomoji::Form_Load()
 void frmpiyomoji::ransu()
 {
     app.sys.seedRandomFromClock();
-    run.start(askingOrder([this] { return app.sys.random(); }));
+    const int length = app.source.count;
+    run.start(askingOrder([this] { return app.sys.random(); }, length), length);
 }
 
 void frmpiyomoji::jyunbi()
@@ -266,10 +268,14 @@ void frmpiyomoji::cmdbatu_Click()
 }
 
 // The mark shows in place of the answer with its sound, the points follow, and the
-// keyboard goes on to つぎ.
+// keyboard goes on to つぎ. The answer is kept in the answer log at once, with the board's
+// reading where this problem was checked.
 void frmpiyomoji::markAnswer(PracticeRun::Mark mark, const QString &caption, const QString &sound)
 {
+    const bool checked = run.phase() == PracticeRun::Phase::AnswerShown;
     if (!run.mark(mark)) return;
+    recordAnswer(app, run.problem(), mark == PracticeRun::Mark::Right,
+                 checked ? reader.shown() : std::nullopt);
     focusOn(cmdtugi);
     showPhase();
     lblkotae->setText(caption);

@@ -711,7 +711,7 @@ void ScreensPractice::end()
     QVERIFY(fake->messages.isEmpty());
 }
 
-// もどる in the middle of a run goes to the cover and records nothing; the next run starts
+// もどる in the middle of a run goes to the cover and records no run; the next run starts
 // with a new order and no points.
 void ScreensPractice::back()
 {
@@ -727,7 +727,9 @@ void ScreensPractice::back()
     QVERIFY(fake->messages.isEmpty());
     QCOMPARE(fake->ends, 0);
     QCOMPARE(app->state.seikaisu, qint16(1));
-    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList());
+    // No run is recorded; the answer given is kept, as a run left half-way still counts.
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"piyo2.ans"});
+    QCOMPARE(readAnswerLog("piyo2.ans").size(), 1);
 
     fillStore(app->store); // the cover emptied the texts
     screen = openScreen<frmpiyomoji>(*app);
@@ -737,7 +739,8 @@ void ScreensPractice::back()
     QCOMPARE(screen->lblten->text(), QString());
 }
 
-// The window's close box ends the run and opens nothing; nothing is recorded.
+// The window's close box ends the run and opens nothing; no run is recorded, the answer given
+// is kept.
 void ScreensPractice::closeBox()
 {
     QPointer<frmpiyomoji> screen = openWithArea(QSize(1016, 700));
@@ -750,7 +753,8 @@ void ScreensPractice::closeBox()
         QVERIFY2(!window->isVisible(), window->metaObject()->className());
     QVERIFY(fake->messages.isEmpty());
     QCOMPARE(fake->ends, 0);
-    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"piyo2.ans"});
+    QCOMPARE(readAnswerLog("piyo2.ans").size(), 1);
 }
 
 // ---- The line width dialog ------------------------------------------------------------

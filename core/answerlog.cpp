@@ -1,0 +1,274 @@
+#include "core/answerlog.h"
+
+#include "core/datafile.h"
+#include "core/fields.h"
+#include "core/setname.h"
+#include "core/sharelock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
+
+namespace piyomoji {
+
+namespace {
+
+const QString timeFormat = QStringLiteral("yyyy/MM/dd HH:mm:ss.zzz");
+const QString secondsFormat = QStringLiteral("yyyy/MM/dd HH:mm:ss");
+const QString dateFormat = QStringLiteral("yyyy/MM/dd");
+const QString markRight = QStringLiteral("○");
+const QString markWrong = QStringLiteral("×");
+constexpr QByteArrayView lineEnd = "\r\n";
+constexpr int yearDigits = 4;
+
+QString stemOf(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return dot < 0 ? fileName : fileName.left(dot);
+}
+
+// The year a line's time begins with ("2026/…" gives 2026); 0 for a line that begins with none.
+int yearOfLine(QByteArrayView line)
+{
+    if (line.size() < 1 + yearDigits || line[0] != '"') return 0;
+    int year = 0;
+    for (int i = 1; i <= yearDigits; ++i) {
+        if (line[i] < '0' || line[i] > '9') return 0;
+        year = year * 10 + (line[i] - '0');
+    }
+    return year;
+}
+
+// The day a line's time begins with, without reading the rest of the line.
+QDate dateOfLine(QByteArrayView line)
+{
+    if (line.size() < 1 + qsizetype(dateFormat.size()) || line[0] != '"') return {};
+    return QDate::fromString(QString::fromLatin1(line.sliced(1, dateFormat.size())), dateFormat);
+}
+
+QByteArray joined(const QList<QByteArrayView> &lines, qsizetype from, qsizetype to)
+{
+    QByteArray bytes;
+    for (qsizetype i = from; i < to; ++i) bytes.append(lines[i]).append(lineEnd);
+    return bytes;
+}
+
+// The year the lines from `from` on are archived under: that of the first that names one, or
+// `otherwise` where none does.
+int yearFrom(const QList<QByteArrayView> &lines, qsizetype from, int otherwise)
+{
+    for (qsizetype i = from; i < lines.size(); ++i)
+        if (const int year = yearOfLine(lines[i])) return year;
+    return otherwise;
+}
+
+// Appends the lines to the archive, unless it ends with them already: a move cut off after the
+// archive was saved, before the log was, left them in both, and this is the same move again.
+// Every line is one of its own, so an archive that ends with them has them from that move.
+bool moveToArchive(const QString &archive, const QByteArray &moved)
+{
+    const DataFileRead file = readDataFile(archive);
+    if (file.status == DataFileRead::Status::Unreadable) return false;
+    QByteArray bytes = file.bytes;
+    const bool whole =
+        bytes.size() == moved.size() ||
+        (bytes.size() > moved.size() && bytes[bytes.size() - moved.size() - 1] == '\n');
+    if (whole && bytes.endsWith(moved)) return true;
+    if (!bytes.isEmpty() && !bytes.endsWith('\n')) bytes += lineEnd;
+    return saveDataFile(archive, bytes + moved);
+}
+
+// The archives of a log in its folder, by year.
+QList<std::pair<int, QString>> archivesOf(const QString &logName)
+{
+    const QFileInfo log(logName);
+    const QString prefix = log.fileName();
+    QList<std::pair<int, QString>> found;
+    // Compared by hand: a learner's name may hold what a name filter takes as a wildcard.
+    for (const QString &name : log.absoluteDir().entryList(QDir::Files)) {
+        const QStringView suffix = QStringView(name).sliced(std::min(prefix.size(), name.size()));
+        if (!name.startsWith(prefix) || suffix.size() != yearDigits) continue;
+        if (!std::all_of(suffix.begin(), suffix.end(),
+                         [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            continue;
+        found.append({suffix.toInt(), log.dir().filePath(name)});
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+void readEntries(QByteArrayView bytes, const QDate &since, QList<AnswerEntry> &entries)
+{
+    for (const QByteArrayView line : splitLines(bytes)) {
+        if (since.isValid() && dateOfLine(line) < since) continue;
+        if (auto entry = parseAnswerLine(line)) entries.append(std::move(*entry));
+    }
+}
+
+} // namespace
+
+QString answerLogName(const QString &resultsFile)
+{
+    if (resultsFile.isEmpty()) return {};
+    return stemOf(resultsFile) + QStringLiteral(".ans");
+}
+
+QString answerArchiveName(const QString &logName, int year)
+{
+    return logName + QStringLiteral("%1").arg(year, yearDigits, 10, QLatin1Char('0'));
+}
+
+QStringList answerLogsInFolder()
+{
+    return QDir::current().entryList({QStringLiteral("*.ans")}, QDir::Files, QDir::Name);
+}
+
+std::optional<QByteArray> answerLineBytes(const AnswerEntry &entry)
+{
+    FieldWriter out;
+    out.text(QLocale::c().toString(entry.when, timeFormat))
+        .text(entry.right ? markRight : markWrong)
+        .text(entry.setFile)
+        .text(entry.question)
+        .text(entry.answer)
+        .number(entry.iti)
+        .number(entry.mojisu)
+        .text(entry.reading)
+        .text(entry.strokes)
+        .text(entry.pc);
+    if (!out.ok() || !entry.when.isValid()) return std::nullopt;
+    return out.bytes();
+}
+
+std::optional<AnswerEntry> parseAnswerLine(QByteArrayView line)
+{
+    FieldReader in(line);
+    AnswerEntry entry;
+    const auto when = in.readText();
+    const auto mark = in.readText();
+    if (!when || !mark || (*mark != markRight && *mark != markWrong)) return std::nullopt;
+    entry.when = QDateTime::fromString(*when, timeFormat);
+    if (!entry.when.isValid()) entry.when = QDateTime::fromString(*when, secondsFormat);
+    if (!entry.when.isValid()) return std::nullopt;
+    entry.right = *mark == markRight;
+    for (QString *text : {&entry.setFile, &entry.question, &entry.answer}) {
+        const auto read = in.readText();
+        if (!read) return std::nullopt;
+        *text = *read;
+    }
+    for (qint16 *number : {&entry.iti, &entry.mojisu}) {
+        bool isNumber = false;
+        const auto read = in.readNumber(&isNumber);
+        if (!read || !isNumber) return std::nullopt;
+        *number = *read;
+    }
+    for (QString *text : {&entry.reading, &entry.strokes, &entry.pc}) {
+        const auto read = in.readText();
+        if (!read)
+            return in.error() == FieldReader::Error::EndOfData ? std::optional(entry)
+                                                               : std::nullopt;
+        *text = *read;
+    }
+    return entry;
+}
+
+QList<QByteArrayView> splitLines(QByteArrayView bytes)
+{
+    QList<QByteArrayView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+        lines.append(bytes.sliced(start, i - start));
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size()) lines.append(bytes.sliced(start));
+    return lines;
+}
+
+bool appendAnswerLines(const QString &logName, const QList<QByteArray> &lines)
+{
+    if (logName.isEmpty()) return false;
+    const ShareLock lock(logName);
+    if (!lock.acquired()) return false;
+    const DataFileRead file = readDataFile(logName);
+    if (file.status == DataFileRead::Status::Unreadable) return false;
+    QList<QByteArrayView> held = splitLines(file.bytes);
+    for (const QByteArray &line : lines) held.append(line);
+    const int thisYear = QDate::currentDate().year();
+    qsizetype first = 0;
+    while (held.size() - first > keptAnswerLines) {
+        const int year = yearFrom(held, first, thisYear);
+        const qsizetype most =
+            std::max(answerLinesMovedTogether, held.size() - first - keptAnswerLines);
+        qsizetype end = first;
+        while (end < held.size() && end - first < most) {
+            const int lineYear = yearOfLine(held[end]);
+            if (lineYear != 0 && lineYear != year) break;
+            ++end;
+        }
+        if (!moveToArchive(answerArchiveName(logName, year), joined(held, first, end)))
+            return false;
+        first = end;
+    }
+    return saveDataFile(logName, joined(held, first, held.size()));
+}
+
+QList<AnswerEntry> readAnswerLog(const QString &logName, const QDate &since)
+{
+    QList<AnswerEntry> entries;
+    if (logName.isEmpty()) return entries;
+    const DataFileRead log = readDataFile(logName);
+    // The archives hold what is older than the log's first line.
+    QDate reaches;
+    for (const QByteArrayView line : splitLines(log.bytes))
+        if ((reaches = dateOfLine(line)).isValid()) break;
+    if (!since.isValid() || !reaches.isValid() || reaches >= since) {
+        for (const auto &[year, archive] : archivesOf(logName))
+            if (!since.isValid() || year >= since.year())
+                readEntries(readDataFile(archive).bytes, since, entries);
+    }
+    readEntries(log.bytes, since, entries);
+    return entries;
+}
+
+bool removeAnswerLog(const QString &logName)
+{
+    if (logName.isEmpty()) return false;
+    return underShareLock(logName, [&] {
+        bool gone = !QFileInfo::exists(logName) || QFile::remove(logName);
+        for (const auto &[year, archive] : archivesOf(logName))
+            gone = QFile::remove(archive) && gone;
+        return gone;
+    });
+}
+
+void AnswerRecorder::record(const QString &logName, const AnswerEntry &entry)
+{
+    if (logName.isEmpty()) return;
+    std::optional<QByteArray> line = answerLineBytes(entry);
+    if (!line) {
+        // What code page 932 cannot hold (a set's file named so, a character the recognizer
+        // saw, a host's name) is written as it comes back.
+        AnswerEntry recordable = entry;
+        for (QString *text : {&recordable.setFile, &recordable.question, &recordable.answer,
+                              &recordable.reading, &recordable.strokes, &recordable.pc})
+            *text = recordableName(*text);
+        line = answerLineBytes(recordable);
+    }
+    if (!line) return;
+    QList<QByteArray> &lines = unwritten[logName];
+    lines.append(*line);
+    if (appendAnswerLines(logName, lines)) unwritten.remove(logName);
+}
+
+qsizetype AnswerRecorder::waiting() const
+{
+    qsizetype count = 0;
+    for (const QList<QByteArray> &lines : unwritten) count += lines.size();
+    return count;
+}
+
+} // namespace piyomoji

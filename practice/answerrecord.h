@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/reading.h"
+
+#include <optional>
+
+namespace piyomoji {
+
+struct App;
+
+// Keeps the answer the child just marked in the answer log of the current learner mode (beside
+// its results file): the slot's problem and its set's file, the mark, and what the board read
+// as where it was read for this problem. Nothing is kept where the program's folder takes no
+// files, as start-up has said.
+void recordAnswer(App &app, int slot, bool right, const std::optional<Reading> &reading);
+
+} // namespace piyomoji
