@@ -1,8 +1,10 @@
 #include "core/learnerlist.h"
 
+#include "core/answerlog.h"
 #include "core/datafile.h"
 #include "core/fields.h"
 #include "core/filestem.h"
+#include "core/resultsarchive.h"
 #include "core/sharelock.h"
 
 #include <QFile>
@@ -90,9 +92,18 @@ bool createPersonalResultsLocked(const QString &name)
     return underShareLock(personalFileName(name), [&] { return createPersonalResults(name); });
 }
 
+// What was kept beside the results goes with them: the records moved to the archive, and the
+// answer log with its archives, so that a new learner of the name starts afresh.
 bool deletePersonalResultsLocked(const QString &name)
 {
-    return underShareLock(personalFileName(name), [&] { return deletePersonalResults(name); });
+    const QString results = personalFileName(name);
+    const bool deleted = underShareLock(results, [&] {
+        if (!deletePersonalResults(name)) return false;
+        QFile::remove(resultsArchiveName(results));
+        return true;
+    });
+    if (deleted) removeAnswerLog(answerLogName(results));
+    return deleted;
 }
 
 } // namespace

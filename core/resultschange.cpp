@@ -1,15 +1,24 @@
 #include "core/resultschange.h"
 
+#include "core/resultsarchive.h"
 #include "core/sharelock.h"
+
+#include <algorithm>
 
 namespace piyomoji {
 
 namespace {
 
-// Saves the log over its file and says how that went.
-ResultsOutcome save(const ResultsLog &log, const SharedState &state)
+// Saves the log over its file and says how that went. A log that holds more than a file may
+// first moves its oldest records to the archive beside the file; where that cannot be done,
+// the file keeps what it held. `movedAside`, when given, gets how many moved.
+ResultsOutcome save(ResultsLog &log, const SharedState &state, int *movedAside = nullptr)
 {
-    if (log.kensu > ResultsLog::fileLimit) return {ResultsOutcome::Full};
+    if (log.kensu > ResultsLog::fileLimit) {
+        const int moved = moveOldestAside(log, resultsFileName(state));
+        if (movedAside) *movedAside = moved;
+        if (moved == 0) return {ResultsOutcome::Full};
+    }
     return {log.kekka_hozon(state) ? ResultsOutcome::Done : ResultsOutcome::Failed};
 }
 
@@ -38,7 +47,13 @@ ResultsOutcome saveResultsChange(const SharedState &state, const ResultsChange &
     if (!lock.acquired()) return {ResultsOutcome::Busy};
     ResultsLog file;
     if (!file.kekka_yomu(state)) return {ResultsOutcome::Unreadable};
+    const std::span<const ResultsRecord> held = file.held();
+    // Runs recorded on other PCs since may have moved the record to name into the archive.
+    const bool inArchive = change.named && change.namedInFile &&
+                           !change.cleared.contains(*change.named) &&
+                           std::find(held.begin(), held.end(), *change.named) == held.end();
     change.applyTo(file, name, grade);
+    if (inArchive) nameInArchive(resultsFileName(state), *change.named, name, grade);
     return save(file, state);
 }
 
@@ -59,8 +74,8 @@ OpenedResults recordRun(const SharedState &state, const QDateTime &now)
     const int grade = opened.lastRead ? gradeIndex((*opened.lastRead)[ResultsCell::Grade]) : 0;
     opened.log.kekka_tuika(state, gradeName(grade), now);
     opened.change.named = opened.log.last();
-    opened.outcome =
-        lock.acquired() ? save(opened.log, state) : ResultsOutcome{ResultsOutcome::Busy};
+    opened.outcome = lock.acquired() ? save(opened.log, state, &opened.movedAside)
+                                     : ResultsOutcome{ResultsOutcome::Busy};
     opened.change.namedInFile = opened.outcome.kind == ResultsOutcome::Done;
     return opened;
 }

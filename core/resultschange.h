@@ -44,8 +44,10 @@ struct ResultsChange {
 };
 
 // Applies the change to the results file of the current mode under the file's lock: reads the
-// file, applies the change, saves it. Unless it is done (or the file is full), the file is as
-// it was.
+// file, applies the change, saves it; a record to name that runs of other PCs have moved into
+// the archive meanwhile is named there. A file that would hold more records than it may moves
+// its oldest to the archive first (resultsarchive.h). Unless it is done (or the file is full,
+// its archive not to be written), the file is as it was.
 ResultsOutcome saveResultsChange(const SharedState &state, const ResultsChange &change,
                                  const QString &name, const QString &grade);
 
@@ -58,6 +60,9 @@ struct OpenedResults {
     // What OK applies: the latest record is named; a run that was not saved is added then.
     ResultsChange change;
     ResultsOutcome outcome;
+    // How many of the oldest records the recording moved to the archive beside the file, as
+    // the file was full: the log holds the newest.
+    int movedAside = 0;
 };
 
 // Reads the file to show it: its latest record is the one OK names.
@@ -65,7 +70,8 @@ OpenedResults readResults(const SharedState &state);
 
 // Records the run just finished (namae, the date of `now`, the grade of the latest record or
 // １年, naiyou and the points): under the file's lock reads the file, appends the run and
-// saves it, so that a run another PC records at the same moment is not lost. A file that
+// saves it, so that a run another PC records at the same moment is not lost. On a full file
+// the oldest records move to the archive first, so that the run is kept. A file that
 // cannot be read gets no record. When the lock cannot be had in time the file is read all the
 // same and the log shows the run, which the outcome calls busy; the change then carries the
 // run, so that OK, or any later save of the change, adds it to the file.

@@ -163,7 +163,8 @@ void CoreResultsChange::recordRun_data()
     QTest::newRow("a file with records") << "" << Records{noGrade, a} << int(O::Done) << "３年";
     QTest::newRow("the last record's grade is none of the six")
         << "" << Records{a, noGrade} << int(O::Done) << "１年";
-    QTest::newRow("a full file") << "" << Records(ResultsLog::fileLimit, a) << int(O::Full) << "３年";
+    QTest::newRow("a full file whose archive cannot be written")
+        << "archive in the way" << Records(ResultsLog::fileLimit, a) << int(O::Full) << "３年";
     QTest::newRow("an unreadable file") << "unreadable" << Records{} << int(O::Unreadable) << "";
     QTest::newRow("the lock held elsewhere") << "busy" << Records{a} << int(O::Busy) << "３年";
     QTest::newRow("a set name the file cannot hold")
@@ -191,6 +192,7 @@ void CoreResultsChange::recordRun()
     const QByteArray before = fileContent("piyo2.dat");
     if (how == "busy")
         writeFile(ShareLock::lockFileName("piyo2.dat"), "piyomoji-lock\npc-12\n4242\nfeed\n");
+    if (how == "archive in the way") QVERIFY(QDir().mkdir("piyo2.arc"));
 
     const OpenedResults opened =
         piyomoji::recordRun(state, QDateTime(QDate(2026, 12, 20), QTime(10, 0)));

@@ -477,14 +477,16 @@ void ScreensResults::runOnAFullFile_data()
     QTest::newRow("cleared, then OK") << true;
 }
 
-// A run on a full file becomes record 51: the score screen looks as always, the results
-// screen warns when it is shown, and OK keeps the 50 records byte for byte; clearing and
-// OK empty the file, record 51 included.
+// A run on a full file whose oldest records cannot be moved to the archive (a folder stands
+// in its way) becomes record 51: the score screen looks as always, the results screen warns
+// when it is shown, and OK keeps the 50 records byte for byte; clearing and OK empty the
+// file, record 51 included.
 void ScreensResults::runOnAFullFile()
 {
     QFETCH(bool, clear);
     const QByteArray full = fileContent(TEST_DATA "/results-50.dat");
     writeFile(path("piyo2.dat"), full);
+    QVERIFY(QDir(dir->path()).mkdir("piyo2.arc"));
     app->state.seikaisu = 3;
     frmtokuten *score = openScore();
     QVERIFY(fake->messages.isEmpty());
