@@ -1,7 +1,7 @@
 #include "editor/frmmondai.h"
 
 #include "core/number.h"
-#include "core/setname.h"
+#include "editor/setsaving.h"
 #include "platform/app.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
@@ -13,7 +13,6 @@
 #include "worksheet/worksheet.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -34,13 +33,6 @@ constexpr int answerLimit = 2;
 constexpr int numberLimit = 1;
 
 const QString deleteTitle = QStringLiteral("問題の削除");
-
-// Why the save dialog refuses a name.
-const QString notListed = QStringLiteral("この名前では、表紙に出てきません。\r"
-                                         "「.」ではじめずに、終わりを「.kam」にしてください。");
-const QString notRecordable = QStringLiteral("この名前には、成績に書けない文字"
-                                             "（「\"」や絵文字など）があります。\r"
-                                             "ほかの名前にしてください。");
 
 // A caption in the editor's font. Captions sit at the top of their boxes, level with the
 // text of the boxes beside them.
@@ -348,18 +340,9 @@ bool frmmondai::save()
 {
     // The boxes reach the store first, whatever follows.
     storeBoxes(app.store);
-    if (!app.sys.enterProgramFolder()) {
-        showError(app.sys, QStringLiteral("この問題は保存できません。"));
-        return false;
-    }
-    cd1.flags = CommonDialog::overwritePrompt;
-    cd1.defaultExt = QStringLiteral("kam");
-    cd1.fileName.clear();
-    cd1.filter = QStringLiteral("漢字問題|*.kam");
-    cd1.nameCheck = [this](const QString &path) { return isUsableSetFile(path); };
-    cd1.showSave();
-    if (cd1.fileName.isEmpty()) return false;
-    if (!app.store.mondai_hozon(cd1.fileName)) {
+    const SetSaving saved = saveSetAs(app.sys, cd1, app.store);
+    if (saved == SetSaving::Cancelled) return false;
+    if (saved == SetSaving::Failed) {
         showError(app.sys, QStringLiteral("この問題は保存できません。"));
         return false;
     }
@@ -371,22 +354,6 @@ bool frmmondai::save()
     Label1->setText(heading(ima + 1));
     Text1->setFocus();
     savedSet = shownSet();
-    return true;
-}
-
-// The save dialog takes only a name that the cover lists and that the results can record
-// whole when the set is practised; any other it refuses with a message and stays open.
-bool frmmondai::isUsableSetFile(const QString &path)
-{
-    const QString name = QFileInfo(path).fileName();
-    if (!isListedSetFile(name)) {
-        showError(app.sys, notListed);
-        return false;
-    }
-    if (!isRecordableName(setNameOf(name))) {
-        showError(app.sys, notRecordable);
-        return false;
-    }
     return true;
 }
 

@@ -72,7 +72,6 @@ private:
     void clearBoxes();
     void clearSet();
     bool save();
-    bool isUsableSetFile(const QString &path);
     bool mayLeave();
 
     App &app;

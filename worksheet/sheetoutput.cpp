@@ -33,9 +33,21 @@ std::optional<QList<SheetProblem>> readSheetSet(Platform &sys, const QString &fi
 void saveSheet(Platform &sys, const QList<SheetProblem> &problems,
                const std::optional<QString> &title)
 {
-    if (problems.isEmpty() || !sys.enterProgramFolder()) {
+    if (problems.isEmpty()) {
         tellFailure(sys);
         return;
+    }
+    const QString fileName = choosePdfFile(sys);
+    if (fileName.isEmpty()) return;
+    const QString name = title.value_or(QFileInfo(fileName).completeBaseName());
+    writePdfFile(sys, Worksheet(name, problems), fileName, name);
+}
+
+QString choosePdfFile(Platform &sys)
+{
+    if (!sys.enterProgramFolder()) {
+        tellFailure(sys);
+        return {};
     }
     CommonDialog dialog(sys);
     dialog.flags = CommonDialog::overwritePrompt;
@@ -43,9 +55,13 @@ void saveSheet(Platform &sys, const QList<SheetProblem> &problems,
     dialog.fileName.clear();
     dialog.filter = QStringLiteral("PDF|*.pdf");
     dialog.showSave();
-    if (dialog.fileName.isEmpty()) return;
-    const Worksheet sheet(title.value_or(QFileInfo(dialog.fileName).completeBaseName()), problems);
-    if (!sheet.writePdf(dialog.fileName)) tellFailure(sys);
+    return dialog.fileName;
+}
+
+void writePdfFile(Platform &sys, const SheetPages &pages, const QString &fileName,
+                  const QString &title)
+{
+    if (!pages.writePdfFile(fileName, title)) tellFailure(sys);
 }
 
 void printSheet(Platform &sys, const QList<SheetProblem> &problems, const QString &title)

@@ -9,6 +9,7 @@
 namespace piyomoji {
 
 class Platform;
+class SheetPages;
 
 // What the screens' print items do with a set: its sheet and answer sheet as a PDF, or on
 // a printer. A set without problems makes no sheet. A failure is told in a message box.
@@ -23,6 +24,14 @@ std::optional<QList<SheetProblem>> readSheetSet(Platform &sys, const QString &fi
 // without one, the sheet is named after the file chosen, without its extension.
 void saveSheet(Platform &sys, const QList<SheetProblem> &problems,
                const std::optional<QString> &title);
+
+// The two steps of saveSheet for any printed pages: the save dialog of a PDF, opened in the
+// program's folder (the file chosen; an empty text when it was cancelled, or when the folder
+// could not be entered, which is told), and the pages written to the file as a PDF titled
+// `title`, a failure told.
+QString choosePdfFile(Platform &sys);
+void writePdfFile(Platform &sys, const SheetPages &pages, const QString &fileName,
+                  const QString &title);
 
 // The print dialog, then the pages chosen in it on the printer chosen.
 void printSheet(Platform &sys, const QList<SheetProblem> &problems, const QString &title);

@@ -1,15 +1,10 @@
 #include "worksheet/worksheet.h"
 
-#include "core/datafile.h"
 #include "core/problemstore.h"
 #include "worksheet/sheetfont.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
 
 namespace piyomoji {
@@ -155,41 +150,16 @@ void Worksheet::paintPage(QPainter &painter, bool answers) const
     }
 }
 
+void Worksheet::paintSheetPage(QPainter &painter, int page) const
+{
+    paintPage(painter, page == answerPage);
+}
+
 bool Worksheet::render(QPagedPaintDevice &device, int first, int last) const
 {
-    QPainter painter;
-    if (!painter.begin(&device)) return false;
-    // The A4 page as large as the printable area takes it, in the middle of it.
-    const QRectF area = painter.viewport();
-    const double scale = std::min(area.width() / pageWidth, area.height() / pageHeight);
-    for (int page = first; page <= last; ++page) {
-        if (page > first && !device.newPage()) return false;
-        painter.resetTransform();
-        painter.translate(area.center());
-        painter.scale(scale, scale);
-        painter.translate(-pageWidth / 2, -pageHeight / 2);
-        paintPage(painter, page == answerPage);
-    }
-    return painter.end();
+    return renderPages(device, first, last);
 }
 
-std::optional<QByteArray> Worksheet::pdfBytes() const
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    pdf.setTitle(name);
-    pdf.setCreator(QStringLiteral("ぴよもじ"));
-    pdf.setResolution(1200);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    if (!render(pdf)) return std::nullopt;
-    return buffer.data();
-}
-
-bool Worksheet::writePdf(const QString &fileName) const
-{
-    const std::optional<QByteArray> bytes = pdfBytes();
-    return bytes && saveDataFile(fileName, *bytes);
-}
+bool Worksheet::writePdf(const QString &fileName) const { return writePdfFile(fileName, name); }
 
 } // namespace piyomoji

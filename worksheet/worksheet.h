@@ -1,11 +1,10 @@
 #pragma once
 
+#include "worksheet/sheetpages.h"
 #include "worksheet/sheetrow.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
-#include <optional>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -18,12 +17,8 @@ struct ProblemStore;
 // for the child's name and the date, and one numbered row a problem in which the reading
 // is replaced by writing boxes; and the answer sheet, the same page with the answers in
 // the boxes. Rows are sized so that ten fit; a longer set gets smaller rows.
-class Worksheet {
+class Worksheet : public SheetPages {
 public:
-    // The page in its own units, tenths of a millimetre.
-    static constexpr double pageWidth = 2100;
-    static constexpr double pageHeight = 2970;
-    static constexpr double margin = 150;
     // Page 1 is the sheet, page 2 the answer sheet.
     static constexpr int pageCount = 2;
     static constexpr int answerPage = 2;
@@ -41,11 +36,12 @@ public:
     // place of an old one only once complete.
     bool writePdf(const QString &fileName) const;
 
+    int pages() const override { return pageCount; }
+    void paintSheetPage(QPainter &painter, int page) const override;
+
 private:
     // The rows as they lie on the page.
     QList<SheetRow> rows() const;
-    // The PDF's bytes; nothing when the pages cannot be painted.
-    std::optional<QByteArray> pdfBytes() const;
 
     QString name;
     QList<SheetProblem> problems;
