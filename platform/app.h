@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/answerlog.h"
 #include "core/problemstore.h"
+#include "core/runsource.h"
 #include "core/sharedstate.h"
 #include "platform/platform.h"
 #include "platform/screens.h"
@@ -12,8 +14,9 @@ namespace piyomoji {
 class Recognizer;
 
 // The state of the whole program, handed by reference to every screen: the problem set,
-// the values the screens share, and the system; what reads the child's writing; and the
-// screens as they open one another.
+// the values the screens share, and the system; what reads the child's writing; where the
+// problems of a run come from and the answers kept of it; and the screens as they open one
+// another.
 struct App {
     ProblemStore store;
     SharedState state;
@@ -23,6 +26,10 @@ struct App {
     // Files can be saved in the program's folder. When not, start-up said so once, and the
     // results screen does not say again after every run that the results could not be kept.
     bool folderWritable = true;
+    // The problems of the next practice run: how many, and the set file of each slot.
+    RunSource source = {};
+    // Writes each answer into the answer log as it is marked.
+    AnswerRecorder answers = {};
     // Set once at start-up to the program's screens (`useProgramScreens`), or by a test.
     std::unique_ptr<Screens> screens = nullptr;
 };

@@ -23,6 +23,9 @@ public:
     virtual void showResults(QWidget *parent) = 0;
     virtual void showLearners(QWidget *parent) = 0;
     virtual void showLineWidth(QWidget *parent) = 0;
+    // きろくを みる: the learner's progress; クラスの にがて: what the class gets wrong.
+    virtual void showProgress(QWidget *parent) = 0;
+    virtual void showClassMistakes(QWidget *parent) = 0;
 };
 
 // Builds a screen, runs its load step and shows it.

@@ -1,6 +1,9 @@
 #include "start/frmhyosi.h"
 
+#include "core/answerlog.h"
 #include "core/askingorder.h"
+#include "core/resultslog.h"
+#include "core/review.h"
 #include "core/setname.h"
 #include "platform/accessibility.h"
 #include "platform/app.h"
@@ -65,13 +68,22 @@ void frmhyosi::buildControls()
     cmdseiseki = makeButton(stage, "cmdseiseki", "成績を見る", vbColor(0x0000FFFF));
     cmdmondai = makeButton(stage, "cmdmondai", "問題をつくる", vbColor(0x00FF00FF));
     cmdsiyosya = makeButton(stage, "cmdsiyosya", "学習する人", vbColor(0x00FFFFFF));
+    // The review run, the progress and the class's mistakes, in the room under the picture.
+    cmdnigate = makeButton(stage, "cmdnigate", "にがてを\nれんしゅう", vbColor(0x0040A0FF),
+                           "まちがえた もんだいを もういちど します。");
+    cmdnigate->setAccessibleName(QStringLiteral("にがてを れんしゅう"));
+    cmdnigate->setFont(screenFont(msGothic, 12, true));
+    cmdkiroku = makeButton(stage, "cmdkiroku", "きろくを みる", vbColor(0x00FFC080),
+                           "てんすうと かんじの きろくを みます。");
+    cmdkurasu = makeButton(stage, "cmdkurasu", "クラスの にがて", vbColor(0x00FFAAC8),
+                           "クラスで まちがいの おおい かんじを みます。");
 
     imghyosi = new Picture(QStringLiteral(":/assets/cover.svg"), stage);
     imghyosi->setObjectName("imghyosi");
     setAccessibleRole(imghyosi, QAccessible::Graphic);
     imghyosi->setAccessibleName(QStringLiteral("ぴよもじ"));
 
-    setTabChain({cmdok, cmdseiseki, File1, cmdmondai, cmdsiyosya});
+    setTabChain({cmdok, cmdseiseki, File1, cmdmondai, cmdsiyosya, cmdnigate, cmdkiroku, cmdkurasu});
     setDefaultButton(this, cmdok);
 
     connect(File1, &QListWidget::itemSelectionChanged, this, &frmhyosi::File1_Click);
@@ -80,6 +92,9 @@ void frmhyosi::buildControls()
     connect(cmdseiseki, &QPushButton::clicked, this, &frmhyosi::cmdseiseki_Click);
     connect(cmdmondai, &QPushButton::clicked, this, &frmhyosi::cmdmondai_Click);
     connect(cmdsiyosya, &QPushButton::clicked, this, &frmhyosi::cmdsiyosya_Click);
+    connect(cmdnigate, &QPushButton::clicked, this, &frmhyosi::cmdnigate_Click);
+    connect(cmdkiroku, &QPushButton::clicked, this, &frmhyosi::cmdkiroku_Click);
+    connect(cmdkurasu, &QPushButton::clicked, this, &frmhyosi::cmdkurasu_Click);
 }
 
 void frmhyosi::buildMenus()
@@ -138,7 +153,8 @@ void frmhyosi::layOut()
         {lbl1, 600, 40, 100, 40, 30},       {File1, 400, 350, 50, 100, 30},
         {cmdok, 300, 50, 250, 450, 20},     {cmdseiseki, 150, 50, 600, 450, 20},
         {cmdmondai, 150, 50, 600, 380, 16}, {imghyosi, 250, 250, 500, 100, 0},
-        {cmdsiyosya, 150, 50, 50, 450, 20},
+        {cmdsiyosya, 150, 50, 50, 450, 20}, {cmdkiroku, 140, 26, 455, 352, 12},
+        {cmdkurasu, 150, 26, 600, 352, 12}, {cmdnigate, 140, 60, 455, 384, 14},
     };
     for (const Placement &p : placements) {
         place(p.control, px(bairitu * p.width), px(bairitu * p.height), px(bairitu * p.left),
@@ -179,6 +195,7 @@ void frmhyosi::startRun()
     }
     // The set's name goes into the results, which must hold it whatever the file is called.
     app.state.naiyou = recordableName(setNameOf(fileName));
+    app.source = RunSource::ofSet(fileName);
     app.screens->openPractice();
     close();
 }
@@ -220,6 +237,32 @@ void frmhyosi::cmdmondai_Click()
 }
 
 void frmhyosi::cmdsiyosya_Click() { app.screens->showLearners(this); }
+
+// The problems of the learner's answer log (everyone's in everyone mode) that are due again,
+// as their sets hold them now: up to ten, and a run of as many where fewer are due. It runs
+// like a set named にがて.
+void frmhyosi::cmdnigate_Click()
+{
+    QList<SetProblem> due;
+    if (app.sys.enterProgramFolder()) {
+        const QList<AnswerEntry> log = readAnswerLog(answerLogName(resultsFileName(app.state)));
+        due =
+            findInSets(dueProblems(log, app.sys.currentDateTime().date()), app.sys.shippedFolder());
+    }
+    if (due.isEmpty()) {
+        app.sys.messageBox(QStringLiteral("いまは にがてな もんだいは ないよ"),
+                           QStringLiteral("ぴよもじ"), Platform::Buttons::Ok);
+        return;
+    }
+    putInStore(due, app.store, app.source);
+    app.state.naiyou = reviewSetName();
+    app.screens->openPractice();
+    close();
+}
+
+void frmhyosi::cmdkiroku_Click() { app.screens->showProgress(this); }
+
+void frmhyosi::cmdkurasu_Click() { app.screens->showClassMistakes(this); }
 
 void frmhyosi::mnuotoari_Click() { app.state.oto = true; }
 

@@ -13,9 +13,10 @@ struct App;
 class Picture;
 
 // The cover: the first screen and the hub of the program. It lists the problem-set files of
-// the program's folder and starts a practice run on the chosen one; from it the learner
-// dialog, the problem editor and the results are reached, sound is switched on and off, and
-// the chosen set's sheet is printed.
+// the program's folder and starts a practice run on the chosen one, or a review run of the
+// problems the learner got wrong that are due again; from it the learner dialog, the problem
+// editor, the results, the learner's progress and what the class gets wrong are reached,
+// sound is switched on and off, and the chosen set's sheet is printed.
 class frmhyosi : public QMainWindow {
     Q_OBJECT
 public:
@@ -31,6 +32,9 @@ public:
     void cmdseiseki_Click();
     void cmdmondai_Click();
     void cmdsiyosya_Click();
+    void cmdnigate_Click(); // にがてを れんしゅう
+    void cmdkiroku_Click(); // きろくを みる
+    void cmdkurasu_Click(); // クラスの にがて
     void mnuotoari_Click();
     void mnuotonasi_Click();
     void mnuend_Click();
@@ -42,6 +46,7 @@ public:
     QLabel *lbl1;       // もんだいをえらんでね
     QListWidget *File1; // the problem-set files of the program's folder and the shipped ones
     QPushButton *cmdok, *cmdseiseki, *cmdmondai, *cmdsiyosya;
+    QPushButton *cmdnigate, *cmdkiroku, *cmdkurasu;
     Picture *imghyosi;
     QAction *mnugakusyu, *mnuotoari, *mnuotonasi, *mnugakusyusya, *mnumondai, *mnuseiseki;
     QAction *mnuend;

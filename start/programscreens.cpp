@@ -1,10 +1,12 @@
 #include "start/programscreens.h"
 
+#include "editor/frmkurasu.h"
 #include "editor/frmmondai.h"
 #include "platform/app.h"
 #include "practice/frmfutosa.h"
 #include "practice/frmpiyomoji.h"
 #include "results/frmkekka.h"
+#include "results/frmkiroku.h"
 #include "results/frmtokuten.h"
 #include "start/frmhyosi.h"
 #include "start/frmsiyousya.h"
@@ -28,8 +30,18 @@ public:
     void showResults(QWidget *parent) override { frmkekka::load(app, parent)->exec(); }
     void showLearners(QWidget *parent) override { showDialog<frmsiyousya>(app, parent); }
     void showLineWidth(QWidget *parent) override { showDialog<frmfutosa>(app, parent); }
+    void showProgress(QWidget *parent) override { openModal<frmkiroku>(parent); }
+    void showClassMistakes(QWidget *parent) override { openModal<frmkurasu>(parent); }
 
 private:
+    // A window that goes when it closes (WA_DeleteOnClose), shown modally after its load step.
+    template <class Dialog> void openModal(QWidget *parent)
+    {
+        auto *dialog = new Dialog(app, parent);
+        dialog->Form_Load();
+        dialog->exec();
+    }
+
     App &app;
 };
 

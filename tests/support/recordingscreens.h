@@ -10,7 +10,8 @@
 namespace piyomoji {
 
 // Screens that open nothing: each request is recorded by the screen's name ("cover",
-// "practice", "editor", "score", "results", "learners", "lineWidth"), with the parent of a
+// "practice", "editor", "score", "results", "learners", "lineWidth", "progress",
+// "classMistakes"), with the parent of a
 // dialog. For tests in which the next screen is not the point.
 class RecordingScreens : public Screens {
 public:
@@ -27,6 +28,8 @@ public:
     void showResults(QWidget *parent) override { record("results", parent); }
     void showLearners(QWidget *parent) override { record("learners", parent); }
     void showLineWidth(QWidget *parent) override { record("lineWidth", parent); }
+    void showProgress(QWidget *parent) override { record("progress", parent); }
+    void showClassMistakes(QWidget *parent) override { record("classMistakes", parent); }
 
 private:
     QWidget *record(const char *screen, QWidget *parent = nullptr)
