@@ -8,11 +8,24 @@
 
 namespace piyomoji {
 
+namespace {
+
+// A character of the CJK ideographs' blocks; the iteration mark 々, also of the Han script, is
+// none.
+bool isKanji(QChar c)
+{
+    const char16_t code = c.unicode();
+    return (code >= 0x3400 && code <= 0x4DBF) || (code >= 0x4E00 && code <= 0x9FFF) ||
+           (code >= 0xF900 && code <= 0xFAFF);
+}
+
+} // namespace
+
 QList<QChar> kanjiOf(const QString &answer)
 {
     QList<QChar> kanji;
     for (const QChar c : answer)
-        if (c.script() == QChar::Script_Han && !kanji.contains(c)) kanji.append(c);
+        if (isKanji(c) && !kanji.contains(c)) kanji.append(c);
     return kanji;
 }
 

@@ -17,7 +17,8 @@ enum class KanjiState {
 };
 inline constexpr int learnedDays = 3;
 
-// The kanji of an answer, each once, in their order: the characters of the Han script.
+// The kanji of an answer, each once, in their order: the characters of the CJK ideographs'
+// blocks (not the iteration mark 々).
 QList<QChar> kanjiOf(const QString &answer);
 
 // The state of every kanji the log asked; a kanji it never asked is not in it.

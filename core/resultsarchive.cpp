@@ -58,7 +58,9 @@ int moveOldestAside(ResultsLog &log, const QString &resultsFile)
         bytes += *line;
     }
     if (!saveDataFile(archive, bytes)) return 0;
-    log.hold(held.subspan(size_t(moved)));
+    // Copied out first: holding them empties the records the span shows.
+    const QList<ResultsRecord> kept(held.begin() + moved, held.end());
+    log.hold(kept);
     return int(moved);
 }
 

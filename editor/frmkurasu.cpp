@@ -21,9 +21,10 @@ namespace {
 
 // The window in design pixels, as on a display of 1024 by 768.
 constexpr int designWidth = 640;
-constexpr int designHeight = 620;
+constexpr int designHeight = 690;
 
-const QString format = QStringLiteral("^順位 |^ 漢字 |>×の数 |>まちがえた割合 |>人数 ");
+const QString format =
+    QStringLiteral("^　順位　|^　　漢字　　|>　　×の数　　|>　まちがえた割合　|>　　人数　　");
 
 void tell(Platform &sys, const QString &text, const QString &title)
 {
@@ -80,10 +81,10 @@ void frmkurasu::layOut()
     setFont(screenFont(msPGothic, 10 * b));
     placeScaled(lblmidasi, b, 600, 30, 20, 10);
     lblmidasi->setFont(screenFont(msGothic, 13 * b, true));
-    placeScaled(Grid1, b, 600, 470, 20, 48);
-    placeScaled(lblnote, b, 600, 34, 20, 522);
-    placeScaled(cmdtukuru, b, 300, 40, 20, 564);
-    placeScaled(cmdtojiru, b, 140, 40, 480, 564);
+    placeScaled(Grid1, b, 600, 540, 20, 48);
+    placeScaled(lblnote, b, 600, 34, 20, 592);
+    placeScaled(cmdtukuru, b, 300, 40, 20, 634);
+    placeScaled(cmdtojiru, b, 140, 40, 480, 634);
     for (QPushButton *button : {cmdtukuru, cmdtojiru})
         button->setFont(screenFont(msGothic, 12 * b));
 }

@@ -17,6 +17,8 @@ private slots:
     void scripted_data();
     void scripted();
     void everyChoice();
+    void shorter_data();
+    void shorter();
 };
 
 // clang-format off
@@ -93,6 +95,36 @@ void CoreAskingOrder::everyChoice()
         }
     }
     QCOMPARE(seen.size(), 403200);
+}
+
+// clang-format off
+void CoreAskingOrder::shorter_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QList<double>>("draws");
+    QTest::addColumn<AskingOrder>("expected");
+    QTest::newRow("one problem") << 1 << QList<double>{0.9} << AskingOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("two, exchanged") << 2 << QList<double>{0.9} << AskingOrder{1, 0, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("two, kept") << 2 << QList<double>{0.1} << AskingOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("four, every draw 0") << 4 << QList<double>(3, 0.0)
+                                        << AskingOrder{0, 2, 3, 1, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("four, problem 0 last") << 4 << QList<double>{0.0, 0.0, 0.99}
+                                          << AskingOrder{1, 2, 3, 0, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("a length above ten asks ten") << 12 << QList<double>(9, 0.0)
+                                                 << AskingOrder{0, 2, 3, 4, 5, 6, 7, 8, 9, 1};
+}
+// clang-format on
+
+// A review run of fewer problems asks each of its slots once, in the same shuffle over its
+// length; the positions behind it keep their own index and take no draw.
+void CoreAskingOrder::shorter()
+{
+    QFETCH(int, length);
+    QFETCH(QList<double>, draws);
+    QFETCH(AskingOrder, expected);
+    qsizetype drawn = 0;
+    QCOMPARE(askingOrder([&] { return draws.value(drawn++); }, length), expected);
+    QCOMPARE(drawn, draws.size());
 }
 
 QTEST_APPLESS_MAIN(CoreAskingOrder)

@@ -14,6 +14,8 @@ private slots:
     void phases();
     void problemFollowsTheOrder();
     void startIsFresh();
+    void shorterRun_data();
+    void shorterRun();
     void points_data();
     void points();
 };
@@ -154,6 +156,34 @@ void CorePracticeRun::startIsFresh()
     QCOMPARE(run.seikaisu(), qint16(0));
     QCOMPARE(marksLine(run.marks()), QStringLiteral(".........."));
     QVERIFY(run.check());
+}
+
+void CorePracticeRun::shorterRun_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("one problem") << 1;
+    QTest::newRow("four problems") << 4;
+    QTest::newRow("nine problems") << 9;
+    QTest::newRow("no problem asks one") << 0;
+}
+
+// A review run of fewer problems ends on its own last one: つぎ there ends the run.
+void CorePracticeRun::shorterRun()
+{
+    QFETCH(int, length);
+    PracticeRun run;
+    run.start(inOrder, length);
+    const int asked = std::max(length, 1);
+    QCOMPARE(run.length(), qint16(asked));
+    for (int k = 0; k < asked - 1; ++k) {
+        QVERIFY(run.check() && run.mark(Mark::Right));
+        QVERIFY(run.next());
+    }
+    QVERIFY(run.check() && run.mark(Mark::Wrong));
+    QCOMPARE(run.kai(), qint16(asked - 1));
+    QVERIFY(!run.next());
+    QCOMPARE(run.phase(), Phase::Ended);
+    QCOMPARE(run.seikaisu(), qint16(asked - 1));
 }
 
 // Each ○ is worth ten points, shown with 点.

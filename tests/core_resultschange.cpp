@@ -1,6 +1,7 @@
 // A run recorded into the results file under its lock, with what came of it; and a results
 // screen's change applied to its file as it is when OK is pressed: the records that other
 // copies recorded meanwhile stay, the screen's own record gets the name and the grade.
+#include "core/resultsarchive.h"
 #include "core/resultschange.h"
 #include "core/sharelock.h"
 #include "tests/support/bytes.h"
@@ -53,6 +54,9 @@ private slots:
     void lockHeldElsewhere();
     void recordRun_data();
     void recordRun();
+    void fullFileMovesOldest_data();
+    void fullFileMovesOldest();
+    void namedInTheArchive();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -220,6 +224,83 @@ void CoreResultsChange::recordRun()
     ResultsLog saved;
     QVERIFY(saved.kekka_yomu(state));
     QCOMPARE(recordsOf(saved), file + Records{recorded});
+}
+
+void CoreResultsChange::fullFileMovesOldest_data()
+{
+    QTest::addColumn<QString>("fixture");    // the results file, or none for 50 runs of this one
+    QTest::addColumn<QByteArray>("archive"); // what the archive holds before
+    const QByteArray earlier =
+        cp932Lines("\"じろう\",\"2026/01/05\",\"２年\",\"2ねん-01\",\"50点\"\n");
+    QTest::newRow("a full file, no archive yet") << "" << QByteArray();
+    QTest::newRow("a full file an older version wrote")
+        << TEST_DATA "/results-50.dat" << QByteArray();
+    QTest::newRow("an archive with records") << "" << earlier;
+    QTest::newRow("an archive whose last line has no line end") << "" << earlier.chopped(2);
+}
+
+// A run on a full file is kept: the oldest ten records go to the end of the archive beside the
+// file, one a line, and the file holds the newest forty with the run. A file of an older
+// version reads as before.
+void CoreResultsChange::fullFileMovesOldest()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QByteArray, archive);
+    SharedState state;
+    state.seikaisu = 7;
+    state.naiyou = "3ねん-05";
+    Records before;
+    for (int i = 0; i < ResultsLog::fileLimit; ++i)
+        before.append(run("", QStringLiteral("set-%1").arg(i), QStringLiteral("%1点").arg(i)));
+    if (fixture.isEmpty()) {
+        QVERIFY(logOf(before).kekka_hozon(state));
+    } else {
+        writeFile("piyo2.dat", fileContent(fixture));
+        ResultsLog read;
+        QVERIFY(read.kekka_yomu(state));
+        before = recordsOf(read);
+    }
+    if (!archive.isNull()) writeFile("piyo2.arc", archive);
+
+    const OpenedResults opened =
+        piyomoji::recordRun(state, QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
+    QCOMPARE(int(opened.outcome.kind), int(ResultsOutcome::Done));
+    QCOMPARE(opened.movedAside, 10);
+    const ResultsRecord recorded{"", opened.log.hiduke, before.last()[ResultsCell::Grade],
+                                 state.naiyou, "70点"};
+    const Records kept = before.mid(10) + Records{recorded};
+    QCOMPARE(recordsOf(opened.log), kept);
+    ResultsLog saved;
+    QVERIFY(saved.kekka_yomu(state));
+    QCOMPARE(recordsOf(saved), kept);
+    QByteArray lines = archive;
+    if (!lines.isEmpty() && !lines.endsWith('\n')) lines += "\r\n";
+    for (const ResultsRecord &record : before.mid(0, 10)) {
+        QString line;
+        for (const ResultsCell cell : resultsCells)
+            line += (line.isEmpty() ? "\"" : ",\"") + record[cell] + "\"";
+        lines += cp932(line) + "\r\n";
+    }
+    QCOMPARE(fileContent("piyo2.arc"), lines);
+    QCOMPARE(readResultsArchive("piyo2.dat").mid(archive.isEmpty() ? 0 : 1), before.mid(0, 10));
+}
+
+// The record a results screen names at OK, moved into the archive meanwhile by the runs of
+// other PCs: the name and the grade go onto it there, and the file keeps what it holds.
+void CoreResultsChange::namedInTheArchive()
+{
+    SharedState state;
+    const ResultsRecord mine = run("", "3ねん-05", "40点"), theirs = run("", "4ねん-02");
+    writeFile("piyo2.arc", cp932Lines("\"\",\"2026/12/20\",\"１年\",\"3ねん-05\",\"40点\"\n"
+                                      "\"\",\"2026/12/20\",\"１年\",\"4ねん-02\",\"70点\"\n"));
+    QVERIFY(logOf({theirs}).kekka_hozon(state));
+    ResultsChange change;
+    change.named = mine;
+    QVERIFY(saveResultsChange(state, change, "たろう", "３年"));
+    QCOMPARE(readResultsArchive("piyo2.dat"), (Records{named(mine, "たろう", "３年"), theirs}));
+    ResultsLog saved;
+    QVERIFY(saved.kekka_yomu(state));
+    QCOMPARE(recordsOf(saved), Records{theirs});
 }
 
 QTEST_GUILESS_MAIN(CoreResultsChange)

@@ -135,11 +135,13 @@ void paintPointsChart(QPainter &painter, const QRectF &area, const QList<RunPoin
     painter.setBrush(Qt::white);
     painter.drawRect(plot);
     painter.setFont(labelFont);
-    for (int points = 0; points <= pointsTop; points += 20) {
+    // A line at every ten points, the points of one ○; the half and the whole labelled.
+    for (int points = 0; points <= pointsTop; points += 10) {
         const double y = plot.bottom() - plot.height() * points / pointsTop;
-        painter.setPen(QPen(gridGrey, std::max(1.0, text / 12)));
+        const bool labelled = points % 50 == 0;
+        painter.setPen(QPen(labelled ? frameGrey : gridGrey, std::max(1.0, text / 12)));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        if (points % 50 != 0) continue;
+        if (!labelled) continue;
         painter.setPen(textDark);
         painter.drawText(
             QRectF(area.left(), y - text, plot.left() - area.left() - text / 2, 2 * text),
