@@ -1,5 +1,6 @@
 #include "results/frmkekka.h"
 
+#include "core/resultsarchive.h"
 #include "core/resultstable.h"
 #include "platform/app.h"
 #include "platform/colors.h"
@@ -17,6 +18,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace piyomoji {
 
@@ -130,6 +132,7 @@ void frmkekka::readAndRecord()
         app.state.kiroku ? recordRun(app.state, app.sys.currentDateTime()) : readResults(app.state);
     log = std::move(opened.log);
     change = std::move(opened.change);
+    movedAside = opened.movedAside;
     table->logChanged();
     if (opened.lastRead) restoreFrom(*opened.lastRead);
     if (opened.outcome.kind == ResultsOutcome::Unreadable) {
@@ -231,9 +234,19 @@ bool frmkekka::eventFilter(QObject *watched, QEvent *event)
 
 void frmkekka::Form_Activate()
 {
-    if (log.kensu <= ResultsLog::fileLimit) return;
-    app.sys.messageBox(QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"),
-                       QStringLiteral("いっぱいだよ"), Platform::Buttons::Ok);
+    if (log.kensu > ResultsLog::fileLimit) {
+        app.sys.messageBox(
+            QStringLiteral("これ以上成績を保存できません。\r今までの成績を消してね。"),
+            QStringLiteral("いっぱいだよ"), Platform::Buttons::Ok);
+        return;
+    }
+    // A full file kept the run by moving its oldest records aside: said once.
+    if (movedAside == 0) return;
+    app.sys.messageBox(QStringLiteral("せいせきが いっぱいに なったので、ふるい %1かいぶんを\r"
+                                      "「%2」に うつしたよ。")
+                           .arg(std::exchange(movedAside, 0))
+                           .arg(resultsArchiveName(resultsFileName(app.state))),
+                       QStringLiteral("ぴよもじ"), Platform::Buttons::Ok);
 }
 
 void frmkekka::op1_Click(int index) { gakunen = op1[size_t(index)]->text(); }

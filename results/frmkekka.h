@@ -67,6 +67,7 @@ private:
     ResultsTable *table; // the log as Grid1 shows it
     QButtonGroup *grades;
     bool cleared = false; // the learner cleared the log since it was read
+    int movedAside = 0;   // the oldest records the recording moved to the archive, still to say
     ResultsChange change; // what OK changes in the results file as it is then
 };
 

@@ -262,7 +262,17 @@ void frmhyosi::cmdnigate_Click()
 
 void frmhyosi::cmdkiroku_Click() { app.screens->showProgress(this); }
 
-void frmhyosi::cmdkurasu_Click() { app.screens->showClassMistakes(this); }
+// A set made there is listed when it closes; the set chosen before stays chosen.
+void frmhyosi::cmdkurasu_Click()
+{
+    const QList<QListWidgetItem *> selected = File1->selectedItems();
+    const QString chosen = selected.isEmpty() ? QString() : selected.first()->text();
+    app.screens->showClassMistakes(this);
+    if (!app.sys.enterProgramFolder()) return;
+    listSetFiles();
+    const QList<QListWidgetItem *> again = File1->findItems(chosen, Qt::MatchExactly);
+    if (!chosen.isEmpty() && !again.isEmpty()) File1->setCurrentItem(again.first());
+}
 
 void frmhyosi::mnuotoari_Click() { app.state.oto = true; }
 

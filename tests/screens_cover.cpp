@@ -761,6 +761,8 @@ void ScreensCover::leadsOn_data()
     QTest::newRow("menu 問題を作る") << "mnumondai" << "editor" << false;
     QTest::newRow("学習する人") << "cmdsiyosya" << "learners" << true;
     QTest::newRow("menu 学習する人") << "mnugakusyusya" << "learners" << true;
+    QTest::newRow("きろくを みる") << "cmdkiroku" << "progress" << true;
+    QTest::newRow("クラスの にがて") << "cmdkurasu" << "classMistakes" << true;
 }
 // clang-format on
 
@@ -779,6 +781,8 @@ void ScreensCover::leadsOn()
         {"mnumondai", [&] { cover->mnumondai->trigger(); }},
         {"cmdsiyosya", [&] { cover->cmdsiyosya->click(); }},
         {"mnugakusyusya", [&] { cover->mnugakusyusya->trigger(); }},
+        {"cmdkiroku", [&] { cover->cmdkiroku->click(); }},
+        {"cmdkurasu", [&] { cover->cmdkurasu->click(); }},
     };
     press[control]();
     settle();

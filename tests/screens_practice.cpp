@@ -58,6 +58,8 @@ private slots:
     void states();
     void marks_data();
     void marks();
+    void answersKept_data();
+    void answersKept();
     void answerFonts_data();
     void answerFonts();
     void highlight_data();
@@ -418,6 +420,60 @@ void ScreensPractice::marks()
     QCOMPARE(screen->lblkotae->text(), caption);
     QCOMPARE(fake->sounds, sounds);
     QCOMPARE(app->state.seikaisu, qint16(seikaisu));
+}
+
+// clang-format off
+void ScreensPractice::answersKept_data()
+{
+    QTest::addColumn<QString>("learner");
+    QTest::addColumn<QString>("steps");   // c たしかめ, o ○, x ×, n つぎ
+    QTest::addColumn<QString>("marked");  // the marks kept, in order: o or x
+    QTest::addColumn<QList<int>>("asked"); // the positions they were given at
+    QTest::newRow("○ after たしかめ") << "" << "co" << "o" << QList<int>{0};
+    QTest::newRow("× after たしかめ") << "" << "cx" << "x" << QList<int>{0};
+    QTest::newRow("つぎ without a mark keeps nothing") << "" << "cnco" << "o" << QList<int>{1};
+    QTest::newRow("a mark before its own check counts for the problem shown")
+        << "" << "cnxco" << "xo" << QList<int>{1, 1};
+    QTest::newRow("a learner's answers in the learner's log") << "たろう" << "cocxn" << "o"
+                                                               << QList<int>{0};
+}
+// clang-format on
+
+// Each mark goes into the answer log at once, before the run is over: the time, the mark, the
+// set file the problem came from, its question, answer, position and length, the PC.
+void ScreensPractice::answersKept()
+{
+    QFETCH(QString, learner);
+    QFETCH(QString, steps);
+    QFETCH(QString, marked);
+    QFETCH(QList<int>, asked);
+    app->state.hitori = !learner.isEmpty();
+    app->state.namae = learner;
+    app->source = RunSource::ofSet("そら.kam");
+    fake->now = QDateTime(QDate(2026, 12, 21), QTime(9, 30, 15, 250));
+    frmpiyomoji *screen = openWithArea(QSize(1016, 700));
+    for (const QChar step : steps) {
+        if (step == u'c') click(screen->cmdtasikame);
+        if (step == u'o') click(screen->cmdmaru);
+        if (step == u'x') click(screen->cmdbatu);
+        if (step == u'n') click(screen->cmdtugi);
+    }
+    const QString log = learner.isEmpty() ? QStringLiteral("piyo2.ans") : learner + ".ans";
+    const QList<AnswerEntry> kept = readAnswerLog(log);
+    QCOMPARE(kept.size(), marked.size());
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        const int slot = screen->jun[asked[i]];
+        QCOMPARE(kept[i].right, marked[i] == u'o');
+        QCOMPARE(kept[i].when, fake->now);
+        QCOMPARE(kept[i].setFile, QStringLiteral("そら.kam"));
+        QCOMPARE(kept[i].question, app->store.mondai[slot]);
+        QCOMPARE(kept[i].answer, app->store.kotae[slot]);
+        QCOMPARE(kept[i].iti, app->store.iti[slot]);
+        QCOMPARE(kept[i].mojisu, app->store.mojisu[slot]);
+        QCOMPARE(kept[i].reading, QString());
+        QVERIFY(!kept[i].pc.isEmpty());
+    }
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{log});
 }
 
 // The drawing surface's and the answer label's font sizes follow the length of the answer,

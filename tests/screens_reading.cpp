@@ -65,6 +65,8 @@ private slots:
     void lateReadingGoesWithItsProblem();
     void missingModel_data();
     void missingModel();
+    void readingKept_data();
+    void readingKept();
 
     void strokeOrderGuide();
 
@@ -589,6 +591,38 @@ void ScreensReading::lateReadingGoesWithItsProblem()
     delete screen;
     practice.recognizer.deliver();
     QVERIFY(practice.recognizer.pending.isEmpty());
+}
+
+// clang-format off
+void ScreensReading::readingKept_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("kept"); // the reading in the answer log
+    QTest::newRow("read as the answer: the answer") << "read" << "右";
+    QTest::newRow("seen as another kanji: that kanji") << "seen" << "左";
+    QTest::newRow("nothing written: nothing") << "empty" << "";
+    QTest::newRow("the reading still to come at the mark: nothing") << "late" << "";
+    QTest::newRow("もじを よみとる off: nothing") << "off" << "";
+}
+// clang-format on
+
+// What the board read as goes into the answer log with the mark, as the child saw it.
+void ScreensReading::readingKept()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, kept);
+    Practice practice;
+    practice.recognizer.answers = {{{how == "read" ? "右" : "左", 1}}};
+    practice.recognizer.deferred = how == "late";
+    if (how == "off") practice.screen->mnuyomitoru->trigger();
+    if (how != "empty") drag(practice.board(), first);
+    practice.check();
+    QTest::mouseClick(practice.screen->cmdmaru, Qt::LeftButton);
+    practice.recognizer.deliver();
+    const QList<AnswerEntry> log = readAnswerLog(practice.dir.filePath("piyo2.ans"));
+    QCOMPARE(log.size(), 1);
+    QCOMPARE(log[0].reading, kept);
+    QVERIFY(log[0].right);
 }
 
 void ScreensReading::missingModel_data()

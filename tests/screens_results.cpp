@@ -2,6 +2,7 @@
 // results viewed from the cover and from the score screen, name and grade put on the latest
 // record, clearing, the full file, files that cannot be read or saved, the score screen's
 // layout and its four ways on.
+#include "core/resultsarchive.h"
 #include "platform/app.h"
 #include "platform/grid.h"
 #include "results/frmkekka.h"
@@ -51,6 +52,7 @@ private slots:
     void fullFileFromTheCover();
     void runOnAFullFile_data();
     void runOnAFullFile();
+    void runOnAFullFileKept();
     void points_data();
     void points();
     void scoreLayout_data();
@@ -117,6 +119,13 @@ QByteArray resultsFile(const QList<Record> &records)
     for (const Record &record : records)
         for (const QString &cell : record) text += "\"" + cell + "\"\n";
     return cp932Lines(text);
+}
+
+Record tableRowOf(const ResultsRecord &record)
+{
+    Record cells;
+    for (const ResultsCell cell : resultsCells) cells << record[cell];
+    return cells;
 }
 
 Record tableRow(const frmkekka *screen, int row)
@@ -514,6 +523,46 @@ void ScreensResults::runOnAFullFile()
     QCOMPARE(titles(*fake),
              (clear ? QStringList{"いっぱいだよ", "ぴよもじ"} : QStringList{"いっぱいだよ"}));
     QCOMPARE(fileContent(path("piyo2.dat")), clear ? QByteArray("0\r\n") : full);
+}
+
+// A run on a full file is kept: its ten oldest records go to the archive beside it, the
+// results screen shows the newest with the run, and says once where the others went; OK keeps
+// them so, and the results shown again say nothing more.
+void ScreensResults::runOnAFullFileKept()
+{
+    const QByteArray full = fileContent(TEST_DATA "/results-50.dat");
+    writeFile(path("piyo2.dat"), full);
+    ResultsLog before;
+    QVERIFY(before.kekka_yomu(app->state));
+    app->state.seikaisu = 3;
+    frmtokuten *score = openScore();
+    QVERIFY(fake->messages.isEmpty());
+    QCOMPARE(readResultsArchive("piyo2.dat").size(), 10);
+    QCOMPARE(readResultsArchive("piyo2.dat")[0], before.records[0]);
+
+    for (int showing = 0; showing < 2; ++showing) {
+        bool shown = false;
+        whenShown(score, [&](frmkekka *screen) {
+            shown = true;
+            QCoreApplication::sendPostedEvents(); // the activation step
+            QCOMPARE(screen->log.kensu, qint16(41));
+            QCOMPARE(tableRow(screen, 1), tableRowOf(before.records[10]));
+            QCOMPARE(tableRow(screen, 41).mid(1), (Record{today, "１年", set, "30点"}));
+            QVERIFY(rowsEmptyFrom(screen, 42));
+            QTest::mouseClick(screen->cmdok, Qt::LeftButton);
+        });
+        QTest::mouseClick(score->cmdkekka, Qt::LeftButton);
+        QVERIFY(shown);
+    }
+    QCOMPARE(fake->messages.size(), 1);
+    QCOMPARE(fake->messages[0].text,
+             QStringLiteral("せいせきが いっぱいに なったので、ふるい 10かいぶんを\r"
+                            "「piyo2.arc」に うつしたよ。"));
+    QCOMPARE(fake->messages[0].title, QStringLiteral("ぴよもじ"));
+    ResultsLog saved;
+    QVERIFY(saved.kekka_yomu(app->state));
+    QCOMPARE(saved.kensu, qint16(41));
+    QCOMPARE(readResultsArchive("piyo2.dat").size(), 10);
 }
 
 // clang-format off

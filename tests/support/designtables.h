@@ -15,10 +15,17 @@ struct Design {
 
 // The cover, on its grid 800 units wide; its controls reach 500 down.
 inline constexpr Design coverDesign[] = {
-    {"lbl1", 600, 40, 100, 40, 30},       {"File1", 400, 350, 50, 100, 30},
-    {"cmdok", 300, 50, 250, 450, 20},     {"cmdseiseki", 150, 50, 600, 450, 20},
-    {"cmdmondai", 150, 50, 600, 380, 16}, {"imghyosi", 250, 250, 500, 100, 0},
+    {"lbl1", 600, 40, 100, 40, 30},
+    {"File1", 400, 350, 50, 100, 30},
+    {"cmdok", 300, 50, 250, 450, 20},
+    {"cmdseiseki", 150, 50, 600, 450, 20},
+    {"cmdmondai", 150, 50, 600, 380, 16},
+    {"imghyosi", 250, 250, 500, 100, 0},
     {"cmdsiyosya", 150, 50, 50, 450, 20},
+    // Under the picture: the progress, the class's mistakes and the review run.
+    {"cmdkiroku", 140, 26, 455, 352, 12},
+    {"cmdkurasu", 150, 26, 600, 352, 12},
+    {"cmdnigate", 140, 60, 455, 384, 14},
 };
 
 // The practice screen, on its grid 1016 units wide; its controls reach 650 down. These lie in
