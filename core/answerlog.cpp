@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
+#include <unistd.h>
 
 namespace piyomoji {
 
@@ -78,6 +79,29 @@ bool moveToArchive(const QString &archive, const QByteArray &moved)
     if (whole && bytes.endsWith(moved)) return true;
     if (!bytes.isEmpty() && !bytes.endsWith('\n')) bytes += lineEnd;
     return saveDataFile(archive, bytes + moved);
+}
+
+// Lines as this program writes them are never shorter than this, their line end included: a log
+// of fewer bytes than that times the lines it keeps cannot hold more lines than it keeps.
+constexpr qint64 shortestLine = 54;
+
+// Appends the bytes (whole lines) to the log of `size` bytes, on a line of their own, and has
+// them on the disk before it returns, as a save has. The log's bytes before them are never
+// touched. A write that fails is taken back: the log is as it was.
+bool appendLines(const QString &logName, qint64 size, QByteArray bytes)
+{
+    QFile file(logName);
+    if (!file.open(QIODevice::ReadWrite)) return false;
+    if (size > 0 && file.seek(size - 1)) {
+        const QByteArray last = file.read(1);
+        // A line cut off by a kill ends here, so that it spoils no line after it.
+        if (last != "\n" && last != "\r") bytes.prepend(lineEnd);
+    }
+    if (file.seek(size) && file.write(bytes) == bytes.size() && file.flush() &&
+        ::fdatasync(file.handle()) == 0)
+        return true;
+    file.resize(size);
+    return false;
 }
 
 // The archives of a log in its folder, by year.
@@ -193,9 +217,18 @@ bool appendAnswerLines(const QString &logName, const QList<QByteArray> &lines)
     if (logName.isEmpty()) return false;
     const ShareLock lock(logName);
     if (!lock.acquired()) return false;
+    const QFileInfo info(logName);
+    if (info.exists() && !info.isFile()) return false;
+    QByteArray added;
+    for (const QByteArray &line : lines) added.append(line).append(lineEnd);
+    // Too few bytes to hold more lines than the log keeps: no need to read it.
+    if ((info.size() + added.size()) / shortestLine <= keptAnswerLines)
+        return appendLines(logName, info.size(), added);
     const DataFileRead file = readDataFile(logName);
     if (file.status == DataFileRead::Status::Unreadable) return false;
     QList<QByteArrayView> held = splitLines(file.bytes);
+    if (held.size() + lines.size() <= keptAnswerLines)
+        return appendLines(logName, file.bytes.size(), added);
     for (const QByteArray &line : lines) held.append(line);
     const int thisYear = QDate::currentDate().year();
     qsizetype first = 0;

@@ -65,12 +65,15 @@ std::optional<AnswerEntry> parseAnswerLine(QByteArrayView line);
 // The lines of a file's bytes, without their line ends (CR LF, a lone LF or CR).
 QList<QByteArrayView> splitLines(QByteArrayView bytes);
 
-// Appends lines (each as answerLineBytes makes it) to the log under its lock: the log as it is
-// now, the lines after it, the oldest lines moved to their archives where it holds more than it
-// keeps, saved whole. False when the lock could not be had in time or a file could not be read
-// or saved: the log then holds what it held, and lines already put into an archive by a move
-// that did not finish stay in the log too, where the next move finds them in the archive and
-// does not write them again.
+// Appends lines (each as answerLineBytes makes it) to the log under its lock, and has them on
+// the disk before it returns. Only the new lines are written, after the log's own, which are
+// never rewritten, except where the log would hold more lines than it keeps: then its oldest
+// lines move to their archives and the log is saved whole (saveDataFile). A classroom's marks
+// thus cost a line each, not the whole log. False when the lock could not be had in time or a
+// file could not be read or written: the log then holds what it held (a cut-off line a kill
+// left at its end is closed before the next line), and lines already put into an archive by a
+// move that did not finish stay in the log too, where the next move finds them in the archive
+// and does not write them again.
 bool appendAnswerLines(const QString &logName, const QList<QByteArray> &lines);
 
 // The entries of a log with its archives, oldest first: the archives' (the oldest year first),

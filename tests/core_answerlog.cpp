@@ -70,6 +70,7 @@ private slots:
     void names();
     void noNameTaken();
     void append();
+    void appendTouchesNothingBefore();
     void bounded_data();
     void bounded();
     void moveCutOff();
@@ -237,6 +238,20 @@ void CoreAnswerLog::append()
     QVERIFY(appendAnswerLines("piyo2.ans", then));
     QCOMPARE(fileContent("piyo2.ans"), fileOf(first + then));
     QVERIFY(!QFile::exists(ShareLock::lockFileName("piyo2.ans")));
+}
+
+// A mark adds its line and nothing else: the log's bytes before it stay as they were (lines
+// ended by a lone LF, a line that is no answer); a line cut off by a kill at the log's end is
+// closed first, so that the new line is whole.
+void CoreAnswerLog::appendTouchesNothingBefore()
+{
+    const QList<QByteArray> lines = numberedLines(2026, 0, 2);
+    const QByteArray before = lines[0] + "\nnot an answer\n" + lines[1].left(20);
+    writeFile("piyo2.ans", before);
+    const QList<QByteArray> added = numberedLines(2026, 2, 1);
+    QVERIFY(appendAnswerLines("piyo2.ans", added));
+    QCOMPARE(fileContent("piyo2.ans"), before + "\r\n" + added[0] + "\r\n");
+    QCOMPARE(readAnswerLog("piyo2.ans").size(), 2);
 }
 
 // clang-format off

@@ -3,33 +3,44 @@
 //
 // Each round starts N copies together (they wait on their standard input until all have
 // started). Every copy records two runs in the everyone file as the score screen does (the
-// results screen loaded with the run to record, then the learner's name and grade and OK), adds
-// a learner of its own through the learner dialog (あたらしくする) and deletes the one it added
-// in the round before (ひとりでする, the entry, なまえをけす); all of them open their screens
-// first and then, together, press the buttons that change the files. After the round every run must
-// be in the file with the name and grade its copy gave it, and exactly this round's learners
-// listed, each with a results file, and no file left beside them. The results file is started empty
-// for each round, as a round's 2 × N runs fill it up to its 50 records.
+// results screen loaded with the run to record, then the learner's name and grade and OK), marks
+// the ten problems of a run on the practice screen ○ and × in turn, adds a learner of its own
+// through the learner dialog (あたらしくする) and deletes the one it added in the round before
+// (ひとりでする, the entry, なまえをけす); all of them open their screens first and then,
+// together, press the buttons that change the files. After the round every run must be in the
+// results file or the archive its oldest records move to once it is full, once, with the name
+// and grade its copy gave it; every answer in the answer log or its yearly archives, once;
+// exactly this round's learners listed, each with a results file; and no file left beside
+// them. The answer log starts with old lines of last year, near the lines it keeps, so that the
+// rounds move its oldest lines to the archives as they go, and the results file with old runs,
+// a few short of full; each of them must be kept once too.
 //
 //   drill [--processes N] [--rounds R] [--folder DIR]
 //                                             the drill, in a new folder of its own in DIR (a
 //                                             class's folder on a file server, say; the system's
 //                                             temporary folder unless given); exits 1 on any loss
 //   drill --copy I --round R FOLDER           one copy of one round (started by the drill)
+#include "core/answerlog.h"
+#include "core/datafile.h"
 #include "core/learnerlist.h"
+#include "core/resultsarchive.h"
 #include "core/resultslog.h"
 #include "platform/app.h"
+#include "practice/frmpiyomoji.h"
 #include "results/frmkekka.h"
 #include "start/frmsiyousya.h"
 #include "tests/support/fakeplatform.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -50,6 +61,33 @@ QString learnerName(int copy, int round) { return QStringLiteral("L%1-%2").arg(c
 QString pcName(int copy) { return QStringLiteral("pc%1").arg(copy); }
 
 QString gradeOf(int copy) { return QString(QChar(0xFF11 + copy % 6)) + QStringLiteral("年"); }
+
+// The question of problem k of a copy's run in a round, one of its own.
+QString questionOf(int copy, int round, int k)
+{
+    return QStringLiteral("ドリル%1-%2-%3").arg(copy).arg(round).arg(k);
+}
+
+// The lines the answer log holds before the first round: of last year, a hundred short of the
+// lines it keeps; and the runs the results file holds, a few short of its 50.
+constexpr int oldAnswers = int(keptAnswerLines) - 100;
+constexpr int oldRuns = ResultsLog::fileLimit - 5;
+
+QString oldRunName(int number) { return QStringLiteral("drill-old-%1").arg(number); }
+
+AnswerEntry oldAnswer(int number)
+{
+    return {QDateTime(QDate(2025, 3, 1), QTime(8, 0)).addMSecs(qint64(number) * 1000),
+            number % 2 == 0,
+            "old.kam",
+            QStringLiteral("ふるい%1").arg(number),
+            "古",
+            1,
+            1,
+            "",
+            "",
+            "pc-old"};
+}
 
 // Waits for the drill's word on standard input.
 void waitFor(const char *word)
@@ -74,6 +112,18 @@ int runCopy(int copy, int round, const QString &folder)
     // Nothing is recorded anywhere but in the shared folder.
     if (!sys.enterProgramFolder()) return 2;
     waitFor("go");
+
+    // The practice screen of a run of ten problems of this copy and round.
+    for (int k = 0; k < 10; ++k) {
+        app.store.mondai[k] = questionOf(copy, round, k);
+        app.store.kotae[k] = QStringLiteral("字");
+        app.store.iti[k] = 1;
+        app.store.mojisu[k] = 1;
+    }
+    app.source = RunSource::ofSet(QStringLiteral("drill.kam"));
+    std::unique_ptr<frmpiyomoji> practice(new frmpiyomoji(app));
+    practice->setAttribute(Qt::WA_DeleteOnClose, false);
+    practice->Form_Load();
 
     std::vector<std::unique_ptr<frmkekka>> results;
     for (int run = 0; run < 2; ++run) {
@@ -102,6 +152,19 @@ int runCopy(int copy, int round, const QString &folder)
 
     waitFor("change");
     for (auto &screen : results) screen->cmdok_Click();
+    for (int k = 0; k < 10; ++k) {
+        practice->cmdtasikame_Click();
+        if (k % 2 == 0)
+            practice->cmdmaru_Click();
+        else
+            practice->cmdbatu_Click();
+        if (k < 9) practice->cmdtugi_Click();
+    }
+    if (const qsizetype waiting = app.answers.waiting()) {
+        std::fprintf(stderr, "copy %d, round %d: %d answers not written\n", copy, round,
+                     int(waiting));
+        return 1;
+    }
     adding.Command2_Click();
     if (!old.isEmpty()) {
         sys.answers.enqueue(Platform::Answer::Yes);
@@ -123,16 +186,19 @@ struct Count {
     int found = 0;
 };
 
-// The runs of the round, each once, with its copy's name and grade, and nothing else.
+// The runs of the round, each once in the results file or its archive, with its copy's name
+// and grade; and no record more than the rounds recorded.
 Count countRuns(int copies, int round, QStringList &strays)
 {
     Count count{2 * copies, 0};
     ResultsLog log;
     if (!log.kekka_yomu(SharedState())) return count;
+    QList<ResultsRecord> kept = readResultsArchive(QStringLiteral("piyo2.dat"));
+    for (const ResultsRecord &record : log.held()) kept.append(record);
     for (int copy = 0; copy < copies; ++copy) {
         for (int run = 0; run < 2; ++run) {
             int matches = 0;
-            for (const ResultsRecord &record : log.held())
+            for (const ResultsRecord &record : kept)
                 if (record[ResultsCell::Set] == runName(copy, round, run) &&
                     record[ResultsCell::Name] == pcName(copy) &&
                     record[ResultsCell::Grade] == gradeOf(copy) &&
@@ -141,8 +207,39 @@ Count countRuns(int copies, int round, QStringList &strays)
             if (matches == 1) ++count.found;
         }
     }
-    if (log.kensu > count.expected)
-        strays << QStringLiteral("%1 records more than recorded").arg(log.kensu - count.expected);
+    int old = 0;
+    for (int number = 0; number < oldRuns; ++number) {
+        const QString name = oldRunName(number);
+        old += int(std::count_if(kept.begin(), kept.end(), [&](const ResultsRecord &record) {
+                       return record[ResultsCell::Set] == name;
+                   }) == 1);
+    }
+    if (old != oldRuns) strays << QStringLiteral("%1 old runs of %2").arg(old).arg(oldRuns);
+    const qsizetype recorded = oldRuns + qsizetype(count.expected) * (round + 1);
+    if (kept.size() != recorded)
+        strays << QStringLiteral("%1 runs kept of %2 recorded").arg(kept.size()).arg(recorded);
+    return count;
+}
+
+// The answers of the round, each once in the answer log or its archives; the old lines, each
+// still there once; nothing else.
+Count countAnswers(int copies, int round, QStringList &strays)
+{
+    Count count{10 * copies, 0};
+    QHash<QString, int> times;
+    const QList<AnswerEntry> answers = readAnswerLog(QStringLiteral("piyo2.ans"));
+    for (const AnswerEntry &answer : answers) ++times[answer.question];
+    for (int copy = 0; copy < copies; ++copy)
+        for (int k = 0; k < 10; ++k)
+            if (times.value(questionOf(copy, round, k)) == 1) ++count.found;
+    int old = 0;
+    for (int number = 0; number < oldAnswers; ++number)
+        if (times.value(oldAnswer(number).question) == 1) ++old;
+    if (old != oldAnswers)
+        strays << QStringLiteral("%1 old answers of %2").arg(old).arg(oldAnswers);
+    const qsizetype kept = oldAnswers + qsizetype(10) * copies * (round + 1);
+    if (answers.size() != kept)
+        strays << QStringLiteral("%1 answers kept of %2").arg(answers.size()).arg(kept);
     return count;
 }
 
@@ -162,12 +259,14 @@ Count countLearners(int copies, int round, QStringList &strays)
     return count;
 }
 
-// Anything beside the data files: a lock, a save's temporary file.
+// Anything beside the data files (results and learner list, the results' archive, the answer
+// log and its yearly archives): a lock, a save's temporary file.
 QStringList leftovers()
 {
+    static const QRegularExpression dataFile(QStringLiteral("\\.(dat|arc|ans|ans\\d{4})$"));
     QStringList found;
     for (const QString &name : QDir::current().entryList(QDir::Files | QDir::Hidden))
-        if (!name.endsWith(QStringLiteral(".dat"))) found << name;
+        if (!dataFile.match(name).hasMatch()) found << name;
     return found;
 }
 
@@ -186,10 +285,18 @@ int runDrill(int copies, int rounds, const QString &where)
     QTemporaryDir folder(QDir(where).filePath(QStringLiteral("piyomoji-drill-XXXXXX")));
     if (!folder.isValid() || !QDir::setCurrent(folder.path())) return 2;
     std::printf("the shared folder: %s\n", qPrintable(folder.path()));
-    Count runs, learners;
+    QList<QByteArray> old;
+    for (int number = 0; number < oldAnswers; ++number)
+        old.append(*answerLineBytes(oldAnswer(number)));
+    if (!appendAnswerLines(QStringLiteral("piyo2.ans"), old)) return 2;
+    ResultsLog oldResults;
+    for (int number = 0; number < oldRuns; ++number)
+        oldResults.records[size_t(number)] = {"", "2025/03/01", "１年", oldRunName(number), "50点"};
+    oldResults.kensu = oldRuns;
+    if (!oldResults.kekka_hozon(SharedState())) return 2;
+    Count runs, answers, learners;
     int lost = 0;
     for (int round = 0; round < rounds; ++round) {
-        QFile::remove(QStringLiteral("piyo2.dat"));
         std::vector<std::unique_ptr<QProcess>> children;
         for (int copy = 0; copy < copies; ++copy) {
             auto child = std::make_unique<QProcess>();
@@ -215,23 +322,35 @@ int runDrill(int copies, int rounds, const QString &where)
         }
         QStringList strays;
         const Count r = countRuns(copies, round, strays);
+        const Count a = countAnswers(copies, round, strays);
         const Count l = countLearners(copies, round, strays);
         strays << leftovers();
         runs.expected += r.expected;
         runs.found += r.found;
+        answers.expected += a.expected;
+        answers.found += a.found;
         learners.expected += l.expected;
         learners.found += l.found;
-        const int roundLost = (r.expected - r.found) + (l.expected - l.found) + int(strays.size());
+        const int roundLost = (r.expected - r.found) + (a.expected - a.found) +
+                              (l.expected - l.found) + int(strays.size());
         lost += roundLost + failedCopies;
-        std::printf("round %2d: runs %d of %d, learners %d of %d%s%s\n", round + 1, r.found,
-                    r.expected, l.found, l.expected, failedCopies ? ", copies failed: " : "",
+        std::printf("round %2d: runs %d of %d, answers %d of %d, learners %d of %d%s%s\n",
+                    round + 1, r.found, r.expected, a.found, a.expected, l.found, l.expected,
+                    failedCopies ? ", copies failed: " : "",
                     failedCopies ? qPrintable(QString::number(failedCopies)) : "");
         if (!strays.isEmpty()) std::printf("  left behind: %s\n", qPrintable(strays.join(", ")));
         std::fflush(stdout);
     }
-    std::printf("%d copies, %d rounds: runs recorded %d of %d expected, learners %d of %d; "
-                "lost %d\n",
-                copies, rounds, runs.found, runs.expected, learners.found, learners.expected, lost);
+    const qsizetype kept = readAnswerLog(QStringLiteral("piyo2.ans")).size();
+    const DataFileRead log = readDataFile(QStringLiteral("piyo2.ans"));
+    const qsizetype inLog = splitLines(log.bytes).size();
+    std::printf("%d copies, %d rounds: runs recorded %d of %d expected (%d of them in the "
+                "archive), answers %d of %d (%d lines kept, %d of them in the yearly archives), "
+                "learners %d of %d; lost %d\n",
+                copies, rounds, runs.found, runs.expected,
+                int(readResultsArchive(QStringLiteral("piyo2.dat")).size()), answers.found,
+                answers.expected, int(kept), int(kept - inLog), learners.found, learners.expected,
+                lost);
     return lost ? 1 : 0;
 }
 
@@ -257,7 +376,7 @@ int main(int argc, char *argv[])
         else
             understood = false;
     }
-    // Two runs a copy in one results file of at most fileLimit records.
+    // Two runs a copy, which a round records into a results file of at most fileLimit records.
     const int mostCopies = ResultsLog::fileLimit / 2;
     if (!understood || copies < 1 || copies > mostCopies || rounds < 1) {
         std::fprintf(stderr, "usage: drill [--processes 1..%d] [--rounds R] [--folder DIR]\n",

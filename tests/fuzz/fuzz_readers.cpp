@@ -1,12 +1,16 @@
 // libFuzzer target for the data readers. Each input goes through the field reader, the
-// problem-set reader, the results reader and the learner-list reader. Besides the
+// problem-set reader, the results reader, the learner-list reader and, line by line, the
+// answer log's reader. Besides the
 // sanitizers' checks, it traps when
 //  - the field reader fails to reach the end of the data within one read per byte (a
 //    read that does not move on would loop for ever in the readers built on it), or
 //    reports a result that disagrees with error();
 //  - a failed results read leaves records behind;
 //  - a learner list holds a name that cannot be a file's stem, or cannot be written;
+//  - the lines of the data, put together again with CR LF, are not the data's other than
+//    in their line ends;
 //  - what a reader read, written out again and read back, is not what it read.
+#include "core/answerlog.h"
 #include "core/fields.h"
 #include "core/filestem.h"
 #include "core/learnerlist.h"
@@ -114,6 +118,26 @@ void learnerList(QByteArrayView bytes)
     check(back.has_value() && *back == *names);
 }
 
+// The lines cover the data but its line ends; each line that reads as an answer, written
+// again, reads back as the same answer.
+void answerLog(QByteArrayView bytes)
+{
+    const QList<QByteArrayView> lines = splitLines(bytes);
+    qsizetype text = 0;
+    for (const QByteArrayView line : lines) {
+        check(!line.contains('\r') && !line.contains('\n'));
+        text += line.size();
+        const auto entry = parseAnswerLine(line);
+        if (!entry) continue;
+        const auto written = answerLineBytes(*entry);
+        if (!written) continue;
+        check(parseAnswerLine(*written) == entry);
+    }
+    const qsizetype ends =
+        std::count(bytes.begin(), bytes.end(), '\r') + std::count(bytes.begin(), bytes.end(), '\n');
+    check(text == bytes.size() - ends);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -123,5 +147,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     problemStore(bytes);
     resultsLog(bytes);
     learnerList(bytes);
+    answerLog(bytes);
     return 0;
 }

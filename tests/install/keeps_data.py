@@ -38,9 +38,15 @@ def install(prefix):
     run("cmake", "--install", build, "--prefix", prefix)
 
 
-# A results file, a learner list with a learner's file, a teacher's set, the remains of an
-# unreadable file: bytes that must come through every step unchanged.
+# A results file with its archive, a learner list with a learner's file, a teacher's set, the
+# remains of an unreadable file, an answer log with an archive of its lines of one year: bytes
+# that must come through every step unchanged.
+ANSWER = (b'"2026/12/20 10:00:00.000","\x81\x7e","x.kam","\x83\x84\x83}","\x8eR",1,2,'
+          b'"","","pc-1"\r\n')
 DATA = {
+    "piyo2.arc": b'"","2026/12/01","\x82P\x94N","x","50\x93_"\r\n',
+    "piyo2.ans": ANSWER,
+    "\u305f\u308d\u3046.ans2025": ANSWER,
     "piyo2.dat": b'1\r\n"\x82\xbd\x82\xeb\x82\xa4"\r\n"2026/12/20"\r\n"\x82P\x94N"\r\n"x"\r\n"70\x93_"\r\n',
     "k0siyou.dat": b" 1 \r\n\x82\xbd\x82\xeb\x82\xa4\r\n",
     "\u305f\u308d\u3046.dat": b" 0 \r\n",
