@@ -6,7 +6,8 @@ added. The first set is started, and its ten problems are written and checked, m
 ×, with the trace guide, undo, the line width dialog and the board of saved answers on the
 way. The score screen shows the points; the results show the run under the learner's name,
 and a grade is chosen. もういちどする runs the set again, ちがうもんだいをする goes back to the
-cover. In the editor a set is written, saved and loaded again. Ctrl+X (おわる) ends the program.
+cover. Every mark is kept in the learner's answer log. In the editor a set is written, saved
+and loaded again. Ctrl+X (おわる) ends the program.
 Every data file it leaves is checked byte for byte where its content is known, and
 uninstalling keeps them all.
 
@@ -14,6 +15,7 @@ Usage: e2e_journey.py BUILD_FOLDER SOURCE_FOLDER [SHOTS_FOLDER]
 The screenshots journey-*.png go into SHOTS_FOLDER, else into $PIYOMOJI_E2E_SHOTS.
 """
 
+import csv
 import datetime
 import os
 import shlex
@@ -134,6 +136,16 @@ def practise(program, shots, first_run):
     return right * 10
 
 
+def answer_marks(session):
+    """The marks of the learner's answer log, with the set file of each, in order."""
+    path = os.path.join(session.folder, f"{LEARNER}.ans")
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="cp932", newline="") as f:
+        rows = csv.reader(f.read().splitlines())
+        return [(row[1], row[2]) for row in rows]
+
+
 def test(session, args):
     source, shots = args[0], h.shots_folder(args[1:])
     session.start_window_manager()
@@ -194,6 +206,10 @@ def test(session, args):
     first_run = [LEARNER, date, "１年", set_name, f"{points}点"]
     h.check(h.read_bytes(own) == h.results_bytes([first_run]),
             f"{LEARNER}.dat holds {h.read_bytes(own)!r}")
+    # Every mark kept in the learner's answer log as it was given, with the set it came from.
+    answers = answer_marks(session)
+    expected = [("○" if number in RIGHT else "×", shipped[0]) for number in range(1, 11)]
+    h.check(answers == expected, f"{LEARNER}.ans holds {answers}, not {expected}")
 
     # The results with the learner's name; a grade chosen and OK.
     h.press(button(program, score, "せいせきを見る"))
@@ -222,6 +238,7 @@ def test(session, args):
                   GRADE, set_name, "0点"]
     h.check(h.read_bytes(own) == h.results_bytes([first_run, second_run]),
             f"{LEARNER}.dat holds {h.read_bytes(own)!r}")
+    h.check(answer_marks(session) == expected, "a run without marks added answers")
 
     # ちがうもんだいをする: the cover again.
     h.press(button(program, score, "ちがうもんだいをする"))
@@ -261,13 +278,12 @@ def test(session, args):
     # Ctrl+X, the shortcut of おわる(&X) in the cover's menu, ends the program.
     program.end_with_ctrl_x(COVER)
 
-    # What the program left: the learner list, the learner's results, the set, and the
-    # settings of Qt's dialogs; nothing else beside what was installed.
+    # What the program left: the learner list, the learner's results and answers, the set,
+    # and the settings of Qt's dialogs; nothing else beside what was installed.
     left = set(os.listdir(session.folder)) - installed
-    h.check(left == {"k0siyou.dat", f"{LEARNER}.dat", "journey.kam", "QtProject.conf"},
-            f"the program left {sorted(left)}")
-    data = {name: h.read_bytes(os.path.join(session.folder, name))
-            for name in ("k0siyou.dat", f"{LEARNER}.dat", "journey.kam")}
+    kept = {"k0siyou.dat", f"{LEARNER}.dat", f"{LEARNER}.ans", "journey.kam"}
+    h.check(left == kept | {"QtProject.conf"}, f"the program left {sorted(left)}")
+    data = {name: h.read_bytes(os.path.join(session.folder, name)) for name in kept}
     h.check(sorted(os.listdir(session.work)) == ["piyomoji.log", "second.log"],
             f"the program wrote into its working folder: {os.listdir(session.work)}")
 
