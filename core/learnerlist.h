@@ -36,7 +36,9 @@ bool deletePersonalResults(const QString &name);
 // that exists is kept). A learner listed already stays as listed.
 std::optional<QStringList> addLearner(const QString &name);
 // Removes a learner: saves the list without the name first, then deletes the learner's
-// results file; when the file cannot be deleted, the list is saved back as it was. On a
+// results file, and with it the archive of its older records and the learner's answer log
+// with its yearly archives; when the results file cannot be deleted, the list is saved back
+// as it was. On a
 // failure the list and the results file are as they were (the results file is kept in any
 // case, should saving the list back fail as well).
 std::optional<QStringList> removeLearner(const QString &name);

@@ -157,7 +157,8 @@ void CoreLearnerList::removeLearner_data()
 }
 
 // The list is saved without the learner before the results file goes, and the file goes
-// only once the list is saved: a failure at either step leaves list and file as they were.
+// only once the list is saved, with the archive and the answer log beside it: a failure at
+// either step leaves list and files as they were.
 void CoreLearnerList::removeLearner()
 {
     QFETCH(QString, failure);
@@ -176,12 +177,18 @@ void CoreLearnerList::removeLearner()
     } else {
         writeFile("たろう.dat", results);
     }
+    // What is kept beside the results: the archive of older runs, the answer log and its
+    // archive; and another learner's log.
+    const QStringList kept = {"たろう.arc", "たろう.ans", "たろう.ans2025"};
+    for (const QString &name : kept + QStringList{"たろうx.ans"}) writeFile(name, "x");
     std::optional<FileSizeLimit> limit;
     if (failure == "disk full") limit.emplace(200);
 
     const auto left = piyomoji::removeLearner("たろう");
     limit.reset();
     QCOMPARE(left.has_value(), failure.isEmpty());
+    QVERIFY(QFileInfo::exists("たろうx.ans"));
+    for (const QString &name : kept) QCOMPARE(QFileInfo::exists(name), !left.has_value());
     if (left) {
         QCOMPARE(*left, others);
         QCOMPARE(readLearnerList(), others);
