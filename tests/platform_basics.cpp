@@ -103,18 +103,24 @@ void PlatformBasics::folderWritable()
 void PlatformBasics::screenFontIsInstalled_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *name : {"ＭＳ 明朝", "ＭＳ Ｐ明朝", "ＭＳ ゴシック", "ＭＳ Ｐゴシック"})
-        QTest::newRow(name) << QString::fromUtf8(name);
+    QTest::addColumn<QString>("twin");
+    QTest::newRow("ＭＳ 明朝") << msMincho << "IPAMincho";
+    QTest::newRow("ＭＳ Ｐ明朝") << msPMincho << "IPAPMincho";
+    QTest::newRow("ＭＳ ゴシック") << msGothic << "IPAGothic";
+    QTest::newRow("ＭＳ Ｐゴシック") << msPGothic << "IPAPGothic";
 }
 
-// Each name the screens give stands for an installed family, and that is the font Qt uses,
-// found by its own name.
+// Each name the screens give stands for its IPA twin, and that is the font Qt uses, found by
+// its own name. Under a Japanese locale the toolkit lists the IPA families by their Japanese
+// names (「IPA明朝」), which the English name of the twin resolves to.
 void PlatformBasics::screenFontIsInstalled()
 {
     QFETCH(QString, name);
+    QFETCH(QString, twin);
     installFontSubstitutes();
     const QFont font = screenFont(name, 12, true);
     QVERIFY2(QFontDatabase::families().contains(font.family()), qPrintable(font.family()));
+    QCOMPARE(font.family(), QFontInfo(QFont(twin)).family());
     QCOMPARE(QFontInfo(font).family(), font.family());
     QCOMPARE(font.pointSizeF(), 12.0);
     QVERIFY(font.bold());
