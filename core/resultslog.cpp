@@ -5,7 +5,6 @@
 #include "core/filestem.h"
 
 #include <QFile>
-#include <QLocale>
 
 namespace piyomoji {
 
@@ -53,7 +52,9 @@ bool ResultsLog::read(QByteArrayView bytes)
 void ResultsLog::kekka_tuika(const SharedState &state, const QString &grade, const QDateTime &now)
 {
     if (kensu >= capacity) return;
-    hiduke = QLocale::system().toString(now.date(), QLocale::ShortFormat);
+    // The Japanese system's short form, whatever the locale: a classroom's file gets one form
+    // of date from every desktop.
+    hiduke = now.date().toString(QStringLiteral("yyyy/MM/dd"));
     ++kensu;
     cell(kensu, 1) = state.namae;
     cell(kensu, 2) = hiduke;

@@ -26,6 +26,9 @@ struct ResultsLog {
     qint16 kensu = 0;
     std::array<std::array<QString, cells>, capacity> records;
     QString hiduke; // date of the record being added
+    // The date cells of older files keep whatever form they were written in (the system's
+    // short date form of any locale: 30 Dec 2026, 12/30/26, 2026/12/30): cells are read and
+    // shown as the file holds them.
     // The file existed but could not be read as a results file: the log stays empty and
     // is never saved over that file, so its records are not lost.
     bool readFailed = false;
@@ -38,8 +41,8 @@ struct ResultsLog {
     // no bytes, reads as an empty log. False when the file could not be read as a results
     // file.
     bool kekka_yomu(const SharedState &state);
-    // Appends the record of the run just finished: namae, the date of now in the system's
-    // short date form, the grade, naiyou and the points. A log that fills every row of the
+    // Appends the record of the run just finished: namae, the date of now as yyyy/MM/dd
+    // under every locale, the grade, naiyou and the points. A log that fills every row of the
     // table takes no more.
     void kekka_tuika(const SharedState &state, const QString &grade, const QDateTime &now);
     // Sets name and grade of the last record; nothing on an empty log.

@@ -86,7 +86,7 @@ private:
 
 namespace {
 
-const QString today = QStringLiteral("2026/12/20"); // the fake clock's day, short date form
+const QString today = QStringLiteral("2026/12/20"); // the fake clock's day, as runs are dated
 const QString set = QStringLiteral("1ねん-01");
 const Record taro{"たろう", "99/01/13", "２年", "さくら", "70点"}; // results-example.dat
 const QString readError =
@@ -987,8 +987,9 @@ void ScreensResults::help()
     QVERIFY(screen->isVisible());
 }
 
-// Every cell shows whole, the longest of each column too: a column is at least as wide as
-// its widest text and the margins the style draws it with, and keeps its alignment.
+// Every cell shows whole and as the file holds it, the longest of each column too, and the
+// dates older versions wrote in other locales' forms: a column is at least as wide as its
+// widest text and the margins the style draws it with, and keeps its alignment.
 void ScreensResults::cellsShownWhole()
 {
     const QList<Record> records{
@@ -996,6 +997,8 @@ void ScreensResults::cellsShownWhole()
          "かんじの ふくしゅう もんだい だい3かい", "100点"},
         {"Alexander Montgomery", "2026/12/20", "１年", "1ねん-01", "0点"},
         {"", "99/01/13", "２年", "さくら", "70点"},
+        {"はなこ", "30 Dec 2026", "３年", "さくら", "90点"},
+        {"じろう", "12/30/26", "４年", "さくら", "80点"},
     };
     writeFile(path("piyo2.dat"), resultsFile(records));
     frmkekka *screen = showResults();

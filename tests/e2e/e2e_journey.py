@@ -67,11 +67,9 @@ def button(program, window, caption):
 
 
 def today_or_tomorrow():
-    """The day of a run as the system's short date form writes it: Japanese under a Japanese
-    locale, the C locale's form where none is installed."""
+    """The day of a run as the program writes it under every locale: yyyy/MM/dd."""
     today = datetime.date.today()
-    return {form for d in (today, today + datetime.timedelta(days=1))
-            for form in (d.strftime("%Y/%m/%d"), f"{d.day} {d:%b %Y}")}
+    return {d.strftime("%Y/%m/%d") for d in (today, today + datetime.timedelta(days=1))}
 
 
 def learner_records(session):
