@@ -1,5 +1,6 @@
 #include "editor/frmmondai.h"
 
+#include "core/askingorder.h"
 #include "core/number.h"
 #include "core/setname.h"
 #include "platform/app.h"
@@ -34,6 +35,12 @@ constexpr int answerLimit = 2;
 constexpr int numberLimit = 1;
 
 const QString deleteTitle = QStringLiteral("問題の削除");
+
+// Said when a set of fewer than ten problems has been saved.
+const QString shortSetNote =
+    QStringLiteral("保存しました。\r"
+                   "問題が %1 問しかないので、このままでは練習に使えません。"
+                   "練習は１０問でします。");
 
 // Why the save dialog refuses a name.
 const QString notListed = QStringLiteral("この名前では、表紙に出てきません。\r"
@@ -362,6 +369,11 @@ bool frmmondai::save()
     if (!app.store.mondai_hozon(cd1.fileName)) {
         showError(app.sys, QStringLiteral("この問題は保存できません。"));
         return false;
+    }
+    // A shorter set is a valid file, but the cover starts a run on ten problems only.
+    if (app.store.saigo + 1 < runLength) {
+        app.sys.messageBox(shortSetNote.arg(app.store.saigo + 1), QStringLiteral("問題の保存"),
+                           Platform::Buttons::Ok);
     }
     // The total line keeps its text.
     app.store.saigo = 0;

@@ -57,6 +57,8 @@ private slots:
     void enterElsewhere();
     void readFails_data();
     void readFails();
+    void shortSetStartsNothing_data();
+    void shortSetStartsNothing();
     void printItems();
     void printing_data();
     void printing();
@@ -362,8 +364,8 @@ void ScreensCover::startRun_data()
                                             << "1ねん-01.ka1" << 9 << "1ねん-01";
     QTest::newRow("an upper-case extension") << "cmdok"
                                              << "SET.KAM" << 9 << "SET";
-    QTest::newRow("a set of three") << "cmdok"
-                                    << "みっつ.ka6" << 2 << "みっつ";
+    QTest::newRow("a set of eleven, of which ten are asked") << "cmdok"
+                                                         << "じゅういち.ka6" << 10 << "じゅういち";
     // Whatever the file is called, naiyou is a name the results file can hold and give back.
     QTest::newRow("a wave dash, recorded as code page 932 gives it back")
         << "cmdok" << "なみ\u301cせん.kam" << 9 << "なみ\uff5eせん";
@@ -505,6 +507,39 @@ void ScreensCover::readFails()
         QCOMPARE(app->store.saigo, qint16(saigo));
         for (int i = 0; i < ProblemStore::slotCount; ++i)
             QCOMPARE(app->store.mondai[i], i < filled ? QStringLiteral("q%1").arg(i) : QString());
+    }
+}
+
+void ScreensCover::shortSetStartsNothing_data()
+{
+    QTest::addColumn<int>("count"); // problems in the set
+    QTest::newRow("one problem") << 1;
+    QTest::newRow("a set of three") << 3;
+    QTest::newRow("nine problems") << 9;
+}
+
+// A run asks ten problems: a set of fewer is refused with a message, no run starts, and the
+// cover stays as it was, its selection and start command too.
+void ScreensCover::shortSetStartsNothing()
+{
+    QFETCH(int, count);
+    writeFile("みじかい.kam", numberedFile(count - 1, count));
+    QPointer<frmhyosi> cover = openScreen<frmhyosi>(*app);
+    selectFile(cover, "みじかい.kam");
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        QTest::mouseClick(cover->cmdok, Qt::LeftButton);
+        settle();
+        QCOMPARE(fake->messages.size(), attempt);
+        const FakePlatform::Message &message = fake->messages.last();
+        QCOMPARE(message.text, QStringLiteral("この もんだいは 10もん ありません。"));
+        QCOMPARE(message.title, QStringLiteral("エラー"));
+        QCOMPARE(message.buttons, Platform::Buttons::Ok);
+        QVERIFY(cover);
+        QVERIFY(cover->isVisible());
+        QVERIFY(cover->cmdok->isEnabled());
+        QCOMPARE(cover->File1->currentItem()->text(), QStringLiteral("みじかい.kam"));
+        QCOMPARE(openScreens<frmpiyomoji>().size(), 0);
+        QCOMPARE(app->state.naiyou, QString());
     }
 }
 

@@ -242,6 +242,7 @@ def test(session, args):
     h.FileDialog(program, "名前を付けて保存", "保存(S)").choose("journey")
     saved = os.path.join(session.folder, "journey.kam")
     h.wait_for("journey.kam saved", lambda: os.path.exists(saved))
+    h.answer(program, "問題の保存", "OK")  # a set of two is too short to practise
     h.wait_for("the editor to start afresh", lambda: h.contents(boxes[0]) == "")
     h.check(h.read_bytes(saved) == h.set_bytes(SET), f"journey.kam holds {h.read_bytes(saved)!r}")
     h.press(button(program, editor, "よみこむ"))
