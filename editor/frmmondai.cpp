@@ -132,7 +132,7 @@ void frmmondai::buildControls()
     // Question and answer are Japanese and go into quoted texts of the problem file.
     for (QLineEdit *box : {Text1, Text2}) {
         askForJapanese(box);
-        box->setValidator(new QuotedTextValidator(box));
+        box->setValidator(new QuotedTextValidator(box, app.sys));
     }
     Text3->setToolTip(QStringLiteral("答えが前から何文字めかを書く"));
     Text4->setToolTip(QStringLiteral("答えの文字数を書く"));

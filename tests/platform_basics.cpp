@@ -6,10 +6,14 @@
 #include "platform/picture.h"
 #include "platform/qtplatform.h"
 #include "platform/screenstyle.h"
+#include "platform/textvalidator.h"
+#include "tests/support/fakeplatform.h"
+#include "tests/support/screentest.h"
 
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -33,6 +37,8 @@ private slots:
     void screenFontIsInstalled();
     void pictureFillsItsControl();
     void focusRingOnlyFromTheKeyboard();
+    void droppedCharactersSaidOnce_data();
+    void droppedCharactersSaidOnce();
 };
 
 void PlatformBasics::pixels_data()
@@ -183,6 +189,39 @@ void PlatformBasics::focusRingOnlyFromTheKeyboard()
     QCOMPARE(QApplication::focusWidget(), &second);
     QVERIFY(ringPixels(second) > 2 * (240 + 64));
     QCOMPARE(ringPixels(first), 0);
+}
+
+void PlatformBasics::droppedCharactersSaidOnce_data()
+{
+    QTest::addColumn<QStringList>("commits");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("an emoji, twice") << QStringList{"😀", "やま", "😀"} << "やま" << true;
+    QTest::newRow("hangul, then a kanji beyond 16 bits") << QStringList{"한", "𠮷"} << "" << true;
+    QTest::newRow("a double quote") << QStringList{"\"", "\""} << "" << false;
+    QTest::newRow("code page 932 only") << QStringList{"やま", "～①"} << "やま～①" << false;
+}
+
+// A box for a quoted text drops a double quote and characters outside code page 932, and
+// says so once for the latter, after the commit that brought them.
+void PlatformBasics::droppedCharactersSaidOnce()
+{
+    QFETCH(QStringList, commits);
+    QFETCH(QString, kept);
+    QFETCH(bool, said);
+    FakePlatform fake;
+    QLineEdit box;
+    box.setValidator(new QuotedTextValidator(&box, fake));
+    for (const QString &text : commits) commit(&box, text);
+    QVERIFY(fake.messages.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(box.text(), kept);
+    QCOMPARE(fake.messages.size(), said ? 1 : 0);
+    if (!said) return;
+    QCOMPARE(fake.messages[0].text,
+             QStringLiteral("つかえない もじ（えもじや いちぶの かんじ など）は いれられません。"));
+    QCOMPARE(fake.messages[0].title, QStringLiteral("エラー"));
+    QCOMPARE(fake.messages[0].buttons, Platform::Buttons::Ok);
 }
 
 QTEST_MAIN(PlatformBasics)

@@ -1,6 +1,7 @@
 // The problem editor: its window and controls, what the boxes take, moving between problems,
 // deleting, starting over, help, leaving for the cover or the end, saving and loading through
 // the file dialogs, Qt's own file dialogs behind them, and the cover's 問題をつくる.
+#include "core/cp932.h"
 #include "editor/frmmondai.h"
 #include "platform/app.h"
 #include "platform/commondialog.h"
@@ -624,8 +625,8 @@ void ScreensEditor::typingLimits_data()
 // clang-format on
 
 // The boxes take at most their number of characters, and question and answer only what the
-// problem file can hold and read back: no double quote, nothing outside code page 932.
-// Question and answer take the input method, position and length none.
+// problem file can hold and read back: no double quote, nothing outside code page 932, which
+// they say once. Question and answer take the input method, position and length none.
 void ScreensEditor::typingLimits()
 {
     QFETCH(QString, box);
@@ -641,6 +642,8 @@ void ScreensEditor::typingLimits()
     else
         type(target, typed);
     QCOMPARE(target->text(), kept);
+    QCoreApplication::processEvents(); // the note comes once the typing is done
+    QCOMPARE(fake->messages.size(), encodeCp932(typed) ? 0 : 1);
     // What a box holds goes into the store as it is.
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
     const int column = int(boxes(editor).indexOf(target));

@@ -69,6 +69,7 @@ private slots:
     void unwritableFolderSaidOnce_data();
     void unwritableFolderSaidOnce();
     void enterInTheNameBox();
+    void nameBoxSaysDroppedOnce();
     void menuShortcutsInTheNameBox_data();
     void menuShortcutsInTheNameBox();
     void help();
@@ -933,6 +934,26 @@ void ScreensResults::enterInTheNameBox()
     commit(screen->txtnamae, "じろう");
     QTest::keyClick(screen->txtnamae, Qt::Key_Return);
     QTRY_VERIFY(!screen);
+    QCOMPARE(fileContent(path("piyo2.dat")),
+             resultsFile({{"じろう", "99/01/13", "２年", "さくら", "70点"}}));
+}
+
+// A name with a character outside code page 932 is refused and said so, once; the name saved
+// is the one the box holds.
+void ScreensResults::nameBoxSaysDroppedOnce()
+{
+    writeFile(path("piyo2.dat"), fileContent(TEST_DATA "/results-example.dat"));
+    QPointer<frmkekka> screen = showResults();
+    screen->txtnamae->clear();
+    commit(screen->txtnamae, "じろう🐤");
+    commit(screen->txtnamae, "じろう");
+    commit(screen->txtnamae, "🐤");
+    QTRY_COMPARE(fake->messages.size(), 1);
+    QCOMPARE(fake->messages[0].text,
+             QStringLiteral("つかえない もじ（えもじや いちぶの かんじ など）は いれられません。"));
+    QTest::mouseClick(screen->cmdok, Qt::LeftButton);
+    QTRY_VERIFY(!screen);
+    QCOMPARE(fake->messages.size(), 1);
     QCOMPARE(fileContent(path("piyo2.dat")),
              resultsFile({{"じろう", "99/01/13", "２年", "さくら", "70点"}}));
 }
