@@ -8,6 +8,7 @@
 #include "practice/frmpiyomoji.h"
 #include "results/frmkekka.h"
 #include "start/frmhyosi.h"
+#include "start/toolkit.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/grabink.h"
@@ -76,6 +77,8 @@ private slots:
     void layoutDesignTable();
     void layoutFitsDisplay_data();
     void layoutFitsDisplay();
+    void listShowsEightSets_data();
+    void listShowsEightSets();
     void boldDrawn_data();
     void boldDrawn();
 
@@ -148,11 +151,8 @@ constexpr Design designTable[] = {
 
 } // namespace
 
-void ScreensCover::initTestCase()
-{
-    QApplication::setStyle(makeScreenStyle());
-    installFontSubstitutes();
-}
+// The style and the fonts as the program has them, the list's font too.
+void ScreensCover::initTestCase() { setUpToolkit(*qApp); }
 
 void ScreensCover::init() { QVERIFY(startScreenTest(dir, fake, app)); }
 
@@ -902,6 +902,32 @@ void ScreensCover::layoutFitsDisplay()
         if (d.points)
             QCOMPARE(control->font().pointSizeF(), double(cover->bairitu * float(d.points)));
     }
+}
+
+void ScreensCover::listShowsEightSets_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    QTest::newRow("3840 x 2160") << QSize(3840, 2160);
+}
+
+// In the fonts the screens name (IPA P Gothic, whatever the locale calls it), the list
+// shows eight sets whole at every display size.
+void ScreensCover::listShowsEightSets()
+{
+    QFETCH(QSize, display);
+    fake->display = display;
+    for (int i = 1; i <= 10; ++i)
+        writeFile(QStringLiteral("1ねん-%1.ka1").arg(i, 2, 10, QLatin1Char('0')), {});
+    frmhyosi *cover = openScreen<frmhyosi>(*app);
+    QCoreApplication::processEvents(); // the list lays its entries out in batches
+    const QRect eighth = cover->File1->visualItemRect(cover->File1->item(7));
+    QVERIFY2(cover->File1->viewport()->rect().contains(eighth),
+             qPrintable(QStringLiteral("the eighth set at %1 to %2 of %3")
+                            .arg(eighth.top())
+                            .arg(eighth.bottom())
+                            .arg(cover->File1->viewport()->height())));
 }
 
 // The heading and the start button ask for bold: drawn heavier than regular where Qt's own

@@ -8,6 +8,7 @@
 #include "results/frmtokuten.h"
 #include "start/folderwarning.h"
 #include "start/frmhyosi.h"
+#include "start/toolkit.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/filesizelimit.h"
@@ -32,6 +33,7 @@ using Record = QStringList;
 class ScreensResults : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -74,6 +76,7 @@ private slots:
     void menuShortcutsInTheNameBox();
     void help();
     void cellsShownWhole();
+    void columnsFitTheTable();
 
 private:
     QString path(const QString &name) const { return dir->filePath(name); }
@@ -84,6 +87,9 @@ private:
     std::unique_ptr<FakePlatform> fake;
     std::unique_ptr<App> app;
 };
+
+// The style and the fonts as the program has them.
+void ScreensResults::initTestCase() { setUpToolkit(*qApp); }
 
 namespace {
 
@@ -1045,6 +1051,22 @@ void ScreensResults::cellsShownWhole()
         const QString header = grid->textMatrix(0, col);
         QVERIFY(metrics.horizontalAdvance(header) + margins <= grid->columnWidth(col - 1));
     }
+}
+
+// The records of a class, names and sets of the usual lengths: every column shows without
+// scrolling, the points too, in the fonts the screen names (IPA P Gothic, whatever the locale
+// calls it).
+void ScreensResults::columnsFitTheTable()
+{
+    writeFile(path("piyo2.dat"), resultsFile({taro,
+                                              {"すずき はなこ", today, "３年", "3ねん-12", "100点"},
+                                              {"", today, "１年", set, "0点"}}));
+    frmkekka *screen = showResults();
+    Grid *grid = screen->Grid1;
+    QVERIFY2(grid->horizontalHeader()->length() <= grid->viewport()->width(),
+             qPrintable(QStringLiteral("columns %1 wide in a table of %2")
+                            .arg(grid->horizontalHeader()->length())
+                            .arg(grid->viewport()->width())));
 }
 
 QTEST_MAIN(ScreensResults)
