@@ -120,8 +120,8 @@ void selectFile(frmhyosi *cover, const QString &name)
     cover->File1->setCurrentItem(items.first());
 }
 
-// Problems in kana whose answers' kanji show nowhere else on a sheet; the first `count` of
-// them as a problem-set file.
+// Problems in kana whose answers' kanji show nowhere else on a sheet; `count` of them, from
+// the one at `first` on, as a problem-set file.
 const QList<SheetProblem> kanaProblems = {
     {"ヤマにのぼる", "山", 1, 2},     {"あおいソラ", "空", 4, 2},   {"はやしのキ", "木", 5, 1},
     {"ガッコウへいく", "学校", 1, 4}, {"あかいクルマ", "車", 4, 3}, {"テンキがよい", "天気", 1, 3},
@@ -129,10 +129,10 @@ const QList<SheetProblem> kanaProblems = {
     {"にわにハナがさく", "花", 4, 2}, {"カワであそぶ", "川", 1, 2},
 };
 
-QByteArray kanaFile(int count)
+QByteArray kanaFile(int count, int first = 0)
 {
     QString text = QString::number(count - 1) + u'\n';
-    for (const SheetProblem &p : kanaProblems.mid(0, count))
+    for (const SheetProblem &p : kanaProblems.mid(first, count))
         text += QStringLiteral("\"%1\",\"%2\",%3,%4\n")
                     .arg(p.question, p.answer)
                     .arg(p.position)
@@ -335,17 +335,19 @@ void ScreensCover::shippedSets()
     fake->shipped = shipped.path();
     writeFile(shipped.filePath("1ねん-01.ka1"), kanaFile(10));
     writeFile(shipped.filePath("1ねん-02.ka1"), kanaFile(2));
-    if (ownCopy) writeFile("1ねん-01.ka1", kanaFile(4));
+    // The program's folder's copy: ten problems, from the second on.
+    const int first = ownCopy ? 1 : 0;
+    if (ownCopy) writeFile("1ねん-01.ka1", kanaFile(10, first));
     writeFile("わたしの.kam", kanaFile(3));
     QPointer<frmhyosi> cover = openScreen<frmhyosi>(*app);
     QCOMPARE(listed(cover), (QStringList{"1ねん-01.ka1", "1ねん-02.ka1", "わたしの.kam"}));
     selectFile(cover, "1ねん-01.ka1");
-    const int count = ownCopy ? 4 : 10;
     if (how == "run") {
         QTest::mouseClick(cover->cmdok, Qt::LeftButton);
         settle();
         QVERIFY(!cover);
-        QCOMPARE(app->store.saigo, qint16(count - 1));
+        QCOMPARE(app->store.saigo, qint16(9));
+        QCOMPARE(app->store.mondai[0], kanaProblems[first].question);
         QCOMPARE(app->state.naiyou, QStringLiteral("1ねん-01"));
     } else {
         fake->printer = true;
@@ -354,7 +356,7 @@ void ScreensCover::shippedSets()
         QCOMPARE(fake->printouts.size(), 1);
         const QString pdf = dir->filePath("sheet.pdf");
         writeFile(pdf, fake->printouts[0]);
-        QCOMPARE(sheetFaults(pdf, "1ねん-01", kanaProblems.mid(0, count), 1, 2), QString());
+        QCOMPARE(sheetFaults(pdf, "1ねん-01", kanaProblems.mid(first, 10), 1, 2), QString());
     }
     QVERIFY(fake->messages.isEmpty());
     QCOMPARE(QDir(shipped.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
