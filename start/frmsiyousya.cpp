@@ -182,7 +182,7 @@ bool frmsiyousya::eventFilter(QObject *watched, QEvent *event)
     if (modes->buttons().contains(watched) && event->type() == QEvent::KeyPress &&
         isArrowKey(*static_cast<QKeyEvent *>(event))) {
         watched->event(event);
-        if (sentaku == 2) Text1->setFocus();
+        if (sentaku == NewLearner) Text1->setFocus();
         return true;
     }
     if (watched == List1 && event->type() == QEvent::KeyPress &&
@@ -222,14 +222,14 @@ void frmsiyousya::Form_Load()
     Option1_Click();
     app.state.hitori = false;
     app.state.namae.clear();
-    sentaku = 0;
+    sentaku = Everyone;
     Command2->setFocus();
 }
 
 void frmsiyousya::Option1_Click()
 {
     app.state.hitori = false;
-    sentaku = 0;
+    sentaku = Everyone;
     app.state.namae.clear();
     Command2->setEnabled(true);
     cmddel->setEnabled(false);
@@ -240,7 +240,7 @@ void frmsiyousya::Option1_Click()
 void frmsiyousya::Option2_Click()
 {
     app.state.hitori = true;
-    sentaku = 1;
+    sentaku = ListedLearner;
     Command2->setEnabled(false);
     mnugakusyu->setEnabled(false);
     Text1->hide();
@@ -255,7 +255,7 @@ void frmsiyousya::Option3_Click()
     Text1->show();
     Text1->setFocus();
     Text1_GotFocus();
-    sentaku = 2;
+    sentaku = NewLearner;
 }
 
 void frmsiyousya::Text1_GotFocus()
@@ -274,14 +274,14 @@ void frmsiyousya::List1_Click()
 
 void frmsiyousya::Command2_Click()
 {
-    if (sentaku == 0) {
+    if (sentaku == Everyone) {
         app.state.namae.clear();
         close();
-    } else if (sentaku == 1) {
+    } else if (sentaku == ListedLearner) {
         const QList<QListWidgetItem *> selected = List1->selectedItems();
         app.state.namae = selected.isEmpty() ? QString() : selected.first()->text();
         if (!app.state.namae.isEmpty()) close();
-    } else if (sentaku == 2) {
+    } else if (sentaku == NewLearner) {
         addNewLearner();
     }
 }

@@ -451,7 +451,7 @@ void ScreensLearners::arrowKeysToTheNameBox()
     QCOMPARE(d->focusWidget(), start);
     for (const int key : keys) QTest::keyClick(d->focusWidget(), Qt::Key(key));
     QVERIFY(d->Option3->isChecked());
-    QCOMPARE(d->sentaku, qint16(2));
+    QCOMPARE(d->sentaku, frmsiyousya::NewLearner);
     QCOMPARE(d->focusWidget(), d->Text1);
     QTest::keyClicks(d->focusWidget(), "Ann");
     QTest::keyClick(d->focusWidget(), Qt::Key_Return);
