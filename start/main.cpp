@@ -1,4 +1,5 @@
 #include "platform/app.h"
+#include "platform/dictionaries.h"
 #include "platform/qtplatform.h"
 #include "platform/zinniarecognizer.h"
 #include "start/folderwarning.h"
@@ -37,6 +38,9 @@ int main(int argc, char *argv[])
     // The model is opened the first time the practice screen asks for it.
     ZinniaRecognizer recognizer;
     App app{{}, {}, sys, &recognizer};
+    // Opened the first time the editor checks a reading or a sheet prints one.
+    LazyDictionaries dictionaries;
+    app.dictionaries = &dictionaries;
     sys.enterProgramFolder();
     useProgramScreens(app);
     QWidget *cover = app.screens->openCover();
