@@ -224,9 +224,11 @@ void ScreensCover::loadStep()
     QStringList items;
     for (QAction *item : menus[0]->menu()->actions())
         items << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    QCOMPARE(items, (QStringList{"学習をはじめる", "プリントをつくる", "プリントをいんさつする",
-                                 "-", "音をだす", "音を出さない", "-", "学習する人", "問題を作る",
-                                 "成績を見る", "-", "おわる(&X)"}));
+    QCOMPARE(items,
+             (QStringList{"学習をはじめる", "プリントをつくる", "プリントをいんさつする",
+                          "れんしゅうプリントをつくる", "れんしゅうプリントをいんさつする",
+                          "たてがき", "おなじ学年をぜんぶえらぶ", "-", "音をだす", "音を出さない",
+                          "-", "学習する人", "問題を作る", "成績を見る", "-", "おわる(&X)"}));
     QCOMPARE(cover->mnuend->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
 }
 

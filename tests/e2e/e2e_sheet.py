@@ -40,6 +40,9 @@ SET = [
 # What the teacher types in the editor: a problem, then one with a two-kanji answer left
 # in the boxes.
 TYPED = [("カワであそぶ", "川", 1, 2), ("ゲンキなこ", "元気", 1, 3)]
+# The readings as the sheets print them: kun readings in hiragana, on readings in katakana.
+PRINTED = {"ヤマ": "やま", "ハナ": "はな", "ソラ": "そら", "クルマ": "くるま", "イシ": "いし",
+           "ソト": "そと", "メ": "め", "キ": "き", "カワ": "かわ"}
 
 
 def tool(*args):
@@ -62,7 +65,8 @@ def check_sheet(pdf, title, problems):
         h.check(title in text, f"{title!r} is not on a page of {pdf}: {text}")
         for question, _, position, length in problems:
             start = position - 1
-            for piece in (question[:start], question[start:start + length],
+            stretch = question[start:start + length]
+            for piece in (question[:start], PRINTED.get(stretch, stretch),
                           question[start + length:]):
                 h.check(piece in text, f"{piece!r} is not on a page of {pdf}: {text}")
     for _, answer, _, _ in problems:
