@@ -11,9 +11,9 @@ namespace piyomoji {
 
 // What KANJIDIC (Debian's kanjidic, /usr/share/edict/kanjidic) says of a kanji.
 struct KanjiEntry {
-    int strokes = 0;  // the S field; 0 when it gives none
-    QStringList on;   // on readings in katakana, as it lists them
-    QStringList kun;  // kun readings in hiragana, the okurigana after a dot (ま.がる)
+    int strokes = 0; // the S field; 0 when it gives none
+    QStringList on;  // on readings in katakana, as it lists them
+    QStringList kun; // kun readings in hiragana, the okurigana after a dot (ま.がる)
 };
 
 using KanjiTable = QHash<QChar, KanjiEntry>;

@@ -28,7 +28,8 @@ const QHash<QChar, QChar> &changedFirstSounds()
     static const QHash<QChar, QChar> sounds = [] {
         QHash<QChar, QChar> table;
         const QString plain = QStringLiteral("カキクケコサシスセソタチツテトハヒフヘホハヒフヘホ");
-        const QString changed = QStringLiteral("ガギグゲゴザジズゼゾダヂヅデドバビブベボパピプペポ");
+        const QString changed =
+            QStringLiteral("ガギグゲゴザジズゼゾダヂヅデドバビブベボパピプペポ");
         for (qsizetype i = 0; i < plain.size(); ++i) table.insert(changed[i], plain[i]);
         return table;
     }();
@@ -41,15 +42,14 @@ bool soundsAs(const QString &part, const QString &reading)
     if (part.isEmpty() || reading.isEmpty()) return false;
     const auto sameStart = [&](const QString &a, const QString &b) {
         if (a.isEmpty() || b.isEmpty()) return a == b;
-        return a.mid(1) == b.mid(1) &&
-               (a[0] == b[0] || changedFirstSounds().value(a[0]) == b[0]);
+        return a.mid(1) == b.mid(1) && (a[0] == b[0] || changedFirstSounds().value(a[0]) == b[0]);
     };
     if (sameStart(part, reading)) return true;
     if (!part.endsWith(u'ッ')) return false;
     const QString stem = part.chopped(1);
     // A small ッ after the reading, or in place of its last kana.
-    return sameStart(stem, reading) || (!stem.isEmpty() && sameStart(stem, reading.chopped(1)) &&
-                                        reading.size() > 1);
+    return sameStart(stem, reading) ||
+           (!stem.isEmpty() && sameStart(stem, reading.chopped(1)) && reading.size() > 1);
 }
 
 struct Cut {

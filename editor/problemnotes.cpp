@@ -31,7 +31,8 @@ QStringList problemNotes(const EditedProblem &p, int questionLimit, const Dictio
 {
     QStringList notes;
     if (p.question.size() > questionLimit)
-        notes << QStringLiteral("問題が%1文字あります。%2文字をこえると、練習の画面からはみ出します。")
+        notes << QStringLiteral(
+                     "問題が%1文字あります。%2文字をこえると、練習の画面からはみ出します。")
                      .arg(wide(p.question.size()), wide(questionLimit));
     bool stretchUsable = false;
     QString stretch;
@@ -45,7 +46,8 @@ QStringList problemNotes(const EditedProblem &p, int questionLimit, const Dictio
             stretch = p.question.mid(p.iti - 1, p.mojisu);
             stretchUsable = allOf(stretch, isKana);
             if (!stretchUsable)
-                notes << QStringLiteral("赤いところ%1が、かなではありません。").arg(quoted(stretch));
+                notes
+                    << QStringLiteral("赤いところ%1が、かなではありません。").arg(quoted(stretch));
         }
     }
     const bool answerKanji = allOf(p.answer, isKanji);

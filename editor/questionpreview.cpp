@@ -17,8 +17,8 @@ QuestionPreview::QuestionPreview(QWidget *parent, double points, int left, int t
                           palette().color(QPalette::WindowText));
     lblmondai->setFont(screenFont(msMincho, points));
     lblmondai->move(left, top);
-    lblkana = makeLabel(this, "lblkana", QString(), Qt::AlignLeft | Qt::AlignTop,
-                        vbColor(0x000000FF));
+    lblkana =
+        makeLabel(this, "lblkana", QString(), Qt::AlignLeft | Qt::AlignTop, vbColor(0x000000FF));
     lblkana->setFont(screenFont(msMincho, points, true));
     setBackground(lblkana, vbColor(0x0080FFFF));
     lblkana->raise();

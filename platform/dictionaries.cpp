@@ -64,7 +64,8 @@ void LazyDictionaries::start()
         std::optional<KanjiTable> table = readKanjidic(kanjidic);
         const SentenceReaders *readers = QDir(ipadic).exists() ? plugin.get() : nullptr;
         std::unique_ptr<SentenceReader> reader = readers ? readers->open(folder) : nullptr;
-        QMetaObject::invokeMethod(&context, [this] { tellOpened(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &context, [this] { tellOpened(); }, Qt::QueuedConnection);
         if (!table && !reader) return nullptr;
         return std::make_unique<OpenDictionaries>(table.value_or(KanjiTable()), std::move(reader));
     });
@@ -72,7 +73,8 @@ void LazyDictionaries::start()
 
 bool LazyDictionaries::isOpen() const
 {
-    return taken || (started && opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+    return taken ||
+           (started && opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
 }
 
 const Dictionary *LazyDictionaries::open()

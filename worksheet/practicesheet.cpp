@@ -29,6 +29,9 @@ constexpr double columnGlyph = 240; // in a column
 constexpr double columnBox = 190;
 constexpr double strip = 100; // the readings' strip at the right of a column's boxes
 
+// Readings printed of each kind, the first KANJIDIC lists: the common ones.
+constexpr qsizetype readingsShown = 3;
+
 const QColor traceGrey(0xB8, 0xB8, 0xB8);
 const QColor frameGrey(0xA0, 0xA0, 0xA0);
 constexpr double framePen = 3;
@@ -46,6 +49,13 @@ QString wordOf(const SheetProblem &p)
     const QuestionCut cut = cutQuestion(p);
     if (cut.reading.isEmpty()) return p.answer;
     return cut.before + p.answer + cut.after;
+}
+
+// The font no larger than a cell of `step` down a column.
+QFont fittedHeight(QFont font, double step)
+{
+    if (font.pixelSize() > step / 1.05) font.setPixelSize(std::max(1, int(step / 1.05)));
+    return font;
 }
 
 QString strokesText(int strokes)
@@ -81,8 +91,9 @@ QList<PracticeKanji> PracticeSheet::kanjiOf(const QList<SheetProblem> &problems,
             PracticeKanji k{c, wordOf(p), 0, {}, {}};
             if (const KanjiEntry *entry = dictionary ? dictionary->kanji(c) : nullptr) {
                 k.strokes = entry->strokes;
-                for (const QString &on : entry->on) k.on << toKatakana(on);
-                for (const QString &kun : entry->kun) k.kun << kunShown(toHiragana(kun));
+                for (const QString &on : entry->on.mid(0, readingsShown)) k.on << toKatakana(on);
+                for (const QString &kun : entry->kun.mid(0, readingsShown))
+                    k.kun << kunShown(toHiragana(kun));
             }
             found.append(k);
         }
@@ -106,15 +117,16 @@ PracticeCell PracticeSheet::cell(int index) const
         c.band = QRectF(contentRight - (place + 1) * columnWidth, sheetBodyTop, columnWidth,
                         bodyBottom - sheetBodyTop);
         const double centre = c.band.left() + (c.band.width() - strip) / 2;
-        c.glyph = QRectF(centre - columnGlyph / 2, c.band.top() + inset / 2, columnGlyph,
-                         columnGlyph);
+        c.glyph =
+            QRectF(centre - columnGlyph / 2, c.band.top() + inset / 2, columnGlyph, columnGlyph);
         c.strokesBox = QRectF(c.band.left(), c.glyph.bottom(), c.band.width() - strip, 70);
         const double top = c.strokesBox.bottom();
         const double side = std::min(columnBox, (c.band.bottom() - top) / boxes);
         for (int i = 0; i < boxes; ++i)
             c.boxes.append(QRectF(centre - side / 2, top + i * side, side, side));
-        c.readingsBox = QRectF(c.boxes.first().right(), top, c.band.right() - c.boxes.first().right(),
-                               c.boxes.last().bottom() - top);
+        c.readingsBox =
+            QRectF(c.boxes.first().right(), top, c.band.right() - c.boxes.first().right(),
+                   c.boxes.last().bottom() - top);
         return c;
     }
     c.band = QRectF(contentLeft, sheetBodyTop + place * rowHeight, contentRight - contentLeft,
@@ -153,13 +165,19 @@ void PracticeSheet::paintKanji(QPainter &painter, const PracticeKanji &k,
     painter.setFont(text);
     painter.drawText(c.strokesBox, Qt::AlignCenter, strokesText(k.strokes));
     if (options.vertical) {
-        // The readings next to the boxes, the word beyond them.
-        const double step = textSize * 1.05;
+        // The readings next to the boxes, the word beyond them, each set closer where it
+        // is longer than the boxes.
+        const QString readings = readingsText(k);
+        const auto stepFor = [&](const QString &line) {
+            return std::min(textSize * 1.05,
+                            c.readingsBox.height() / std::max<qsizetype>(1, line.size()));
+        };
         const double x = c.readingsBox.left() + c.readingsBox.width() * 0.3;
-        paintVertical(painter, readingsText(k), {x, c.readingsBox.top()}, text, step);
-        paintVertical(painter, k.word, {c.readingsBox.left() + c.readingsBox.width() * 0.72,
-                                        c.readingsBox.top()},
-                      text, step);
+        paintVertical(painter, readings, {x, c.readingsBox.top()},
+                      fittedHeight(text, stepFor(readings)), stepFor(readings));
+        paintVertical(painter, k.word,
+                      {c.readingsBox.left() + c.readingsBox.width() * 0.72, c.readingsBox.top()},
+                      fittedHeight(text, stepFor(k.word)), stepFor(k.word));
     } else {
         const QString line = readingsText(k) + QStringLiteral("　　") + k.word;
         painter.setFont(fittedFont(text, line, c.readingsBox.width()));

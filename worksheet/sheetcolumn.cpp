@@ -13,13 +13,13 @@ namespace {
 constexpr double designWidth = 180;
 // Design sizes in that band.
 constexpr double numberSize = 60;
-constexpr double numberCell = 90; // from the band's top to the question
-constexpr double textSize = 90;   // the question's characters, 9 mm
+constexpr double numberCell = 90;  // from the band's top to the question
+constexpr double textSize = 90;    // the question's characters, 9 mm
 constexpr double cellHeight = 100; // a character's cell down the column
-constexpr double boxSide = 120;
-constexpr double gap = 15;         // between the question's text and the boxes
-constexpr double readingSize = 38; // the reading, in small kana
-constexpr double readingStrip = 45; // at the right of the boxes, for the reading
+constexpr double boxSide = 135;
+constexpr double gap = 15;          // between the question's text and the boxes
+constexpr double readingSize = 34;  // the reading, in small kana
+constexpr double readingStrip = 40; // at the right of the boxes, for the reading
 
 } // namespace
 
