@@ -130,8 +130,8 @@ void ScreensEditorNotes::panelBelowTheBoxes()
     QVERIFY(editor);
     const QWidget *body = editor->centralWidget();
     const QRect area = editor->area->geometry();
-    for (const QWidget *panel : {static_cast<QWidget *>(editor->picmihon),
-                                 static_cast<QWidget *>(editor->lblchui)}) {
+    for (const QWidget *panel :
+         {static_cast<QWidget *>(editor->picmihon), static_cast<QWidget *>(editor->lblchui)}) {
         const QRect placed(panel->mapTo(body, QPoint(0, 0)), panel->size());
         QVERIFY(placed.top() >= area.bottom());
         QVERIFY(body->rect().contains(placed));
@@ -242,9 +242,8 @@ void ScreensEditorNotes::notes()
     if (!mecab.isEmpty()) {
         const int iti = problem[2].toInt();
         const int mojisu = problem[3].toInt();
-        dictionary->readings.insert(problem[0].left(iti - 1) + problem[1] +
-                                        problem[0].mid(iti - 1 + mojisu),
-                                    mecab);
+        dictionary->readings.insert(
+            problem[0].left(iti - 1) + problem[1] + problem[0].mid(iti - 1 + mojisu), mecab);
     }
     frmmondai *editor = openActive();
     QVERIFY(editor);
@@ -264,8 +263,7 @@ void ScreensEditorNotes::notesFit()
     typeProblem(editor, {"", "イシ", "1", "2"});
     commit(editor->Text1, QStringLiteral("大きなイシをなげるとおもしろい"));
     QCOMPARE(notesOf(editor).size(), 3);
-    QVERIFY(editor->lblchui->heightForWidth(editor->lblchui->width()) <=
-            editor->lblchui->height());
+    QVERIFY(editor->lblchui->heightForWidth(editor->lblchui->width()) <= editor->lblchui->height());
 }
 
 // The dictionaries open in the background: the reading's note comes once they are there.
@@ -341,7 +339,8 @@ void ScreensEditorNotes::cutQuestion()
     else
         type(editor->Text1, typed);
     QCOMPARE(editor->Text1->text(), typed.left(10));
-    const QString note = QStringLiteral("問題は１０文字までです。「%1」は入りませんでした。").arg(leftOut);
+    const QString note =
+        QStringLiteral("問題は１０文字までです。「%1」は入りませんでした。").arg(leftOut);
     QCOMPARE(notesOf(editor).contains(note), !leftOut.isEmpty());
     QTest::keyClick(editor->Text1, Qt::Key_Backspace);
     QVERIFY(!notesOf(editor).join(QString()).contains(QStringLiteral("入りませんでした")));
@@ -388,8 +387,7 @@ void ScreensEditorNotes::selectingWithKeys()
     QTest::keyClick(editor->Text1, Qt::Key_Home);
     for (int i = 0; i < from; ++i) QTest::keyClick(editor->Text1, Qt::Key_Right);
     for (int i = 0; i < std::abs(right); ++i)
-        QTest::keyClick(editor->Text1, right > 0 ? Qt::Key_Right : Qt::Key_Left,
-                        Qt::ShiftModifier);
+        QTest::keyClick(editor->Text1, right > 0 ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
     QCOMPARE(editor->Text3->text(), iti);
     QCOMPARE(editor->Text4->text(), mojisu);
     QCOMPARE(editor->picmihon->lblkana->text(), editor->Text1->selectedText());

@@ -117,9 +117,9 @@ PracticeCell PracticeSheet::cell(int index) const
         c.band = QRectF(contentRight - (place + 1) * columnWidth, sheetBodyTop, columnWidth,
                         bodyBottom - sheetBodyTop);
         const double centre = c.band.left() + (c.band.width() - strip) / 2;
-        c.glyph =
-            QRectF(centre - columnGlyph / 2, c.band.top() + inset / 2, columnGlyph, columnGlyph);
-        c.strokesBox = QRectF(c.band.left(), c.glyph.bottom(), c.band.width() - strip, 70);
+        c.glyph = QRectF(c.band.center().x() - columnGlyph / 2, c.band.top() + inset / 2,
+                         columnGlyph, columnGlyph);
+        c.strokesBox = QRectF(c.glyph.left(), c.glyph.bottom(), c.glyph.width(), 70);
         const double top = c.strokesBox.bottom();
         const double side = std::min(columnBox, (c.band.bottom() - top) / boxes);
         for (int i = 0; i < boxes; ++i)

@@ -7,7 +7,8 @@
 namespace piyomoji {
 
 FixedDictionary::FixedDictionary(bool withMecab)
-    : table(readKanjidic(QStringLiteral(TEST_DATA_FOLDER "/kanjidic-excerpt")).value_or(KanjiTable())),
+    : table(readKanjidic(QStringLiteral(TEST_DATA_FOLDER "/kanjidic-excerpt"))
+                .value_or(KanjiTable())),
       mecab(withMecab)
 {}
 

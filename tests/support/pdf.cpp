@@ -31,13 +31,14 @@ QMap<QString, QString> pdfInfo(const QString &fileName)
     return fields;
 }
 
-QString pdfPageText(const QString &fileName, int page)
+QString pdfPageText(const QString &fileName, int page, bool raw)
 {
     const QString number = QString::number(page);
-    QString text =
-        run(QStringLiteral("pdftotext"),
-            {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-enc"),
-             QStringLiteral("UTF-8"), fileName, QStringLiteral("-")});
+    QStringList arguments{QStringLiteral("-f"),   number,
+                          QStringLiteral("-l"),   number,
+                          QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (raw) arguments << QStringLiteral("-raw");
+    QString text = run(QStringLiteral("pdftotext"), arguments << fileName << QStringLiteral("-"));
     return text.remove(QRegularExpression(QStringLiteral("\\s")));
 }
 

@@ -15,8 +15,9 @@ namespace piyomoji {
 QMap<QString, QString> pdfInfo(const QString &fileName);
 
 // The text of one page (counted from 1) with every blank and line break taken out, since
-// pdftotext spaces pieces of text by where they stand on the page.
-QString pdfPageText(const QString &fileName, int page);
+// pdftotext spaces pieces of text by where they stand on the page; with `raw`, in the order
+// it was drawn in (which keeps a vertical sheet's columns together) rather than by place.
+QString pdfPageText(const QString &fileName, int page, bool raw = false);
 
 struct PdfFont {
     QString name;
