@@ -62,9 +62,10 @@ const Set ten = {
     {"えだがマがる", "曲", 4, 1},
 };
 // The readings the dictation sheet prints for them.
-const QStringList schoolReadings = {"やま", "そら", "き",    "ガッコウ", "くるま",
-                                    "テンキ", "いし", "そと", "め",      "ま"};
-const Set three = {{"カワであそぶ", "川", 1, 2}, {"ゲンキなこ", "元気", 1, 3}, {"ヤマのうえ", "山", 1, 2}};
+const QStringList schoolReadings = {"やま",   "そら", "き",   "ガッコウ", "くるま",
+                                    "テンキ", "いし", "そと", "め",       "ま"};
+const Set three = {
+    {"カワであそぶ", "川", 1, 2}, {"ゲンキなこ", "元気", 1, 3}, {"ヤマのうえ", "山", 1, 2}};
 
 // The kanji of a set's answers in order, each once.
 QString kanjiIn(const Set &set)
@@ -146,8 +147,8 @@ void WorksheetPractice::practiceText()
         QVERIFY2(all.contains(QStringLiteral("%1かく").arg(entry->strokes)), qPrintable(k));
     }
     // On readings in katakana, kun readings in hiragana, okurigana in brackets.
-    for (const QString &shown : QStringList{"サン・セン", "やま", "クウ", "そら", "まな（ぶ）", "ま（がる）",
-                                 "コウ・キョウ", "くるま", "テン"})
+    for (const QString &shown : QStringList{"サン・セン", "やま", "クウ", "そら", "まな（ぶ）",
+                                            "ま（がる）", "コウ・キョウ", "くるま", "テン"})
         QVERIFY2(all.contains(shown), qPrintable(shown + u' ' + all));
     for (const QString &wrong : QStringList{"ヤマ", "ソラ", "クルマ", "マナ"})
         QVERIFY2(!all.contains(wrong), qPrintable(wrong));
@@ -329,9 +330,9 @@ void WorksheetPractice::bundle()
     QVERIFY(pages.writePdfFile(path("bundle.pdf"), QStringLiteral("ふたつ")));
     QCOMPARE(pdfInfo(path("bundle.pdf")).value("Title"), QStringLiteral("ふたつ"));
     const bool dictation = SheetKind(kind) == SheetKind::Dictation;
-    const QStringList titles =
-        dictation ? QStringList{"ひとつめ", "ふたつめ", "ひとつめ", "ふたつめ"}
-                  : QStringList{"ひとつめ", "ひとつめ", "ふたつめ"};
+    const QStringList titles = dictation
+                                   ? QStringList{"ひとつめ", "ふたつめ", "ひとつめ", "ふたつめ"}
+                                   : QStringList{"ひとつめ", "ひとつめ", "ふたつめ"};
     QCOMPARE(pages.pages(), int(titles.size()));
     QCOMPARE(pdfInfo(path("bundle.pdf")).value("Pages"), QString::number(titles.size()));
     for (int page = 1; page <= pages.pages(); ++page) {
@@ -377,8 +378,9 @@ void WorksheetPractice::withinMargins()
                 if (qGray(image.pixel(x, y)) >= 250) continue;
                 const bool inMargin = x < margin || y < margin || x >= image.width() - margin ||
                                       y >= image.height() - margin;
-                QVERIFY2(!inMargin,
-                         qPrintable(QStringLiteral("page %1: ink at %2, %3").arg(page).arg(x).arg(y)));
+                QVERIFY2(
+                    !inMargin,
+                    qPrintable(QStringLiteral("page %1: ink at %2, %3").arg(page).arg(x).arg(y)));
                 ++inside;
             }
         QVERIFY(inside > 1000);
