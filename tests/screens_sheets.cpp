@@ -54,7 +54,8 @@ private:
 
 namespace {
 
-const Set first = {{"ヤマにのぼる", "山", 1, 2}, {"あおいソラ", "空", 4, 2}, {"はやしのキ", "木", 5, 1}};
+const Set first = {
+    {"ヤマにのぼる", "山", 1, 2}, {"あおいソラ", "空", 4, 2}, {"はやしのキ", "木", 5, 1}};
 const Set second = {{"ガッコウへいく", "学校", 1, 4}, {"あかいクルマ", "車", 4, 3}};
 const Set other = {{"ソトであそぶ", "外", 1, 2}};
 
@@ -181,9 +182,9 @@ void ScreensSheets::severalSets()
         QCOMPARE(fake->fileDialogs[0].name, QStringLiteral("3ねん-01～3ねん-02.pdf"));
         QCOMPARE(pdfInfo(pdf).value("Title"), titles);
     }
-    const QStringList pageTitles =
-        practice ? QStringList{"３ねん　その１", "３ねん　その２"}
-                 : QStringList{"３ねん　その１", "３ねん　その２", "３ねん　その１", "３ねん　その２"};
+    const QStringList pageTitles = practice ? QStringList{"３ねん　その１", "３ねん　その２"}
+                                            : QStringList{"３ねん　その１", "３ねん　その２",
+                                                          "３ねん　その１", "３ねん　その２"};
     QCOMPARE(pdfInfo(pdf).value("Pages"), QString::number(pageTitles.size()));
     for (int page = 1; page <= int(pageTitles.size()); ++page) {
         const QString text = pdfPageText(pdf, page, true);
@@ -220,7 +221,8 @@ void ScreensSheets::wholeGrade()
     cover->mnupurinto->trigger();
     QCOMPARE(fake->fileDialogs.size(), 1);
     QCOMPARE(fake->fileDialogs[0].name, QStringLiteral("うんどうかい.pdf"));
-    QCOMPARE(pdfPageText(dir->filePath("one.pdf"), 1, true).left(6), QStringLiteral("うんどうかい"));
+    QCOMPARE(pdfPageText(dir->filePath("one.pdf"), 1, true).left(6),
+             QStringLiteral("うんどうかい"));
 }
 
 // With several sets chosen, がくしゅうをはじめる starts on the current one.
