@@ -523,8 +523,8 @@ void frmmondai::showMihon()
         app.dictionaries ? app.dictionaries->whenOpen(this, [this] { showMihon(); }) : nullptr;
     QStringList notes = problemNotes(problem, questionLimit, dictionary);
     if (!cutNote.isEmpty())
-        notes.prepend(QStringLiteral("問題は１０文字までです。%1は入りませんでした。")
-                          .arg(QStringLiteral("「%1」").arg(cutNote)));
+        notes.prepend(
+            QStringLiteral("問題は１０文字までです。「%1」は入りませんでした。").arg(cutNote));
     lblchui->setText(notes.join(QLatin1Char('\n')));
 }
 
