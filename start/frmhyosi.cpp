@@ -162,9 +162,8 @@ void frmhyosi::layOut()
 void frmhyosi::listSetFiles()
 {
     File1->clear();
-    QStringList names = QDir::current().entryList(QDir::Files, QDir::Name);
-    names.removeIf([](const QString &name) { return !isListedSetFile(name); });
-    File1->addItems(names);
+    // The program's folder's sets, and those that ship in a folder of their own beside them.
+    File1->addItems(listedSetFiles(QDir::currentPath(), app.sys.shippedFolder()));
 }
 
 void frmhyosi::File1_Click()
@@ -192,7 +191,7 @@ void frmhyosi::startRun()
     QListWidgetItem *current = File1->currentItem();
     const QString fileName =
         (current && current->isSelected() ? current : selected.first())->text();
-    if (!app.store.mondai_yomu(fileName)) {
+    if (!app.store.mondai_yomu(listedSetPath(fileName, app.sys.shippedFolder()))) {
         app.sys.messageBox(QStringLiteral("この問題は読み込めません。"), QStringLiteral("エラー"),
                            Platform::Buttons::Ok);
         return;
@@ -246,7 +245,8 @@ void frmhyosi::printSelectedSets(SheetKind kind, bool onPrinter)
     for (int row = 0; row < File1->count(); ++row) {
         const QListWidgetItem *item = File1->item(row);
         if (!item->isSelected()) continue;
-        const auto set = readSheetSet(app.sys, item->text());
+        const auto set =
+            readSheetSet(app.sys, listedSetPath(item->text(), app.sys.shippedFolder()));
         if (!set) return;
         sets.append({QFileInfo(item->text()).completeBaseName(), *set});
     }

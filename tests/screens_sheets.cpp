@@ -161,7 +161,7 @@ void ScreensSheets::severalSets()
     const bool practice = item.startsWith(QStringLiteral("mnurensyu"));
     const bool printer = item.endsWith(QStringLiteral("insatu"));
     QString pdf = dir->filePath("sheets.pdf");
-    const QString titles = QStringLiteral("３ねん　その１～３ねん　その２");
+    const QString titles = QStringLiteral("３ねん その１～３ねん その２");
     if (printer)
         fake->printChoices.enqueue(std::pair(1, practice ? 2 : 4));
     else
@@ -182,13 +182,13 @@ void ScreensSheets::severalSets()
         QCOMPARE(fake->fileDialogs[0].name, QStringLiteral("3ねん-01～3ねん-02.pdf"));
         QCOMPARE(pdfInfo(pdf).value("Title"), titles);
     }
-    const QStringList pageTitles = practice ? QStringList{"３ねん　その１", "３ねん　その２"}
-                                            : QStringList{"３ねん　その１", "３ねん　その２",
-                                                          "３ねん　その１", "３ねん　その２"};
+    const QStringList pageTitles =
+        practice ? QStringList{"３ねん その１", "３ねん その２"}
+                 : QStringList{"３ねん その１", "３ねん その２", "３ねん その１", "３ねん その２"};
     QCOMPARE(pdfInfo(pdf).value("Pages"), QString::number(pageTitles.size()));
     for (int page = 1; page <= int(pageTitles.size()); ++page) {
         const QString text = pdfPageText(pdf, page, true);
-        QVERIFY2(text.startsWith(QString(pageTitles[page - 1]).remove(u'　')), qPrintable(text));
+        QVERIFY2(text.startsWith(QString(pageTitles[page - 1]).remove(u' ')), qPrintable(text));
         const QString kanji = kanjiOf(page % 2 == 1 ? first : second);
         const bool shown = practice || page > 2;
         for (QChar k : kanji)

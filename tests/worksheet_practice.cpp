@@ -123,8 +123,8 @@ void WorksheetPractice::practiceText_data()
 void WorksheetPractice::practiceText()
 {
     QFETCH(bool, vertical);
-    const PracticeSheet sheet(QStringLiteral("３ねん　その５"), ten, {vertical, &dictionary});
-    QVERIFY(sheet.writePdfFile(path("practice.pdf"), QStringLiteral("３ねん　その５")));
+    const PracticeSheet sheet(QStringLiteral("３ねん その５"), ten, {vertical, &dictionary});
+    QVERIFY(sheet.writePdfFile(path("practice.pdf"), QStringLiteral("３ねん その５")));
     const QMap<QString, QString> info = pdfInfo(path("practice.pdf"));
     QCOMPARE(info.value("Pages"), QStringLiteral("2")); // 12 kanji
     QCOMPARE(info.value("Page size"), QStringLiteral("595 x 842 pts (A4)"));
@@ -392,8 +392,8 @@ void WorksheetPractice::titles_data()
 {
     QTest::addColumn<QString>("stem");
     QTest::addColumn<QString>("title");
-    QTest::newRow("a grade's set") << "3ねん-05" << "３ねん　その５";
-    QTest::newRow("two digits") << "6ねん-28" << "６ねん　その２８";
+    QTest::newRow("a grade's set") << "3ねん-05" << "３ねん その５";
+    QTest::newRow("two digits") << "6ねん-28" << "６ねん その２８";
     QTest::newRow("a name of its own") << "うんどうかい" << "うんどうかい";
     QTest::newRow("a grade and a name") << "2ねん-うみ" << "2ねん-うみ";
     QTest::newRow("no grade seven") << "7ねん-01" << "7ねん-01";

@@ -23,7 +23,7 @@ QString setTitle(const QString &fileStem)
     static const QRegularExpression graded(QStringLiteral("^([1-6])ねん-0*([0-9]+)$"));
     const QRegularExpressionMatch match = graded.match(fileStem);
     if (!match.hasMatch()) return fileStem;
-    return QStringLiteral("%1ねん　その%2")
+    return QStringLiteral("%1ねん その%2")
         .arg(fullWidth(match.captured(1)), fullWidth(match.captured(2)));
 }
 

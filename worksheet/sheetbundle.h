@@ -18,7 +18,7 @@ struct TitledSet {
 };
 
 // The title a set's sheet goes by, made from the name of its file without the extension: the
-// sets of a grade, named "3ねん-05", as ３ねん　その５; any other name as it is.
+// sets of a grade, named "3ねん-05", as ３ねん その５; any other name as it is.
 QString setTitle(const QString &fileStem);
 
 // The sheets of several sets in one document: the dictation sheet of each set, then the
