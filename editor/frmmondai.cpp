@@ -440,7 +440,7 @@ bool frmmondai::isUsableSetFile(const QString &path)
         showError(app.sys, notListed);
         return false;
     }
-    if (!isRecordableName(name.chopped(4))) {
+    if (!isRecordableName(setNameOf(name))) {
         showError(app.sys, notRecordable);
         return false;
     }
@@ -459,7 +459,7 @@ void frmmondai::cmdyomikomu_Click()
         ProblemStore loaded = app.store;
         if (loaded.mondai_yomu(cd1.fileName)) {
             app.store = loaded;
-            setName = QFileInfo(cd1.fileName).completeBaseName();
+            setName = setNameOf(cd1.fileName);
             yomikomi = true;
             showSlot(0);
             ima = 0;

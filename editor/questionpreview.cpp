@@ -3,6 +3,7 @@
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/geometry.h"
+#include "platform/readinghighlight.h"
 #include "platform/widgets.h"
 
 #include <QLabel>
@@ -28,8 +29,8 @@ void QuestionPreview::showProblem(const QString &question, int iti, int mojisu)
 {
     lblmondai->setText(question);
     lblmondai->adjustSize();
-    const QString text = iti >= 1 && mojisu >= 0 ? question.mid(iti - 1, mojisu) : QString();
-    const double left = lblmondai->x() + lblmondai->font().pointSizeF() * 1.32 * (iti - 1);
+    const QString text = markedStretch(question, iti, mojisu);
+    const double left = markLeft(lblmondai->x(), lblmondai->font().pointSizeF(), iti);
     lblkana->setText(text);
     lblkana->adjustSize();
     lblkana->setVisible(!text.isEmpty());

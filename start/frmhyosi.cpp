@@ -13,7 +13,6 @@
 #include "worksheet/sheetoutput.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -197,7 +196,7 @@ void frmhyosi::startRun()
         return;
     }
     // The set's name goes into the results, which must hold it whatever the file is called.
-    app.state.naiyou = recordableName(fileName.left(fileName.size() - 4));
+    app.state.naiyou = recordableName(setNameOf(fileName));
     app.screens->openPractice();
     close();
 }
@@ -248,7 +247,7 @@ void frmhyosi::printSelectedSets(SheetKind kind, bool onPrinter)
         const auto set =
             readSheetSet(app.sys, listedSetPath(item->text(), app.sys.shippedFolder()));
         if (!set) return;
-        sets.append({QFileInfo(item->text()).completeBaseName(), *set});
+        sets.append({setNameOf(item->text()), *set});
     }
     if (sets.isEmpty()) return;
     const SheetOutput output{kind, app.tategaki, app.dictionaries};
