@@ -3,9 +3,9 @@
 #include "core/datafile.h"
 #include "core/fields.h"
 #include "core/filestem.h"
+#include "core/resultslog.h"
 #include "core/sharelock.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <limits>
 
@@ -40,7 +40,8 @@ std::optional<QStringList> parseLearnerList(QByteArrayView bytes)
 
 std::optional<QStringList> readLearnerList()
 {
-    const DataFileRead file = readDataFile(QString::fromLatin1(learnerListFileName));
+    const DataFileRead file =
+        readDataFile(QString::fromLatin1(learnerListFileName), resultsFileLimit);
     if (file.status == DataFileRead::Status::Missing) return QStringList();
     if (file.status == DataFileRead::Status::Unreadable) return std::nullopt;
     return parseLearnerList(file.bytes);
@@ -52,7 +53,7 @@ std::optional<QByteArray> learnerListBytes(const QStringList &names)
     FieldWriter out;
     out.plainNumber(qint16(names.size()));
     for (const QString &name : names) out.plainText(name);
-    if (!out.ok()) return std::nullopt;
+    if (!out.ok() || out.bytes().size() > resultsFileLimit) return std::nullopt;
     return out.bytes();
 }
 
@@ -74,20 +75,30 @@ bool createPersonalResults(const QString &name)
 
 bool deletePersonalResults(const QString &name)
 {
-    if (!isPlainStem(name)) return false;
-    QFile file(personalFileName(name));
-    return !file.exists() || file.remove();
+    return isPlainStem(name) && removeDataFile(personalFileName(name));
 }
 
 namespace {
 
 QString listFileName() { return QString::fromLatin1(learnerListFileName); }
 
-// The learner's results file made or deleted under its own lock, as a run may be recorded
-// into it from another PC at that moment.
-bool createPersonalResultsLocked(const QString &name)
+// A new learner's results file, under its own lock, as a run may be recorded into it from
+// another PC at that moment. A file of that name already there belongs to no listed learner:
+// an add or a delete was cut off. It is never handed to the new learner: one that holds no
+// record is the new learner's empty file already, any other is set aside beside itself.
+bool startPersonalResults(const QString &name)
 {
-    return underShareLock(personalFileName(name), [&] { return createPersonalResults(name); });
+    return underShareLock(personalFileName(name), [&] {
+        const QString fileName = personalFileName(name);
+        const DataFileRead file = readDataFile(fileName, resultsFileLimit);
+        ResultsLog log;
+        const bool empty =
+            file.status == DataFileRead::Status::Read && log.read(file.bytes) && log.kensu == 0;
+        if (file.status != DataFileRead::Status::Missing && !empty &&
+            setAsideDataFile(fileName, QString::fromUtf8(unlistedLearnerSuffix)).isEmpty())
+            return false;
+        return createPersonalResults(name);
+    });
 }
 
 bool deletePersonalResultsLocked(const QString &name)
@@ -105,7 +116,7 @@ std::optional<QStringList> addLearner(const QString &name)
         names = readLearnerList();
         if (!names || names->contains(name)) return true;
         names->append(name);
-        if (!createPersonalResultsLocked(name) || !writeLearnerList(*names)) names.reset();
+        if (!startPersonalResults(name) || !writeLearnerList(*names)) names.reset();
         return true;
     });
     return names;

@@ -21,7 +21,7 @@ bool ResultsLog::kekka_yomu(const SharedState &state)
     kekka_kesu();
     readFailed = false;
     const QString fileName = resultsFileName(state);
-    const DataFileRead file = readDataFile(fileName);
+    const DataFileRead file = readDataFile(fileName, resultsFileLimit);
     if (file.status == DataFileRead::Status::Missing && !fileName.isEmpty()) return true;
     readFailed = file.status != DataFileRead::Status::Read || !read(file.bytes);
     return !readFailed;
@@ -82,7 +82,7 @@ std::optional<QByteArray> ResultsLog::fileBytes() const
     out.number(kensu).endLine();
     for (int i = 1; i <= kensu; ++i)
         for (int c = 1; c <= cells; ++c) out.text(cell(i, c)).endLine();
-    if (!out.ok()) return std::nullopt;
+    if (!out.ok() || out.bytes().size() > resultsFileLimit) return std::nullopt;
     return out.bytes();
 }
 

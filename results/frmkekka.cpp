@@ -130,13 +130,14 @@ void frmkekka::Form_Load()
 }
 
 // Reads the log and, when a run is to be recorded, appends it and saves the file, all under the
-// file's lock, so that a run another PC records at the same moment is not lost. Messages come
-// after the lock is let go.
+// file's lock, so that a run another PC records at the same moment is not lost. A lock taken
+// away meanwhile (this PC froze for longer than the stale time) is had again, and the file
+// read and the run appended again. Messages come after the lock is let go.
 void frmkekka::readAndRecord()
 {
     bool read = false;
     bool saved = true;
-    {
+    for (bool again = true; again;) {
         std::optional<ShareLock> lock;
         if (app.state.kiroku) lock.emplace(resultsFileName(app.state));
         read = log.kekka_yomu(app.state);
@@ -148,6 +149,7 @@ void frmkekka::readAndRecord()
             change.namedInFile = saved && log.kensu <= ResultsLog::fileLimit;
         }
         if (log.kensu >= 1) change.named = log.records[size_t(log.kensu - 1)];
+        again = lock && lock->lost();
     }
     if (!read) {
         app.sys.messageBox(QStringLiteral("せいせきの ファイルが よめません。\r"

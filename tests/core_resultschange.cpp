@@ -136,7 +136,7 @@ void CoreResultsChange::lockHeldElsewhere()
     SharedState state;
     QVERIFY(logOf({mine}).kekka_hozon(state));
     const QByteArray before = fileContent("piyo2.dat");
-    writeFile(ShareLock::lockFileName("piyo2.dat"), "piyomoji-lock\npc-12\n4242\nfeed\n");
+    const ShareLock elsewhere("piyo2.dat", ShareLock::standard, {"pc-12", 4242});
     ResultsChange change;
     change.named = mine;
     QVERIFY(!saveResultsChange(state, change, "たろう", "３年"));
