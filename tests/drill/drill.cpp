@@ -75,6 +75,7 @@ struct CopySpec {
     int everyMs = 0;
     QStringList wrapper; // a command the copy runs under (faketime)
     QStringList environment;
+    bool waits = true; // its steps count towards the longest wait (a frozen copy's do not)
 };
 
 struct Outcome {
@@ -202,7 +203,7 @@ void count(Figures &figures, const QList<Outcome> &outcomes, const std::vector<C
                                [&](const auto &a) { return a.text() == outcome.action.text(); });
         });
         ++figures.tries;
-        figures.longestMs = std::max(figures.longestMs, outcome.ms);
+        if (spec->waits) figures.longestMs = std::max(figures.longestMs, outcome.ms);
         if (outcome.messages > 0)
             ++figures.told;
         else if (!reached(outcome.action, spec->pc, spec->grade))
@@ -280,11 +281,11 @@ void print(const Figures &figures)
         std::printf("%s: skipped: %s\n", qPrintable(figures.drill), qPrintable(figures.skipped));
     } else {
         std::printf("%s: tries %d, lost without a message %d, failed with a message %d, longest "
-                    "wait %s, leftovers %lld%s%s\n",
+                    "wait %s, leftovers %lld\n",
                     qPrintable(figures.drill), figures.tries, figures.lost, figures.told,
-                    qPrintable(seconds(figures.longestMs)), figures.leftovers.size(),
-                    figures.leftovers.isEmpty() ? "" : ": ",
-                    qPrintable(figures.leftovers.mid(0, 12).join(", ")));
+                    qPrintable(seconds(figures.longestMs)), figures.leftovers.size());
+        for (const QString &left : figures.leftovers.mid(0, 40))
+            std::printf("  left behind: %s\n", qPrintable(left));
     }
     std::fflush(stdout);
 }
@@ -364,6 +365,7 @@ struct Drills {
                                 {DrillAction::recordRun(QStringLiteral("F-%1").arg(round))}};
             frozenCopy.environment << "LD_PRELOAD=" + shim()
                                    << QStringLiteral("DRILL_SHIM_STOP_AFTER_READ=piyo2.dat");
+            frozenCopy.waits = false;
             QProcess *held = copiesOfRound.start(frozenCopy);
             specs.push_back(frozenCopy);
             copiesOfRound.go();
@@ -489,9 +491,10 @@ struct Drills {
     }
 
     // A copy does `action` and is killed before its step `step` (0: not killed; the steps it
-    // took are given back); then two copies record runs and add learners (K again, and E2,
-    // whom the killed copy may have deleted). Every earlier record must still be there, a
-    // learner added anew starts with no record, and nothing is left beside the files.
+    // took are given back); then two copies record runs and add learners (K again, E2, whom
+    // the killed copy may have deleted, and one of their own, so that the list changes). Every
+    // earlier record must still be there, a learner added anew starts with no record, and
+    // nothing is left beside the files.
     int killAt(Figures &figures, const DrillAction &action, int step)
     {
         earlierRecords();
@@ -515,7 +518,7 @@ struct Drills {
             {QStringLiteral("pc0"),
              0,
              {DrillAction::recordRun("S0-" + n), DrillAction::recordLearnerRun("E1", "S0L-" + n),
-              DrillAction::add("K")},
+              DrillAction::add("K"), DrillAction::add("S0-" + n)},
              true},
             {QStringLiteral("pc1"),
              1,
