@@ -80,7 +80,8 @@ bool saveDataFile(const QString &fileName, const QByteArray &bytes)
     const QByteArray madePath = encoded(made);
     const int fd = ::open(madePath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    removeLeftovers(made);
+    // Under a lock of this process, the lock has cleaned up as it was had.
+    if (!ShareLock::isHeldFor(fileName)) removeLeftovers(made);
     // The file keeps its permissions, which a class's shared folder may have set.
     bool saved = kind == Kind::Missing || ::fchmod(fd, old.st_mode & 07777) == 0;
     // Synced before it takes the old file's place, so that a crash of the PC or the server

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -10,6 +9,7 @@
 #include <QSysInfo>
 #include <cerrno>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,8 +113,9 @@ bool processRunning(qint64 process)
     return process > 0 && (::kill(pid_t(process), 0) == 0 || errno == EPERM);
 }
 
-std::optional<QByteArray> readOwnFile(const QString &path)
+std::optional<QByteArray> readOwnFile(const QString &path, bool *plain)
 {
+    if (plain) *plain = false;
     const int fd =
         ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -125,6 +126,7 @@ std::optional<QByteArray> readOwnFile(const QString &path)
     QByteArray content(ownFileLimit, Qt::Uninitialized);
     qsizetype got = 0;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        if (plain) *plain = true;
         while (got < content.size()) {
             const ssize_t n = ::read(fd, content.data() + got, size_t(content.size() - got));
             if (n <= 0) break;
@@ -158,10 +160,13 @@ void removeLeftovers(const QString &anchor)
     if (::lstat(encoded(anchor).constData(), &now) != 0) return;
     const QString folder = QFileInfo(anchor).absolutePath();
     const QString anchorName = QFileInfo(anchor).fileName();
-    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    while (entries.hasNext()) {
-        const QString path = entries.next();
-        const QString name = entries.fileName();
+    // Names alone, which a file server lists in one answer; only the program's own are looked
+    // at.
+    DIR *entries = ::opendir(encoded(folder).constData());
+    if (!entries) return;
+    while (const dirent *entry = ::readdir(entries)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        const QString path = folder + u'/' + name;
         const auto maker = makerOfOwnFile(name);
         const bool lock = name.endsWith(QLatin1String(lockSuffix));
         if ((!maker && !lock) || name == anchorName) continue;
@@ -172,6 +177,7 @@ void removeLeftovers(const QString &anchor)
         else if (lock)
             removeAbandonedLock(path, info, now.st_mtim);
     }
+    ::closedir(entries);
 }
 
 } // namespace piyomoji

@@ -36,8 +36,9 @@ bool processRunning(qint64 process);
 bool removeIfUnchanged(const QString &path, const QByteArray &expected);
 
 // Reads a small file of the program's own (a lock) without following a link: nothing when
-// there is no such file, an empty text when it is no plain file or cannot be read.
-std::optional<QByteArray> readOwnFile(const QString &path);
+// there is no such file, an empty text when it is no plain file (`plain` tells) or cannot be
+// read.
+std::optional<QByteArray> readOwnFile(const QString &path, bool *plain = nullptr);
 
 // Removes what the program left in the folder of `anchor` and whose maker is gone: its own
 // files (above) and locks of data files that are not there any more (a deleted learner's).

@@ -54,11 +54,7 @@ bool lockExists(const QString &path)
     return ::lstat(encoded(path).constData(), &info) == 0;
 }
 
-bool isPlainFile(const QString &path)
-{
-    struct stat info {};
-    return ::lstat(encoded(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
-}
+
 
 void pause(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
 
@@ -104,32 +100,38 @@ ShareLock::ShareLock(const QString &dataFile, Timing lockTiming, Holder holder)
     const auto deadline = Clock::now() + timing.wait;
     auto wait = std::chrono::milliseconds(2);
     int quickTries = 0;
+    bool seenLock = false;
     for (;;) {
-        const Made made = tryCreate();
-        if (made == Made::Created) {
-            state = Status::Held;
-            {
-                const std::lock_guard guard(held().mutex);
-                held().locks.insert(dataPath, this);
+        bool plain = true;
+        // Once a lock was seen, it is looked at first and the create tried only when it has
+        // gone: a look costs a file server less, with a classroom of copies waiting.
+        std::optional<QByteArray> found = seenLock ? readOwnFile(lockPath, &plain) : std::nullopt;
+        Made made = Made::Exists;
+        if (!found) {
+            made = tryCreate();
+            if (made == Made::Created) {
+                hold();
+                return;
             }
-            startBeat();
-            removeLeftovers(lockPath);
-            return;
-        }
-        if (made == Made::Refused) {
-            state = Status::Refused;
-            return;
+            if (made == Made::Refused) {
+                dropMade();
+                state = Status::Refused;
+                return;
+            }
+            if (made == Made::Exists) found = readOwnFile(lockPath, &plain);
         }
         if (made == Made::Exists) {
-            const auto found = readOwnFile(lockPath);
+            seenLock = true;
             // Let go between the two looks: try again at once, a few times.
             if (!found && ++quickTries < 10) continue;
             // Only a plain file is a lock to judge: anything else of that name is left alone.
-            if (found && isPlainFile(lockPath) && isStale(*found) &&
-                removeIfUnchanged(lockPath, *found))
+            if (found && plain && isStale(*found) && removeIfUnchanged(lockPath, *found)) {
+                seenLock = false;
                 continue;
+            }
         }
         if (Clock::now() >= deadline) {
+            dropMade();
             // The folder kept refusing the lock's create with errors other than "exists".
             state = made == Made::Again ? Status::Refused : Status::Busy;
             return;
@@ -139,6 +141,23 @@ ShareLock::ShareLock(const QString &dataFile, Timing lockTiming, Holder holder)
             wait, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())));
         wait = std::min(wait * 2, std::chrono::milliseconds(50));
     }
+}
+
+void ShareLock::hold()
+{
+    state = Status::Held;
+    {
+        const std::lock_guard guard(held().mutex);
+        held().locks.insert(dataPath, this);
+    }
+    startBeat();
+    removeLeftovers(lockPath);
+}
+
+bool ShareLock::isHeldFor(const QString &dataFile)
+{
+    const std::lock_guard guard(held().mutex);
+    return held().locks.contains(key(dataFile));
 }
 
 ShareLock::~ShareLock()
@@ -152,49 +171,57 @@ ShareLock::~ShareLock()
     letGo();
 }
 
+// The lock's content goes into a file of our own first, made once for all tries.
 ShareLock::Made ShareLock::tryCreate()
 {
     if (noHardLinks) return createDirectly();
-    const QString made = ownFileName(lockPath);
-    const int fd =
-        ::open(encoded(made).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return refusesNewFiles(errno) ? Made::Refused : Made::Again;
-    // Written through to the file server before it becomes the lock that others read.
-    if (!writeAll(fd, currentContent()) || ::fdatasync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(encoded(made).constData());
-        return refusesNewFiles(error) ? Made::Refused : Made::Again;
+    if (madeFile < 0) {
+        madeName = ownFileName(lockPath);
+        madeFile = ::open(encoded(madeName).constData(),
+                        O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (madeFile < 0) return refusesNewFiles(errno) ? Made::Refused : Made::Again;
+        // Written through to the file server before it becomes the lock that others read.
+        if (!writeAll(madeFile, currentContent()) || ::fdatasync(madeFile) != 0) {
+            const int error = errno;
+            dropMade();
+            return refusesNewFiles(error) ? Made::Refused : Made::Again;
+        }
     }
-    return createByLink(fd, made);
+    return createByLink();
+}
+
+void ShareLock::dropMade()
+{
+    if (madeFile < 0) return;
+    ::close(madeFile);
+    madeFile = -1;
+    ::unlink(encoded(madeName).constData());
 }
 
 // The file written whole becomes the lock by a hard link, which fails when the lock exists.
-ShareLock::Made ShareLock::createByLink(int fd, const QString &made)
+ShareLock::Made ShareLock::createByLink()
 {
-    const QByteArray from = encoded(made);
+    const QByteArray from = encoded(madeName);
     const bool linked = ::link(from.constData(), encoded(lockPath).constData()) == 0;
     const int error = errno;
     // A link whose answer was lost (NFS sends it again, and the second finds the lock made)
     // shows in the file's link count.
     struct stat info {};
-    const bool isLock = linked || (::fstat(fd, &info) == 0 && info.st_nlink == 2);
-    if (!isLock && error != EEXIST && !lockExists(lockPath)) {
-        // No lock in the way, and no link made: a folder that takes no hard links (FAT, some
-        // SMB servers) fails a link of a second name as well.
-        const QByteArray probe = encoded(ownFileName(lockPath));
-        noHardLinks = ::link(from.constData(), probe.constData()) != 0;
-        ::unlink(probe.constData());
-    }
-    ::unlink(from.constData());
-    if (isLock) {
-        file = fd;
+    if (linked || (::fstat(madeFile, &info) == 0 && info.st_nlink == 2)) {
+        ::unlink(from.constData());
+        file = std::exchange(madeFile, -1);
         return Made::Created;
     }
-    ::close(fd);
-    if (noHardLinks) return createDirectly();
     // sshfs answers a lost race with EPERM, not EEXIST.
-    return error == EEXIST || lockExists(lockPath) ? Made::Exists : Made::Again;
+    if (error == EEXIST || lockExists(lockPath)) return Made::Exists;
+    // No lock in the way, and no link made: a folder that takes no hard links (FAT, some SMB
+    // servers) fails a link of a second name as well.
+    const QByteArray probe = encoded(ownFileName(lockPath));
+    noHardLinks = ::link(from.constData(), probe.constData()) != 0;
+    ::unlink(probe.constData());
+    if (!noHardLinks) return Made::Again;
+    dropMade();
+    return createDirectly();
 }
 
 // The lock made by an exclusive create and written at once: a kill in between leaves a lock
@@ -274,14 +301,15 @@ void ShareLock::stopBeat()
     file = -1;
 }
 
-// The lock goes only while it is still ours. A rename refused (an SMB server that reports the
-// file busy) is tried again, a few times; a lock left behind goes stale for the others.
+// The lock goes only while it is still ours: one that another copy took, and maybe made anew,
+// is left to it, or put back at once where it was not known to be taken. A rename refused (an SMB server that reports the file busy) is tried again, a
+// few times; a lock left behind goes stale for the others.
 void ShareLock::letGo()
 {
-    const QByteArray content = currentContent();
+    if (wasLost) return;
     auto wait = std::chrono::milliseconds(5);
     for (int attempt = 0; attempt < releaseTries; ++attempt) {
-        if (removeIfUnchanged(lockPath, content)) return;
+        if (removeIfUnchanged(lockPath, currentContent())) return;
         const auto found = readOwnFile(lockPath);
         if (!found || !found->startsWith(identity)) return;
         pause(wait);

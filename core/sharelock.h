@@ -77,12 +77,16 @@ public:
     // holds the lock of `dataFile` and that lock is not its own any more; true when it holds
     // it still, or holds no lock of that file.
     static bool confirmHeld(const QString &dataFile);
+    // Whether this process holds the lock of `dataFile`.
+    static bool isHeldFor(const QString &dataFile);
 
 private:
     enum class Made { Created, Exists, Refused, Again };
     Made tryCreate();
-    Made createByLink(int fd, const QString &made);
+    Made createByLink();
     Made createDirectly();
+    void dropMade();
+    void hold();
     bool isStale(const QByteArray &found);
     void startBeat();
     void stopBeat();
@@ -101,7 +105,9 @@ private:
     QByteArray seen;
     std::chrono::steady_clock::time_point seenSince;
 
-    int file = -1; // the lock's own file, open for the beat while held
+    QString madeName;  // the lock's content in a file of our own, before it becomes the lock
+    int madeFile = -1; // that file, open
+    int file = -1;   // the lock's own file, open for the beat while held
     std::atomic<quint64> beats{0};
     std::thread beater;
     std::mutex beatMutex;

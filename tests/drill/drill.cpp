@@ -16,7 +16,9 @@
 //              adding and deleting a learner (tests/drill/drillshim.cpp counts the steps),
 //              then two copies change the files: every earlier record is still there
 //
-//   drill [--processes N] [--rounds R] [--only NAME,...] [--folder DIR] [--label TEXT]
+//   drill [--processes N] [--rounds R] [--only NAME,...] [--folder DIR]... [--label TEXT]
+//         (further folders: other ways to the first, such as other mounts of it; the copies
+//         take them in turn)
 //   drill --copy PC --grade G [--together] [--every MS] FOLDER ACTION...   (one copy)
 #include "core/learnerlist.h"
 #include "core/resultschange.h"
@@ -84,13 +86,15 @@ struct Outcome {
     qint64 ms = 0;
 };
 
-// The copies of one round, started together.
+// The copies of one round, started together, each on one of the ways to the shared folder in
+// turn (the mounts of a network file system, as each PC has its own).
 class Round {
 public:
-    explicit Round(QString sharedFolder) : folder(std::move(sharedFolder)) {}
+    explicit Round(QStringList sharedFolder) : folders(std::move(sharedFolder)) {}
 
     QProcess *start(const CopySpec &spec)
     {
+        const QString folder = folders[qsizetype(children.size()) % folders.size()];
         auto child = std::make_unique<QProcess>();
         child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child->setWorkingDirectory(folder);
@@ -154,7 +158,7 @@ private:
         for (auto &child : children) child->waitForBytesWritten(120000);
     }
 
-    QString folder;
+    QStringList folders;
     std::vector<std::unique_ptr<QProcess>> children;
     std::vector<CopySpec> specs;
 };
@@ -293,15 +297,25 @@ void print(const Figures &figures)
 // The drills.
 
 struct Drills {
-    QString root; // the shared folder, one subfolder a drill
+    QStringList roots; // the shared folder, one subfolder a drill, and other ways to it
     QString label;
     int copies = 20;
     int rounds = 50;
+    QString drill; // the subfolder of the drill under way
 
     bool enter(const QString &name)
     {
-        const QString path = root + u'/' + name;
+        drill = name;
+        const QString path = roots.first() + u'/' + name;
         return QDir().mkpath(path) && QDir::setCurrent(path);
+    }
+
+    // The drill's folder by each way to it; the drill itself looks through the first.
+    QStringList places() const
+    {
+        QStringList folders;
+        for (const QString &root : roots) folders << root + u'/' + drill;
+        return folders;
     }
 
     QString title(const QString &what) const { return what + QStringLiteral(", ") + label; }
@@ -316,7 +330,7 @@ struct Drills {
             return QStringLiteral("%1L%2-%3").arg(tag).arg(copy).arg(r);
         };
         std::vector<CopySpec> specs;
-        Round copiesOfRound(QDir::currentPath());
+        Round copiesOfRound(places());
         for (int copy = 0; copy < copies; ++copy) {
             CopySpec spec{QStringLiteral("pc%1").arg(copy), copy % 6, {}, true};
             for (int run = 0; run < 2; ++run)
@@ -359,7 +373,7 @@ struct Drills {
             clearFolder();
             writeRecords("piyo2.dat", {});
             std::vector<CopySpec> specs;
-            Round copiesOfRound(QDir::currentPath());
+            Round copiesOfRound(places());
             CopySpec frozenCopy{QStringLiteral("frozen"),
                                 0,
                                 {DrillAction::recordRun(QStringLiteral("F-%1").arg(round))}};
@@ -501,7 +515,7 @@ struct Drills {
         const QString log = QDir::current().filePath(QStringLiteral("../shim.log"));
         QFile::remove(log);
         {
-            Round victim(QDir::currentPath());
+            Round victim(places());
             CopySpec spec{QStringLiteral("killed"), 1, {action}};
             spec.environment << "LD_PRELOAD=" + shim() << "DRILL_SHIM_LOG=" + log;
             if (step > 0) spec.environment << QStringLiteral("DRILL_SHIM_KILL_AT=%1").arg(step);
@@ -525,7 +539,7 @@ struct Drills {
              {DrillAction::recordRun("S1-" + n), DrillAction::recordLearnerRun("E3", "S1L-" + n),
               DrillAction::add("E2")},
              true}};
-        Round survivors(QDir::currentPath());
+        Round survivors(places());
         for (const CopySpec &spec : specs) survivors.start(spec);
         survivors.goTogether();
         const QList<Outcome> outcomes = survivors.finish();
@@ -560,7 +574,7 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: drill [--processes 1..%d] [--rounds R] "
-                 "[--only classroom,frozen,clocks,kills] [--folder DIR] [--label TEXT]\n",
+                 "[--only classroom,frozen,clocks,kills] [--folder DIR]... [--label TEXT]\n",
                  ResultsLog::fileLimit / 2);
     return 2;
 }
@@ -605,8 +619,7 @@ int main(int argc, char *argv[])
     if (!args.isEmpty() && args.first() == QLatin1String("--copy")) return copyMain(args);
 
     Drills drills;
-    QStringList only;
-    QString folder;
+    QStringList only, folders;
     drills.label = QStringLiteral("local folder");
     for (int i = 0; i < args.size(); i += 2) {
         if (i + 1 >= args.size()) return usage();
@@ -618,7 +631,7 @@ int main(int argc, char *argv[])
         else if (option == QLatin1String("--only"))
             only = value.split(u',');
         else if (option == QLatin1String("--folder"))
-            folder = value;
+            folders << QDir(value).absolutePath();
         else if (option == QLatin1String("--label"))
             drills.label = value;
         else
@@ -632,9 +645,10 @@ int main(int argc, char *argv[])
         if (!names.contains(name)) return usage();
 
     QTemporaryDir own;
-    drills.root = folder.isEmpty() ? own.path() : QDir(folder).absolutePath();
-    if (!QFileInfo(drills.root).isDir()) {
-        std::fprintf(stderr, "drill: no folder %s\n", qPrintable(drills.root));
+    drills.roots = folders.isEmpty() ? QStringList{own.path()} : folders;
+    for (const QString &root : drills.roots) {
+        if (QFileInfo(root).isDir()) continue;
+        std::fprintf(stderr, "drill: no folder %s\n", qPrintable(root));
         return 2;
     }
     std::printf("The lock: wait %s, stale after %s\n",
