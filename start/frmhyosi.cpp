@@ -13,7 +13,6 @@
 #include "worksheet/sheetoutput.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -151,9 +150,8 @@ void frmhyosi::layOut()
 void frmhyosi::listSetFiles()
 {
     File1->clear();
-    QStringList names = QDir::current().entryList(QDir::Files, QDir::Name);
-    names.removeIf([](const QString &name) { return !isListedSetFile(name); });
-    File1->addItems(names);
+    // The program's folder's sets, and those that ship in a folder of their own beside them.
+    File1->addItems(listedSetFiles(QDir::currentPath(), app.sys.shippedFolder()));
 }
 
 void frmhyosi::File1_Click()
@@ -174,13 +172,13 @@ void frmhyosi::startRun()
     const QList<QListWidgetItem *> selected = File1->selectedItems();
     if (selected.isEmpty()) return;
     const QString fileName = selected.first()->text();
-    if (!app.store.mondai_yomu(fileName)) {
+    if (!app.store.mondai_yomu(listedSetPath(fileName, app.sys.shippedFolder()))) {
         app.sys.messageBox(QStringLiteral("この問題は読み込めません。"), QStringLiteral("エラー"),
                            Platform::Buttons::Ok);
         return;
     }
     // The set's name goes into the results, which must hold it whatever the file is called.
-    app.state.naiyou = recordableName(fileName.left(fileName.size() - 4));
+    app.state.naiyou = recordableName(setNameOf(fileName));
     app.screens->openPractice();
     close();
 }
@@ -200,9 +198,9 @@ void frmhyosi::printSelectedSet(bool onPrinter)
     const QList<QListWidgetItem *> selected = File1->selectedItems();
     if (selected.isEmpty()) return;
     const QString fileName = selected.first()->text();
-    const auto set = readSheetSet(app.sys, fileName);
+    const auto set = readSheetSet(app.sys, listedSetPath(fileName, app.sys.shippedFolder()));
     if (!set) return;
-    const QString title = QFileInfo(fileName).completeBaseName();
+    const QString title = setNameOf(fileName);
     if (onPrinter)
         printSheet(app.sys, *set, title);
     else

@@ -9,6 +9,7 @@
 #include "core/resultslog.h"
 #include "core/sharelock.h"
 #include "tests/support/bytes.h"
+#include "tests/support/tempfolder.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -78,12 +79,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir;
 };
 
-void CoreDataFile::init()
-{
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(QDir::setCurrent(dir->path()));
-}
+void CoreDataFile::init() { QVERIFY(enterTemporaryFolder(dir)); }
 
 // clang-format off
 void CoreDataFile::saveRemovesItsLeftovers_data()
@@ -266,7 +262,7 @@ void CoreDataFile::writersStayWithinTheLimits()
     writeFile("piyo2.dat", "0\r\n");
     ResultsLog log;
     log.kensu = 1;
-    log.cell(1, 1) = hugeName;
+    log.records[0][ResultsCell::Name] = hugeName;
     QVERIFY(!log.kekka_hozon(SharedState()));
     QCOMPARE(fileContent("piyo2.dat"), QByteArray("0\r\n"));
     QCOMPARE(learnerListBytes({hugeName}), std::nullopt);

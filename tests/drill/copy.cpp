@@ -135,8 +135,6 @@ private:
 
 } // namespace
 
-QString gradeCaption(int grade) { return QString(QChar(0xFF11 + grade)) + QStringLiteral("年"); }
-
 QString DrillAction::text() const
 {
     QString text = QString::fromLatin1(kindWord(kind));

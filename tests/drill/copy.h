@@ -45,7 +45,4 @@ struct CopyOptions {
 // it, and the longest its steps took. The exit status is 0, or 2 when it cannot start.
 int runCopy(const CopyOptions &options);
 
-// The grade button's caption, as the records carry it.
-QString gradeCaption(int grade);
-
 } // namespace piyomoji

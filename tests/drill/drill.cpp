@@ -17,8 +17,9 @@
 //              then two copies change the files: every earlier record is still there
 //
 //   drill [--processes N] [--rounds R] [--only NAME,...] [--folder DIR]... [--label TEXT]
-//         (further folders: other ways to the first, such as other mounts of it; the copies
-//         take them in turn)
+//         in a new folder of its own in DIR (a class's folder on a file server, say; the
+//         system's temporary folder unless given), removed afterwards; further folders are other
+//         ways to the first, such as other mounts of it, which the copies take in turn
 //   drill --copy PC --grade G [--together] [--every MS] FOLDER ACTION...   (one copy)
 #include "core/learnerlist.h"
 #include "core/resultschange.h"
@@ -169,7 +170,8 @@ QList<ResultsRecord> recordsIn(const QString &fileName, bool *readable = nullptr
     ResultsLog log;
     const bool ok = !file.exists() || (file.open(QIODevice::ReadOnly) && log.read(file.readAll()));
     if (readable) *readable = ok;
-    return QList<ResultsRecord>(log.records.begin(), log.records.begin() + log.kensu);
+    const auto held = log.held();
+    return QList<ResultsRecord>(held.begin(), held.end());
 }
 
 QStringList listed()
@@ -192,8 +194,9 @@ bool reached(const DrillAction &action, const QString &name, int grade)
     const QString file = personal ? action.learner + QStringLiteral(".dat") : "piyo2.dat";
     int matches = 0;
     for (const ResultsRecord &record : recordsIn(file))
-        if (record[3] == action.run && record[0] == (personal ? action.learner : name) &&
-            record[2] == gradeCaption(grade))
+        if (record[ResultsCell::Set] == action.run &&
+            record[ResultsCell::Name] == (personal ? action.learner : name) &&
+            record[ResultsCell::Grade] == gradeName(grade))
             ++matches;
     return matches == 1;
 }
@@ -253,14 +256,13 @@ void clearFolder()
 
 ResultsRecord recordOf(const QString &name, const QString &run)
 {
-    return {name, QStringLiteral("2026/12/20"), gradeCaption(2), run, QStringLiteral("50点")};
+    return {name, QStringLiteral("2026/12/20"), gradeName(2), run, QStringLiteral("50点")};
 }
 
 void writeRecords(const QString &fileName, const QList<ResultsRecord> &records)
 {
     ResultsLog log;
-    log.kensu = qint16(records.size());
-    std::copy(records.begin(), records.end(), log.records.begin());
+    log.hold(std::span<const ResultsRecord>(records.constData(), size_t(records.size())));
     QFile file(fileName);
     if (file.open(QIODevice::WriteOnly)) file.write(*log.fileBytes());
 }
@@ -498,8 +500,9 @@ struct Drills {
         const QList<ResultsRecord> records = recordsIn(fileName, &readable);
         int lost = 0;
         for (const QString &run : runs)
-            if (!readable || std::none_of(records.begin(), records.end(),
-                                          [&](const ResultsRecord &r) { return r[3] == run; }))
+            if (!readable ||
+                std::none_of(records.begin(), records.end(),
+                             [&](const ResultsRecord &r) { return r[ResultsCell::Set] == run; }))
                 ++lost;
         return lost;
     }
@@ -644,13 +647,18 @@ int main(int argc, char *argv[])
     for (const QString &name : only)
         if (!names.contains(name)) return usage();
 
-    QTemporaryDir own;
-    drills.roots = folders.isEmpty() ? QStringList{own.path()} : folders;
-    for (const QString &root : drills.roots) {
+    if (folders.isEmpty()) folders << QDir::tempPath();
+    for (const QString &root : folders) {
         if (QFileInfo(root).isDir()) continue;
         std::fprintf(stderr, "drill: no folder %s\n", qPrintable(root));
         return 2;
     }
+    // Removed with what the drills left in it; nothing else in the folder is touched.
+    QTemporaryDir own(QDir(folders.first()).filePath(QStringLiteral("piyomoji-drill-XXXXXX")));
+    if (!own.isValid()) return 2;
+    for (const QString &root : folders)
+        drills.roots << QDir(root).filePath(QFileInfo(own.path()).fileName());
+    std::printf("the shared folder: %s\n", qPrintable(own.path()));
     std::printf("The lock: wait %s, stale after %s\n",
                 qPrintable(seconds(ShareLock::standard.wait.count())),
                 qPrintable(seconds(ShareLock::standard.stale.count())));
