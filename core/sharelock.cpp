@@ -54,8 +54,6 @@ bool lockExists(const QString &path)
     return ::lstat(encoded(path).constData(), &info) == 0;
 }
 
-
-
 void pause(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
 
 // The locks this process holds, by the absolute path of their data files, so that a save
@@ -178,7 +176,7 @@ ShareLock::Made ShareLock::tryCreate()
     if (madeFile < 0) {
         madeName = ownFileName(lockPath);
         madeFile = ::open(encoded(madeName).constData(),
-                        O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+                          O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (madeFile < 0) return refusesNewFiles(errno) ? Made::Refused : Made::Again;
         // Written through to the file server before it becomes the lock that others read.
         if (!writeAll(madeFile, currentContent()) || ::fdatasync(madeFile) != 0) {
@@ -302,8 +300,9 @@ void ShareLock::stopBeat()
 }
 
 // The lock goes only while it is still ours: one that another copy took, and maybe made anew,
-// is left to it, or put back at once where it was not known to be taken. A rename refused (an SMB server that reports the file busy) is tried again, a
-// few times; a lock left behind goes stale for the others.
+// is left to it, or put back at once where it was not known to be taken. A rename refused (an
+// SMB server that reports the file busy) is tried again, a few times; a lock left behind goes
+// stale for the others.
 void ShareLock::letGo()
 {
     if (wasLost) return;

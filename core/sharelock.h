@@ -107,7 +107,7 @@ private:
 
     QString madeName;  // the lock's content in a file of our own, before it becomes the lock
     int madeFile = -1; // that file, open
-    int file = -1;   // the lock's own file, open for the beat while held
+    int file = -1;     // the lock's own file, open for the beat while held
     std::atomic<quint64> beats{0};
     std::thread beater;
     std::mutex beatMutex;
