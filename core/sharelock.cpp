@@ -71,6 +71,22 @@ Held &held()
 
 QString key(const QString &dataFile) { return QFileInfo(dataFile).absoluteFilePath(); }
 
+// What this process saw of other copies' locks, and since when by its monotonic clock.
+struct Sightings {
+    struct Sighting {
+        QByteArray content;
+        Clock::time_point since;
+    };
+    std::mutex mutex;
+    QHash<QString, Sighting> locks;
+};
+
+Sightings &sightings()
+{
+    static Sightings instance;
+    return instance;
+}
+
 } // namespace
 
 ShareLock::Holder ShareLock::thisProcess()
@@ -124,6 +140,8 @@ ShareLock::ShareLock(const QString &dataFile, Timing lockTiming, Holder holder)
             if (!found && ++quickTries < 10) continue;
             // Only a plain file is a lock to judge: anything else of that name is left alone.
             if (found && plain && isStale(*found) && removeIfUnchanged(lockPath, *found)) {
+                const std::lock_guard guard(sightings().mutex);
+                sightings().locks.remove(lockPath);
                 seenLock = false;
                 continue;
             }
@@ -244,19 +262,22 @@ ShareLock::Made ShareLock::createDirectly()
 }
 
 // A lock is stale when its holder is a process of this host that has ended, or when this
-// waiter has seen it unchanged for the stale time. A live holder's beat changes it.
+// process has seen it unchanged for the stale time, in this wait or in earlier ones (short
+// waits that try again later add up). A live holder's beat changes it.
 bool ShareLock::isStale(const QByteArray &found)
 {
     const auto holder = lockHolder(found);
     if (holder && holder->host == QSysInfo::machineHostName() && !processRunning(holder->process))
         return true;
+    Sightings &seen = sightings();
+    const std::lock_guard guard(seen.mutex);
     const auto now = Clock::now();
-    if (found != seen || seenSince == Clock::time_point()) {
-        seen = found;
-        seenSince = now;
+    const auto last = seen.locks.constFind(lockPath);
+    if (last == seen.locks.cend() || last->content != found) {
+        seen.locks.insert(lockPath, {found, now});
         return false;
     }
-    return now - seenSince >= timing.stale;
+    return now - last->since >= timing.stale;
 }
 
 QByteArray ShareLock::currentContent() const { return identity + beatText(beats.load()); }

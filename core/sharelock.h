@@ -26,12 +26,12 @@ namespace piyomoji {
 // While it holds the lock, the holder writes a beat into it every `beat`, so that a live
 // holder's lock keeps changing, on a thread of its own however long its work takes. A waiter
 // takes a lock as stale only when it has seen it unchanged for the stale time by its own
-// monotonic clock (or at once when its holder is a process of this host that has ended): no
-// clock of one PC is ever compared with a file's time stamp, which another PC's or the file
-// server's clock made. A holder frozen for longer (a PC that sleeps or hangs) so loses its
-// lock; every save under the lock checks that the lock is still its own right before it puts
-// the new file in place (confirmHeld), and changeUnderShareLock starts the change over when
-// it was not. Taking a lock away renames it aside first and checks it was the one judged
+// monotonic clock, over one wait or several, or at once when its holder is a process of this
+// host that has ended: no clock of one PC is ever compared with a file's time stamp, which
+// another PC's or the file server's clock made. A holder frozen for longer (a PC that sleeps or
+// hangs) so loses its lock; every save under the lock checks that the lock is still its own right
+// before it puts the new file in place (confirmHeld), and changeUnderShareLock starts the change
+// over when it was not. Taking a lock away renames it aside first and checks it was the one judged
 // stale; letting go is tried again when it fails. Byte-range locks, which file servers keep
 // across clients only in some set-ups, are not used.
 class ShareLock {
@@ -100,10 +100,6 @@ private:
     Status state = Status::Busy;
     mutable bool wasLost = false;
     bool noHardLinks = false;
-
-    // What a waiter saw of another's lock, and since when by its monotonic clock.
-    QByteArray seen;
-    std::chrono::steady_clock::time_point seenSince;
 
     QString madeName;  // the lock's content in a file of our own, before it becomes the lock
     int madeFile = -1; // that file, open

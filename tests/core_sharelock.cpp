@@ -99,6 +99,7 @@ private slots:
     void staleness_data();
     void staleness();
     void liveHolderKeepsItsLock();
+    void shortWaitsAddUp();
     void frozenHolderStartsOver();
     void wholeOrNotAtAll();
     void leftAloneWhenNoPlainFile_data();
@@ -208,6 +209,21 @@ void CoreShareLock::liveHolderKeepsItsLock()
     const ShareLock waiter(file, patient);
     QCOMPARE(waiter.status(), ShareLock::Status::Busy);
     QVERIFY(holder.stillHeld());
+}
+
+// Waits shorter than the stale time, one after the other (a run tried again now and then),
+// take a lock nobody freshens once together they have seen it unchanged for the stale time.
+void CoreShareLock::shortWaitsAddUp()
+{
+    plantLock(file, lockOf(QStringLiteral("pc-12"), 4242), 0);
+    constexpr ShareLock::Timing shortWait{100ms, 600ms, 50ms};
+    int tries = 1;
+    for (; tries <= 50; ++tries) {
+        const ShareLock lock(file, shortWait);
+        if (lock.acquired()) break;
+    }
+    QCOMPARE_GT(tries, 2);
+    QCOMPARE_LE(tries, 50);
 }
 
 // A copy freezes (SIGSTOP) after it has read the number and before it saves, for longer than
