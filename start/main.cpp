@@ -1,4 +1,5 @@
 #include "platform/app.h"
+#include "platform/dictionaries.h"
 #include "platform/qtplatform.h"
 #include "platform/zinniarecognizer.h"
 #include "start/folderwarning.h"
@@ -41,6 +42,11 @@ int main(int argc, char *argv[])
     ZinniaRecognizer recognizer(ZinniaRecognizer::defaultModel,
                                 QDir(folders.plugins).filePath(QStringLiteral("piyomoji-zinnia")));
     App app{{}, {}, sys, &recognizer};
+    // Opened the first time the editor checks a reading or a sheet prints one.
+    LazyDictionaries dictionaries(LazyDictionaries::defaultKanjidic,
+                                  LazyDictionaries::defaultIpadic,
+                                  QDir(folders.plugins).filePath(QStringLiteral("piyomoji-mecab")));
+    app.dictionaries = &dictionaries;
     sys.enterProgramFolder();
     useProgramScreens(app);
     QWidget *cover = app.screens->openCover();

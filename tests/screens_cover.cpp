@@ -216,9 +216,11 @@ void ScreensCover::loadStep()
     QStringList items;
     for (QAction *item : menus[0]->menu()->actions())
         items << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    QCOMPARE(items, (QStringList{"学習をはじめる", "プリントをつくる", "プリントをいんさつする",
-                                 "-", "音をだす", "音を出さない", "-", "学習する人", "問題を作る",
-                                 "成績を見る", "-", "おわる(&X)"}));
+    QCOMPARE(items,
+             (QStringList{"学習をはじめる", "プリントをつくる", "プリントをいんさつする",
+                          "れんしゅうプリントをつくる", "れんしゅうプリントをいんさつする",
+                          "たてがき", "おなじ学年をぜんぶえらぶ", "-", "音をだす", "音を出さない",
+                          "-", "学習する人", "問題を作る", "成績を見る", "-", "おわる(&X)"}));
     QCOMPARE(cover->mnuend->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
 }
 
@@ -342,7 +344,8 @@ void ScreensCover::shippedSets()
         QCOMPARE(fake->printouts.size(), 1);
         const QString pdf = dir->filePath("sheet.pdf");
         writeFile(pdf, fake->printouts[0]);
-        QCOMPARE(sheetFaults(pdf, "1ねん-01", kanaProblems.mid(0, count), 1, 2), QString());
+        // The sheet goes by the set's title, made from its file's name.
+        QCOMPARE(sheetFaults(pdf, "１ねん その１", kanaProblems.mid(0, count), 1, 2), QString());
     }
     QVERIFY(fake->messages.isEmpty());
     QCOMPARE(QDir(shipped.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

@@ -298,7 +298,9 @@ void ScreensEditor::loadStep()
     QCOMPARE(editor->area->mapTo(editor, QPoint(0, 0)),
              QPoint(0, editor->menuBar()->geometry().bottom() + 1));
     QCOMPARE(editor->minimumSize(), editor->maximumSize());
-    QCOMPARE(editor->size(), QSize(479, 233 + editor->menuBar()->height()));
+    // Below the drawing area the preview and its notes make the window taller.
+    QCOMPARE(editor->size(),
+             QSize(479, editor->centralWidget()->height() + editor->menuBar()->height()));
     QCOMPARE(editor->pos(), QPoint((1024 - editor->width()) / 2, (768 - editor->height()) / 2));
     const Qt::WindowFlags flags = editor->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -463,7 +465,9 @@ void ScreensEditor::menus()
     };
     QCOMPARE(items(editor->mnufile),
              (QStringList{"よみこむ", "-", "はじめから", "-", "保存する", "プリントをつくる",
-                          "プリントをいんさつする", "-", "表紙へ", "-", "おわりにする"}));
+                          "プリントをいんさつする", "れんしゅうプリントをつくる",
+                          "れんしゅうプリントをいんさつする", "たてがき", "-", "表紙へ", "-",
+                          "おわりにする"}));
     QCOMPARE(items(editor->mnumondai), (QStringList{"次の問題", "もどる", "-", "けす"}));
     QList<QAction *> all = bar + editor->mnufile->actions() + editor->mnumondai->actions();
     for (QAction *action : all) {
