@@ -34,12 +34,19 @@ void ResultsChange::applyTo(ResultsLog &log, const QString &name, const QString 
 ResultsOutcome saveResultsChange(const SharedState &state, const ResultsChange &change,
                                  const QString &name, const QString &grade)
 {
-    const ShareLock lock(resultsFileName(state));
-    if (!lock.acquired()) return {ResultsOutcome::Busy};
-    ResultsLog file;
-    if (!file.kekka_yomu(state)) return {ResultsOutcome::Unreadable};
-    change.applyTo(file, name, grade);
-    return save(file, state);
+    ResultsOutcome outcome{ResultsOutcome::Busy};
+    const ShareOutcome locked = changeUnderShareLock(resultsFileName(state), [&] {
+        ResultsLog file;
+        outcome = {ResultsOutcome::Unreadable};
+        if (!file.kekka_yomu(state)) return false;
+        change.applyTo(file, name, grade);
+        outcome = save(file, state);
+        return bool(outcome);
+    });
+    // A folder that takes no lock at all is no busier than one whose lock stays held.
+    if (locked == ShareOutcome::Busy || locked == ShareOutcome::Refused)
+        return {ResultsOutcome::Busy};
+    return outcome;
 }
 
 OpenedResults readResults(const SharedState &state)
@@ -53,22 +60,30 @@ OpenedResults readResults(const SharedState &state)
 
 OpenedResults recordRun(const SharedState &state, const QDateTime &now)
 {
-    const ShareLock lock(resultsFileName(state));
-    OpenedResults opened = readResults(state);
-    if (!opened.outcome) return opened;
-    const int grade = opened.lastRead ? gradeIndex((*opened.lastRead)[ResultsCell::Grade]) : 0;
-    opened.log.kekka_tuika(state, gradeName(grade), now);
-    opened.change.named = opened.log.last();
-    opened.outcome =
-        lock.acquired() ? save(opened.log, state) : ResultsOutcome{ResultsOutcome::Busy};
-    opened.change.namedInFile = opened.outcome.kind == ResultsOutcome::Done;
-    return opened;
+    // A lock taken away meanwhile (this PC froze for longer than the stale time) is had again,
+    // and the file read and the run appended again.
+    for (;;) {
+        const ShareLock lock(resultsFileName(state));
+        OpenedResults opened = readResults(state);
+        if (!opened.outcome) return opened;
+        const int grade = opened.lastRead ? gradeIndex((*opened.lastRead)[ResultsCell::Grade]) : 0;
+        opened.log.kekka_tuika(state, gradeName(grade), now);
+        opened.change.named = opened.log.last();
+        opened.outcome =
+            lock.acquired() ? save(opened.log, state) : ResultsOutcome{ResultsOutcome::Busy};
+        opened.change.namedInFile = opened.outcome.kind == ResultsOutcome::Done;
+        if (!lock.lost()) return opened;
+    }
 }
 
 QString startResultsAfresh(const SharedState &state, ResultsLog &log)
 {
-    const ShareLock lock(resultsFileName(state));
-    return lock.acquired() ? log.startAfresh(state) : QString();
+    QString kept;
+    underShareLock(resultsFileName(state), [&] {
+        kept = log.startAfresh(state);
+        return !kept.isEmpty();
+    });
+    return kept;
 }
 
 } // namespace piyomoji

@@ -852,8 +852,8 @@ void ScreensResults::unreadableFileStartedAfresh_data()
     QTest::newRow("two new names taken")
         << "piyo2.dat" << QStringList{"piyo2.dat.よめない", "piyo2.dat.よめない2"}
         << "piyo2.dat.よめない3" << false << false;
-    QTest::newRow("a folder") << "piyo2.dat" << QStringList() << "piyo2.dat.よめない" << true
-                              << false;
+    // A folder of the file's name is no file of the program's: it is left where it is.
+    QTest::newRow("a folder") << "piyo2.dat" << QStringList() << "" << true << false;
     QTest::newRow("the empty log cannot be saved")
         << "piyo2.dat" << QStringList() << "" << false << true;
 }

@@ -56,13 +56,12 @@ QList<ResultsRecord> fileRecords()
     return QList<ResultsRecord>(held.begin(), held.end());
 }
 
-// Another PC's lock on a file, as fresh as if it were just taken.
-void holdElsewhere(const QString &file)
+// Another PC's lock on a file, kept fresh as long as that PC holds it.
+std::unique_ptr<ShareLock> holdElsewhere(const QString &file)
 {
-    writeFile(ShareLock::lockFileName(file), "piyomoji-lock\npc-12\n4242\nfeed\n");
+    return std::make_unique<ShareLock>(file, ShareLock::standard,
+                                       ShareLock::Holder{QStringLiteral("pc-12"), 4242});
 }
-
-void letGoElsewhere(const QString &file) { QFile::remove(ShareLock::lockFileName(file)); }
 
 } // namespace
 
@@ -185,7 +184,7 @@ void ScreensSharedFolder::lockHeldWhileARunIsRecorded()
 {
     results(*two, true, "2ねん-03")->cmdok->click();
     const QByteArray before = fileContent("piyo2.dat");
-    holdElsewhere("piyo2.dat");
+    auto elsewhere = holdElsewhere("piyo2.dat");
     frmkekka *screen = results(*one, true, "1ねん-01");
     QCOMPARE(one->sys.messages.size(), 1);
     QCOMPARE(one->sys.messages[0].text, saveError);
@@ -193,7 +192,7 @@ void ScreensSharedFolder::lockHeldWhileARunIsRecorded()
     // The table shows the run all the same.
     QCOMPARE(screen->log.kensu, 2);
 
-    letGoElsewhere("piyo2.dat");
+    elsewhere.reset();
     retype(screen->txtnamae, "たろう");
     screen->cmdok->click();
     const QList<ResultsRecord> records = fileRecords();
@@ -246,7 +245,7 @@ void ScreensSharedFolder::learnerListLockHeld()
 {
     QVERIFY(addLearner("A"));
     const QByteArray before = fileContent("k0siyou.dat");
-    holdElsewhere("k0siyou.dat");
+    const auto elsewhere = holdElsewhere("k0siyou.dat");
     frmsiyousya *dialog = learners(*one);
     dialog->Option3->click();
     retype(dialog->Text1, "B");
@@ -265,7 +264,7 @@ void ScreensSharedFolder::setSavedUnderItsLock()
     const QString set = dir->filePath("mondai.kam");
     writeFile(set, "0\r\n\"\",\"\",0,0\r\n");
     const QByteArray before = fileContent(set);
-    holdElsewhere(set);
+    auto elsewhere = holdElsewhere(set);
     frmmondai *editor = openScreen<frmmondai>(one->app);
     retype(editor->Text1, "ヤマにのぼる");
     one->sys.fileNames.enqueue(set);
@@ -275,7 +274,7 @@ void ScreensSharedFolder::setSavedUnderItsLock()
     QCOMPARE(one->sys.messages[0].title, "エラー");
     QCOMPARE(editor->Text1->text(), "ヤマにのぼる");
 
-    letGoElsewhere(set);
+    elsewhere.reset();
     one->sys.fileNames.enqueue(set);
     editor->cmdhozon->click();
     QVERIFY(fileContent(set).startsWith("0\r\n\"\x83\x84\x83}"));
