@@ -131,9 +131,6 @@ void undoPersonalResults(const QString &name, const StartedResults &started)
         return true;
     });
 }
-        return createPersonalResults(name);
-    });
-}
 
 bool deletePersonalResultsLocked(const QString &name)
 {

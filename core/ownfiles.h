@@ -16,6 +16,9 @@ namespace piyomoji {
 // names, a teacher's "piyo2.dat.backup" among them, takes this form, and the maker of such a
 // file can be told.
 QString ownFileName(const QString &file);
+// The most bytes ownFileName adds to the name it is given: a dot, eight hexadecimal digits, a
+// dash, a process number of up to ten digits, a dash, sixteen digits and ".piyomoji".
+constexpr int longestOwnFileSuffix = 1 + 8 + 1 + 10 + 1 + 16 + 9;
 
 // Who holds a lock: the host, the process and a random token, one a line, after the line
 // "piyomoji-lock"; what follows the token (the holder's beat) is not part of it.
