@@ -13,6 +13,13 @@ ResultsOutcome save(const ResultsLog &log, const SharedState &state)
     return {log.kekka_hozon(state) ? ResultsOutcome::Done : ResultsOutcome::Failed};
 }
 
+// What a lock that was not had means for the save it was taken for: a folder that takes no
+// lock takes no results file either.
+ResultsOutcome notHad(ShareLock::Status status)
+{
+    return {status == ShareLock::Status::Busy ? ResultsOutcome::Busy : ResultsOutcome::Failed};
+}
+
 } // namespace
 
 void ResultsChange::applyTo(ResultsLog &log, const QString &name, const QString &grade) const
@@ -32,20 +39,23 @@ void ResultsChange::applyTo(ResultsLog &log, const QString &name, const QString 
 }
 
 ResultsOutcome saveResultsChange(const SharedState &state, const ResultsChange &change,
-                                 const QString &name, const QString &grade)
+                                 const QString &name, const QString &grade,
+                                 ShareLock::Timing timing)
 {
     ResultsOutcome outcome{ResultsOutcome::Busy};
-    const ShareOutcome locked = changeUnderShareLock(resultsFileName(state), [&] {
-        ResultsLog file;
-        outcome = {ResultsOutcome::Unreadable};
-        if (!file.kekka_yomu(state)) return false;
-        change.applyTo(file, name, grade);
-        outcome = save(file, state);
-        return bool(outcome);
-    });
-    // A folder that takes no lock at all is no busier than one whose lock stays held.
-    if (locked == ShareOutcome::Busy || locked == ShareOutcome::Refused)
-        return {ResultsOutcome::Busy};
+    const ShareOutcome locked = changeUnderShareLock(
+        resultsFileName(state),
+        [&] {
+            ResultsLog file;
+            outcome = {ResultsOutcome::Unreadable};
+            if (!file.kekka_yomu(state)) return false;
+            change.applyTo(file, name, grade);
+            outcome = save(file, state);
+            return bool(outcome);
+        },
+        timing);
+    if (locked == ShareOutcome::Busy) return notHad(ShareLock::Status::Busy);
+    if (locked == ShareOutcome::Refused) return notHad(ShareLock::Status::Refused);
     return outcome;
 }
 
@@ -69,8 +79,7 @@ OpenedResults recordRun(const SharedState &state, const QDateTime &now)
         const int grade = opened.lastRead ? gradeIndex((*opened.lastRead)[ResultsCell::Grade]) : 0;
         opened.log.kekka_tuika(state, gradeName(grade), now);
         opened.change.named = opened.log.last();
-        opened.outcome =
-            lock.acquired() ? save(opened.log, state) : ResultsOutcome{ResultsOutcome::Busy};
+        opened.outcome = lock.acquired() ? save(opened.log, state) : notHad(lock.status());
         opened.change.namedInFile = opened.outcome.kind == ResultsOutcome::Done;
         if (!lock.lost()) return opened;
     }

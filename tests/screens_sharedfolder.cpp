@@ -29,6 +29,8 @@ using enum ResultsCell;
 namespace {
 
 const QString saveError = QStringLiteral("せいせきを ほぞんできませんでした。");
+const QString savedLater =
+    QStringLiteral("いまは せいせきを ほぞんできません。\rあとで ほぞんします。");
 const QString listError = QStringLiteral("がくしゅうする人の リストを ほぞんできません。");
 
 // One PC: its own system and program state, on the shared folder.
@@ -74,6 +76,8 @@ private slots:
     void clearKeepsRunsRecordedSince();
     void namedRecordClearedElsewhere();
     void lockHeldWhileARunIsRecorded();
+    void busyRunSavedLater_data();
+    void busyRunSavedLater();
     void learnersOfTwoPcs();
     void learnerRemovedWhileAnotherIsAdded();
     void learnerListLockHeld();
@@ -187,7 +191,7 @@ void ScreensSharedFolder::lockHeldWhileARunIsRecorded()
     auto elsewhere = holdElsewhere("piyo2.dat");
     frmkekka *screen = results(*one, true, "1ねん-01");
     QCOMPARE(one->sys.messages.size(), 1);
-    QCOMPARE(one->sys.messages[0].text, saveError);
+    QCOMPARE(one->sys.messages[0].text, savedLater);
     QCOMPARE(fileContent("piyo2.dat"), before);
     // The table shows the run all the same.
     QCOMPARE(screen->log.kensu, 2);
@@ -199,6 +203,61 @@ void ScreensSharedFolder::lockHeldWhileARunIsRecorded()
     QCOMPARE(records.size(), 2);
     QCOMPARE(records[1][Set], "1ねん-01");
     QCOMPARE(records[1][Name], "たろう");
+    QCOMPARE(one->sys.messages.size(), 1);
+}
+
+void ScreensSharedFolder::busyRunSavedLater_data()
+{
+    QTest::addColumn<int>("runs");   // recorded while the file is busy
+    QTest::addColumn<QString>("ok"); // when OK is pressed: never, "saved" or "busy"
+    QTest::addColumn<bool>("clear"); // the learner clears the log before OK
+    QTest::addColumn<QString>("name");
+    QTest::newRow("two runs, OK never pressed") << 2 << QString() << false << QString();
+    QTest::newRow("OK after the run was saved") << 1 << "saved" << false << "たろう";
+    QTest::newRow("OK while the file is busy") << 1 << "busy" << false << "たろう";
+    QTest::newRow("cleared while the file is busy") << 1 << "busy" << true << QString();
+}
+
+// Runs recorded while another PC keeps the results file busy are kept, said once, and saved
+// in the background once the file is free, whether or not the learner ever presses OK; OK
+// names the run once, wherever it is by then; a run the learner cleared is not saved later.
+void ScreensSharedFolder::busyRunSavedLater()
+{
+    QFETCH(int, runs);
+    QFETCH(QString, ok);
+    QFETCH(bool, clear);
+    QFETCH(QString, name);
+    one->app.pendingRuns.setRetryTime(std::chrono::milliseconds(20));
+    auto elsewhere = holdElsewhere("piyo2.dat");
+    QList<frmkekka *> screens;
+    for (int run = 0; run < runs; ++run)
+        screens.append(results(*one, true, QStringLiteral("1ねん-0%1").arg(run + 1)));
+    QCOMPARE(one->sys.messages.size(), 1);
+    QCOMPARE(one->sys.messages[0].text, savedLater);
+    QVERIFY(!QFile::exists("piyo2.dat"));
+
+    frmkekka *last = screens.last();
+    if (ok == "busy") {
+        retype(last->txtnamae, "たろう");
+        if (clear) {
+            one->sys.answers.enqueue(Platform::Answer::Yes);
+            last->cmdkesu->click();
+        }
+        last->cmdok->click();
+    }
+    elsewhere.reset();
+    QTRY_VERIFY(one->app.pendingRuns.isEmpty());
+    if (ok == "saved") {
+        retype(last->txtnamae, "たろう");
+        last->cmdok->click();
+    }
+    qDeleteAll(screens);
+
+    const QList<ResultsRecord> records = fileRecords();
+    QCOMPARE(records.size(), clear ? 0 : runs);
+    for (int run = 0; run < records.size(); ++run)
+        QCOMPARE(records[run][Set], QStringLiteral("1ねん-0%1").arg(run + 1));
+    if (!clear) QCOMPARE(records.last()[Name], name);
     QCOMPARE(one->sys.messages.size(), 1);
 }
 

@@ -5,6 +5,8 @@
 #include "start/frmsiyousya.h"
 #include "tests/support/fakeplatform.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,6 +104,15 @@ public:
         });
     }
 
+    // A run the screen kept to save later, its file being busy, is saved before the copy
+    // ends, as the program would while it runs on.
+    void settle()
+    {
+        QDeadlineTimer deadline(std::chrono::seconds(30));
+        while (!app.pendingRuns.isEmpty() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+
     void report() const
     {
         std::printf("done %s %d %lld\n", qPrintable(action.text()), failures, longest);
@@ -172,6 +183,7 @@ int runCopy(const CopyOptions &options)
         std::fflush(stdout);
         waitFor("change");
         for (auto &one : performed) one->change();
+        for (auto &one : performed) one->settle();
         for (auto &one : performed) one->report();
         return 0;
     }
@@ -179,6 +191,7 @@ int runCopy(const CopyOptions &options)
         if (i > 0) QThread::msleep(ulong(options.everyMs));
         performed[i]->open();
         performed[i]->change();
+        performed[i]->settle();
         performed[i]->report();
     }
     return 0;
