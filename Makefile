@@ -22,7 +22,7 @@ DRILL_PROCESSES ?= 20
 DRILL_ROUNDS ?= 50
 PROGRAM_FOLDER = $(PREFIX)/share/piyomoji
 
-.PHONY: run test fuzz build clean deps deps-test deps-fuzz install uninstall drill format
+.PHONY: run test fuzz build clean deps deps-test deps-fuzz deps-bench install uninstall drill format
 
 deps:
 	@bash scripts/install-deps run
@@ -30,6 +30,8 @@ deps-test:
 	@bash scripts/install-deps test
 deps-fuzz:
 	@bash scripts/install-deps fuzz
+deps-bench:
+	@bash scripts/install-deps bench
 
 build: deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
@@ -73,7 +75,7 @@ fuzz: deps-fuzz
 # each that needs a display starts an X server of its own and prints its figures with their
 # goals.
 .PHONY: bench
-bench: deps-test
+bench: deps-bench
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIYOMOJI_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build build-bench -j $(JOBS) --target benchmarks
 	@failed=0; while read -r benchmark; do \
