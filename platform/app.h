@@ -9,6 +9,7 @@
 
 namespace piyomoji {
 
+class DictionaryAccess;
 class Recognizer;
 
 // The state of the whole program, handed by reference to every screen: the problem set,
@@ -20,6 +21,8 @@ struct App {
     Platform &sys;
     Recognizer *recognizer = nullptr; // none: the practice screen reads nothing
     bool reading = true;              // もじを よみとる: on at every start of the program
+    DictionaryAccess *dictionaries = nullptr; // none: no readings checked or printed
+    bool tategaki = false; // たてがき: the sheets printed in columns, for the program's run
     // Files can be saved in the program's folder. When not, start-up said so once, and the
     // results screen does not say again after every run that the results could not be kept.
     bool folderWritable = true;

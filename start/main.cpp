@@ -1,4 +1,5 @@
 #include "platform/app.h"
+#include "platform/dictionaries.h"
 #include "platform/qtplatform.h"
 #include "platform/zinniarecognizer.h"
 #include "start/folderwarning.h"
@@ -6,13 +7,14 @@
 #include "start/toolkit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTranslator>
 
 #ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 using namespace piyomoji;
-#endif
 
 int main(int argc, char *argv[])
 {
@@ -31,16 +33,24 @@ int main(int argc, char *argv[])
     QTranslator translator;
     loadQtTranslation(application, translator);
 
-    QtPlatform sys;
+    // The program's own folder, or a system install's folders with a data folder elsewhere.
+    const ProgramFolders folders = findProgramFolders(QCoreApplication::applicationDirPath());
+    QtPlatform sys(folders);
     if (!sys.claimSingleCopy()) {
         sys.messageBox(QStringLiteral("下にあるよ"), QStringLiteral("警告"), Platform::Buttons::Ok);
         return 0;
     }
-    // Everything the program writes stays in its folder, the toolkit's settings too.
+    // Everything the program writes stays in its (data) folder, the toolkit's settings too.
     keepToolkitSettingsIn(sys.programFolder());
     // The model is opened the first time the practice screen asks for it.
-    ZinniaRecognizer recognizer;
+    ZinniaRecognizer recognizer(ZinniaRecognizer::defaultModel,
+                                QDir(folders.plugins).filePath(QStringLiteral("piyomoji-zinnia")));
     App app{{}, {}, sys, &recognizer};
+    // Opened the first time the editor checks a reading or a sheet prints one.
+    LazyDictionaries dictionaries(LazyDictionaries::defaultKanjidic,
+                                  LazyDictionaries::defaultIpadic,
+                                  QDir(folders.plugins).filePath(QStringLiteral("piyomoji-mecab")));
+    app.dictionaries = &dictionaries;
     sys.enterProgramFolder();
     useProgramScreens(app);
     QWidget *cover = app.screens->openCover();

@@ -9,6 +9,7 @@
 #include "results/frmkekka.h"
 #include "start/frmhyosi.h"
 #include "tests/support/bytes.h"
+#include "tests/support/designtables.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/grabink.h"
 #include "tests/support/pdf.h"
@@ -50,6 +51,8 @@ private slots:
     void fileList();
     void noSetFiles();
     void firstFrameShowsTheSets();
+    void shippedSets_data();
+    void shippedSets();
     void selecting_data();
     void selecting();
     void startRun_data();
@@ -134,17 +137,6 @@ QByteArray kanaFile(int count)
     return cp932Lines(text);
 }
 
-struct Design {
-    const char *name;
-    int width, height, left, top, points; // points 0: no font of its own
-};
-constexpr Design designTable[] = {
-    {"lbl1", 600, 40, 100, 40, 30},       {"File1", 400, 350, 50, 100, 30},
-    {"cmdok", 300, 50, 250, 450, 20},     {"cmdseiseki", 150, 50, 600, 450, 20},
-    {"cmdmondai", 150, 50, 600, 380, 16}, {"imghyosi", 250, 250, 500, 100, 0},
-    {"cmdsiyosya", 150, 50, 50, 450, 20},
-};
-
 } // namespace
 
 void ScreensCover::initTestCase()
@@ -225,9 +217,11 @@ void ScreensCover::loadStep()
     QStringList items;
     for (QAction *item : menus[0]->menu()->actions())
         items << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    QCOMPARE(items, (QStringList{"学習をはじめる", "プリントをつくる", "プリントをいんさつする",
-                                 "-", "音をだす", "音を出さない", "-", "学習する人", "問題を作る",
-                                 "成績を見る", "-", "おわる(&X)"}));
+    QCOMPARE(items,
+             (QStringList{"学習をはじめる", "プリントをつくる", "プリントをいんさつする",
+                          "れんしゅうプリントをつくる", "れんしゅうプリントをいんさつする",
+                          "たてがき", "おなじ学年をぜんぶえらぶ", "-", "音をだす", "音を出さない",
+                          "-", "学習する人", "問題を作る", "成績を見る", "-", "おわる(&X)"}));
     QCOMPARE(cover->mnuend->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
 }
 
@@ -353,6 +347,55 @@ void ScreensCover::noSetFiles()
     QCOMPARE(openScreens<frmhyosi>().size(), 1);
     QCOMPARE(openScreens<frmpiyomoji>().size(), 0);
     QVERIFY(fake->messages.isEmpty());
+}
+
+void ScreensCover::shippedSets_data()
+{
+    QTest::addColumn<bool>("ownCopy");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a shipped set, practised") << false << "run";
+    QTest::newRow("a shipped set, printed") << false << "print";
+    QTest::newRow("the program's folder's set of the same name, practised") << true << "run";
+    QTest::newRow("the program's folder's set of the same name, printed") << true << "print";
+}
+
+// Sets shipped in a folder of their own (a system install) are listed by bare name beside
+// the program's folder's and read from there, unless the program's folder has a set of the
+// same name, which is read instead. The run records the set's name alone; nothing is written
+// into the shipped folder.
+void ScreensCover::shippedSets()
+{
+    QFETCH(bool, ownCopy);
+    QFETCH(QString, how);
+    QTemporaryDir shipped;
+    fake->shipped = shipped.path();
+    writeFile(shipped.filePath("1ねん-01.ka1"), kanaFile(10));
+    writeFile(shipped.filePath("1ねん-02.ka1"), kanaFile(2));
+    if (ownCopy) writeFile("1ねん-01.ka1", kanaFile(4));
+    writeFile("わたしの.kam", kanaFile(3));
+    QPointer<frmhyosi> cover = openScreen<frmhyosi>(*app);
+    QCOMPARE(listed(cover), (QStringList{"1ねん-01.ka1", "1ねん-02.ka1", "わたしの.kam"}));
+    selectFile(cover, "1ねん-01.ka1");
+    const int count = ownCopy ? 4 : 10;
+    if (how == "run") {
+        QTest::mouseClick(cover->cmdok, Qt::LeftButton);
+        settle();
+        QVERIFY(!cover);
+        QCOMPARE(app->store.saigo, qint16(count - 1));
+        QCOMPARE(app->state.naiyou, QStringLiteral("1ねん-01"));
+    } else {
+        fake->printer = true;
+        fake->printChoices.enqueue(std::pair(1, 2));
+        cover->mnuinsatu->trigger();
+        QCOMPARE(fake->printouts.size(), 1);
+        const QString pdf = dir->filePath("sheet.pdf");
+        writeFile(pdf, fake->printouts[0]);
+        // The sheet goes by the set's title, made from its file's name.
+        QCOMPARE(sheetFaults(pdf, "１ねん その１", kanaProblems.mid(0, count), 1, 2), QString());
+    }
+    QVERIFY(fake->messages.isEmpty());
+    QCOMPARE(QDir(shipped.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList{"1ねん-01.ka1", "1ねん-02.ka1"}));
 }
 
 // Selecting a file in any way enables the start button and its menu item.
@@ -874,7 +917,7 @@ void ScreensCover::layoutDesignTable()
     QCOMPARE(cover->size(), fake->display);
     QCOMPARE(cover->area->size(), drawingArea);
     QCOMPARE(cover->bairitu, float(factor));
-    for (const Design &d : designTable) {
+    for (const Design &d : coverDesign) {
         auto *control = cover->findChild<QWidget *>(d.name);
         QVERIFY2(control, d.name);
         QCOMPARE(control->geometry(),
@@ -907,7 +950,7 @@ void ScreensCover::layoutFitsDisplay()
     const float byW = float(drawing.width()) / 800, byH = float(drawing.height()) / 500;
     QCOMPARE(cover->bairitu, byWidth ? byW : byH);
     QVERIFY(byWidth ? byW <= byH : byH < byW);
-    for (const Design &d : designTable) {
+    for (const Design &d : coverDesign) {
         auto *control = cover->findChild<QWidget *>(d.name);
         QVERIFY2(cover->area->rect().contains(control->geometry()), d.name);
         if (d.points)

@@ -63,7 +63,8 @@ def check_data(folder, step):
 
 
 # The plugins the program loads from its folder on first use.
-PLUGINS = ("libpiyomoji-sound.so", "libpiyomoji-print.so", "libpiyomoji-zinnia.so")
+PLUGINS = ("libpiyomoji-sound.so", "libpiyomoji-print.so", "libpiyomoji-zinnia.so",
+           "libpiyomoji-mecab.so")
 
 
 def copy_products(built, folder):

@@ -26,12 +26,14 @@ public:
         bool confirmOverwrite;    // save only
         QString folder;
         QStringList refused; // save only: the names its check refused, in order
+        QString name;        // save only: the name typed in at first
     };
 
     explicit FakePlatform(QString programFolder = {}) : folder(std::move(programFolder)) {}
 
     Answer messageBox(const QString &text, const QString &title, Buttons buttons) override;
     QString programFolder() const override { return folder; }
+    QString shippedFolder() const override { return shipped.isEmpty() ? folder : shipped; }
     bool enterProgramFolder() override;
     bool canWriteProgramFolder() const override { return folderWritable; }
     QDateTime currentDateTime() const override { return now; }
@@ -41,7 +43,7 @@ public:
     std::optional<QColor> chooseColor(QColor initial) override;
     QString openFileDialog(const QString &filter, const QString &openIn) override;
     QString saveFileDialog(const QString &filter, const QString &defaultExtension,
-                           bool confirmOverwrite, const QString &openIn,
+                           bool confirmOverwrite, const QString &openIn, const QString &name,
                            const NameCheck &check) override;
     bool hasPrinter() const override { return printer; }
     Printing print(const QString &documentName, int pages, const PagePainter &paint) override;
@@ -50,6 +52,7 @@ public:
     void endProgram() override { ++ends; }
 
     QString folder;
+    QString shipped; // the folder of the shipped sets where it is not the program's folder
     QList<Message> messages;
     // For Yes/No and Yes/No/Cancel boxes; an unexpected question is answered No, or Cancel
     // where it offers one.
