@@ -71,4 +71,17 @@ long Browser::privateDirtyKiB() const { return sumOverTree(process->id(), "Priva
 
 long Browser::residentKiB() const { return sumOverTree(process->id(), "Rss"); }
 
+void printReference(const char *what, const std::function<void()> &measure)
+{
+    if (!Browser::installed()) {
+        std::printf("  %s: skipped, Debian's chromium is not installed\n", what);
+        return;
+    }
+    try {
+        measure();
+    } catch (const std::exception &error) {
+        std::printf("  %s: failed: %s\n", what, error.what());
+    }
+}
+
 } // namespace piyomoji

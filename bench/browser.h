@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,5 +37,10 @@ private:
     std::chrono::steady_clock::time_point started;
     std::unique_ptr<Child> process;
 };
+
+// A benchmark's reference line in the browser, which `measure` prints: where there is no
+// browser or the measuring fails, a line named `what` that says so instead, and the
+// benchmark's own figures stand.
+void printReference(const char *what, const std::function<void()> &measure);
 
 } // namespace piyomoji

@@ -206,11 +206,9 @@ std::string surfacesPage(const Surfaces &surfaces)
     return page;
 }
 
-// The browser's private dirty memory over all its processes with the page open, in MiB;
-// nothing where there is no browser.
-std::optional<double> browserMiB(const ProgramFolder &folder, const Surfaces &surfaces)
+// The browser's private dirty memory over all its processes with the page open, in MiB.
+double browserMiB(const ProgramFolder &folder, const Surfaces &surfaces)
 {
-    if (!Browser::installed()) return std::nullopt;
     const std::string page = (folder.path() / "surfaces.html").string();
     std::ofstream(page) << surfacesPage(surfaces);
     Browser browser(page, displayWidth, displayHeight);
@@ -254,13 +252,13 @@ int main(int argc, char **argv)
             std::printf("  compared practice screen: %s\n", options.compare.c_str());
             printFigures(comparedScreen, bare, surfaceMiB);
         }
-        if (const auto browser = browserMiB(folder, surfaces))
+        printReference("chromium page", [&] {
+            const double browser = browserMiB(folder, surfaces);
             std::printf("  chromium page with the three surfaces as canvases (headless): "
                         "private dirty %.1f MiB over its processes; practice screen / chromium "
                         "= %.2f (reference, no goal)\n",
-                        *browser, screen.privateMiB() / *browser);
-        else
-            std::printf("  chromium page: skipped, Debian's chromium is not installed\n");
+                        browser, screen.privateMiB() / browser);
+        });
         return 0;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "memory: %s\n", error.what());

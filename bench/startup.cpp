@@ -235,11 +235,9 @@ void printRatios(const Subject &cover, const Subject &bare, const Subject &text)
                 medianOf(cover, false) / medianOf(bare, true));
 }
 
-// The canvas page in the browser, as a reference: the median of its starts, or nothing
-// where there is no browser.
-std::optional<double> browserStarts(const ProgramFolder &folder, int width, int height, int runs)
+// The canvas page in the browser, as a reference: the median of its starts.
+double browserStarts(const ProgramFolder &folder, int width, int height, int runs)
 {
-    if (!Browser::installed()) return std::nullopt;
     const std::string page = (folder.path() / "page.html").string();
     std::vector<double> ms;
     for (int run = -1; run < runs; ++run) {
@@ -286,13 +284,12 @@ void measureScreen(const Options &options, int width, int height)
         std::printf("  compared cover: %s\n", options.compare.c_str());
         printRatios(subjects[3], subjects[1], subjects[2]);
     }
-    if (const auto browser = browserStarts(folder, width, height, options.runs)) {
+    printReference("chromium canvas page", [&] {
+        const double browser = browserStarts(folder, width, height, options.runs);
         std::printf("  chromium canvas page (headless, its texts painted): %.1f ms; cover "
                     "complete / chromium = %.2f (reference, no goal)\n",
-                    *browser, medianOf(subjects[0], true) / *browser);
-    } else {
-        std::printf("  chromium canvas page: skipped, Debian's chromium is not installed\n");
-    }
+                    browser, medianOf(subjects[0], true) / browser);
+    });
 }
 
 } // namespace
