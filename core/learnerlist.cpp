@@ -15,6 +15,12 @@ namespace {
 
 QString personalFileName(const QString &name) { return name + QStringLiteral(".dat"); }
 
+bool isThere(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    return file.exists() || file.isSymLink();
+}
+
 } // namespace
 
 std::optional<QStringList> parseLearnerList(QByteArrayView bytes)
@@ -66,7 +72,7 @@ bool createPersonalResults(const QString &name)
 {
     if (!isPlainStem(name)) return false;
     const QString fileName = personalFileName(name);
-    if (QFileInfo(fileName).exists() || QFileInfo(fileName).isSymLink()) return true;
+    if (isThere(fileName)) return true;
     FieldWriter out;
     out.plainNumber(0);
     return saveDataFile(fileName, out.bytes());
@@ -84,10 +90,14 @@ namespace {
 QString listFileName() { return QString::fromLatin1(learnerListFileName); }
 
 // The learner's results file made or deleted under its own lock, as a run may be recorded
-// into it from another PC at that moment.
-bool createPersonalResultsLocked(const QString &name)
+// into it from another PC at that moment. `created` tells a new file from one kept as it was.
+bool createPersonalResultsLocked(const QString &name, bool &created)
 {
-    return underShareLock(personalFileName(name), [&] { return createPersonalResults(name); });
+    const QString fileName = personalFileName(name);
+    return underShareLock(fileName, [&] {
+        created = !isThere(fileName);
+        return createPersonalResults(name);
+    });
 }
 
 bool deletePersonalResultsLocked(const QString &name)
@@ -105,7 +115,16 @@ std::optional<QStringList> addLearner(const QString &name)
         names = readLearnerList();
         if (!names || names->contains(name)) return true;
         names->append(name);
-        if (!createPersonalResultsLocked(name) || !writeLearnerList(*names)) names.reset();
+        // The new list is made before the results file, and a list that then cannot be saved
+        // takes the new results file away again: a failure leaves both files as they were.
+        const auto list = learnerListBytes(*names);
+        bool created = false;
+        if (!list || !createPersonalResultsLocked(name, created)) {
+            names.reset();
+        } else if (!saveDataFile(listFileName(), *list)) {
+            if (created) deletePersonalResultsLocked(name);
+            names.reset();
+        }
         return true;
     });
     return names;

@@ -33,7 +33,8 @@ bool deletePersonalResults(const QString &name);
 // saved.
 
 // Adds a learner at the end of the list, after creating the learner's results file (a file
-// that exists is kept). A learner listed already stays as listed.
+// that exists is kept). A learner listed already stays as listed. On a failure the list and
+// the results file are as they were: a results file made for the learner is taken away again.
 std::optional<QStringList> addLearner(const QString &name);
 // Removes a learner: saves the list without the name first, then deletes the learner's
 // results file; when the file cannot be deleted, the list is saved back as it was. On a

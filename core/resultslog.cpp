@@ -6,7 +6,6 @@
 #include "core/practicerun.h"
 
 #include <QFile>
-#include <QLocale>
 #include <algorithm>
 
 namespace piyomoji {
@@ -65,7 +64,9 @@ bool ResultsLog::read(QByteArrayView bytes)
 void ResultsLog::kekka_tuika(const SharedState &state, const QString &grade, const QDateTime &now)
 {
     if (kensu >= capacity) return;
-    hiduke = QLocale::system().toString(now.date(), QLocale::ShortFormat);
+    // The Japanese system's short form, whatever the locale: a classroom's file gets one form
+    // of date from every desktop.
+    hiduke = now.date().toString(QStringLiteral("yyyy/MM/dd"));
     records[size_t(kensu)] = {state.namae, hiduke, grade, state.naiyou, pointsText(state.seikaisu)};
     ++kensu;
 }

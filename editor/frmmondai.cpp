@@ -1,5 +1,6 @@
 #include "editor/frmmondai.h"
 
+#include "core/askingorder.h"
 #include "core/number.h"
 #include "core/setname.h"
 #include "editor/problemnotes.h"
@@ -48,6 +49,12 @@ constexpr int answerLimit = 2;
 constexpr int numberLimit = 1;
 
 const QString deleteTitle = QStringLiteral("問題の削除");
+
+// Said when a set of fewer than ten problems has been saved.
+const QString shortSetNote =
+    QStringLiteral("保存しました。\r"
+                   "問題が %1 問しかないので、このままでは練習に使えません。"
+                   "練習は１０問でします。");
 
 // Why the save dialog refuses a name.
 const QString notListed = QStringLiteral("この名前では、表紙に出てきません。\r"
@@ -145,7 +152,7 @@ void frmmondai::buildControls()
     // Question and answer are Japanese and go into quoted texts of the problem file.
     for (QLineEdit *box : {Text1, Text2}) {
         askForJapanese(box);
-        box->setValidator(new QuotedTextValidator(box));
+        box->setValidator(new QuotedTextValidator(box, app.sys));
     }
     Text3->setToolTip(QStringLiteral("答えが前から何文字めかを書く"));
     Text4->setToolTip(QStringLiteral("答えの文字数を書く"));
@@ -418,6 +425,11 @@ bool frmmondai::save()
     if (!app.store.mondai_hozon(cd1.fileName)) {
         showError(app.sys, QStringLiteral("この問題は保存できません。"));
         return false;
+    }
+    // A shorter set is a valid file, but the cover starts a run on ten problems only.
+    if (app.store.saigo + 1 < runLength) {
+        app.sys.messageBox(shortSetNote.arg(app.store.saigo + 1), QStringLiteral("問題の保存"),
+                           Platform::Buttons::Ok);
     }
     // The total line keeps its text.
     setName.clear();

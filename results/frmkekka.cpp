@@ -61,7 +61,7 @@ frmkekka::frmkekka(App &application, QWidget *parent)
     txtnamae->setObjectName("txtnamae");
     txtnamae->setAccessibleName(QStringLiteral("名前"));
     askForJapanese(txtnamae);
-    txtnamae->setValidator(new QuotedTextValidator(txtnamae));
+    txtnamae->setValidator(new QuotedTextValidator(txtnamae, app.sys));
     txtnamae->installEventFilter(this);
     Grid1->setObjectName("Grid1");
     Grid1->setAccessibleName(QStringLiteral("せいせき"));

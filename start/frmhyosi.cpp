@@ -191,6 +191,13 @@ void frmhyosi::startRun()
                            Platform::Buttons::Ok);
         return;
     }
+    // A run asks ten problems: on a shorter set the child would mark blank questions, and
+    // the points would count them.
+    if (app.store.saigo + 1 < runLength) {
+        app.sys.messageBox(QStringLiteral("この もんだいは 10もん ありません。"),
+                           QStringLiteral("エラー"), Platform::Buttons::Ok);
+        return;
+    }
     // The set's name goes into the results, which must hold it whatever the file is called.
     app.state.naiyou = recordableName(setNameOf(fileName));
     app.screens->openPractice();

@@ -28,6 +28,8 @@ private slots:
     void addAndDelete();
     void removeLearner_data();
     void removeLearner();
+    void addLearnerFails_data();
+    void addLearnerFails();
     void personalFileKeepsExisting();
     void personalFileWholeOrNotAtAll();
     void personalFileRefusesBadNames_data();
@@ -190,6 +192,41 @@ void CoreLearnerList::removeLearner()
     }
     QCOMPARE(fileContent("k0siyou.dat"), list);
     QCOMPARE(fileContent(failure == "a folder" ? "たろう.dat/inside" : "たろう.dat"), results);
+}
+
+void CoreLearnerList::addLearnerFails_data()
+{
+    QTest::addColumn<int>("listed");         // names in the list before
+    QTest::addColumn<bool>("diskFull");      // the new list outgrows the disk
+    QTest::addColumn<bool>("resultsBefore"); // たろう.dat was there, unlisted
+    QTest::newRow("a list at its limit") << 32767 << false << false;
+    QTest::newRow("the list cannot be saved") << 40 << true << false;
+    QTest::newRow("the list cannot be saved, results of that name kept") << 40 << true << true;
+}
+
+// A learner who cannot be added leaves the list and the results file as they were: no
+// results file is left behind for a learner the list does not hold, and one that was there
+// already keeps its results.
+void CoreLearnerList::addLearnerFails()
+{
+    QFETCH(int, listed);
+    QFETCH(bool, diskFull);
+    QFETCH(bool, resultsBefore);
+    QStringList names;
+    for (int i = 0; i < listed; ++i) names << QStringLiteral("learner%1").arg(i);
+    QVERIFY(writeLearnerList(names));
+    const QByteArray list = fileContent("k0siyou.dat");
+    const QByteArray results = fileContent(TEST_DATA "/results-example.dat");
+    if (resultsBefore) writeFile("たろう.dat", results);
+    std::optional<FileSizeLimit> limit;
+    // The new list outgrows the limit; the results file and the locks fit under it.
+    if (diskFull) limit.emplace(200);
+
+    QVERIFY(!addLearner("たろう"));
+    limit.reset();
+    QCOMPARE(fileContent("k0siyou.dat"), list);
+    QCOMPARE(QFileInfo::exists("たろう.dat"), resultsBefore);
+    if (resultsBefore) QCOMPARE(fileContent("たろう.dat"), results);
 }
 
 void CoreLearnerList::personalFileKeepsExisting()

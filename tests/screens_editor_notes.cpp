@@ -346,7 +346,8 @@ void ScreensEditorNotes::cutQuestion()
     QVERIFY(!notesOf(editor).join(QString()).contains(QStringLiteral("入りませんでした")));
 }
 
-// Notes never keep a set from being saved: the problem is saved as it was typed.
+// Notes never keep a set from being saved: the problem is saved as it was typed, with no
+// message but the one every set of fewer than ten problems gets.
 void ScreensEditorNotes::savingStaysPossible()
 {
     frmmondai *editor = openActive();
@@ -355,7 +356,8 @@ void ScreensEditorNotes::savingStaysPossible()
     QCOMPARE(notesOf(editor).size(), 2);
     fake->fileNames.enqueue(dir->filePath("mondai.kam"));
     editor->cmdhozon->click();
-    QVERIFY(fake->messages.isEmpty());
+    QCOMPARE(fake->messages.size(), 1);
+    QCOMPARE(fake->messages[0].title, QStringLiteral("問題の保存"));
     QCOMPARE(fileContent(dir->filePath("mondai.kam")),
              cp932Lines(QStringLiteral("0\n\"ヤマにのぼる\",\"ヤマ\",4,9\n")));
 }

@@ -228,6 +228,9 @@ void ScreensSheets::wholeGrade()
 // With several sets chosen, がくしゅうをはじめる starts on the current one.
 void ScreensSheets::runOnTheCurrentSet()
 {
+    // A run asks ten problems: the current set holds ten, its own three over again.
+    const Set ten = first + first + first + Set{first[0]};
+    writeFile(dir->filePath("3ねん-01.ka3"), setFile(ten));
     frmhyosi *cover = openCover();
     QVERIFY(cover);
     clickEntry(cover, "3ねん-02.ka3");
@@ -236,7 +239,7 @@ void ScreensSheets::runOnTheCurrentSet()
     QTest::mouseClick(cover->cmdok, Qt::LeftButton);
     settle();
     QCOMPARE(app->state.naiyou, QStringLiteral("3ねん-01"));
-    QCOMPARE(app->store.saigo, qint16(2));
+    QCOMPARE(app->store.saigo, qint16(9));
     QCOMPARE(app->store.mondai[0], first[0].question);
     QCOMPARE(openScreens<frmpiyomoji>().size(), 1);
 }
