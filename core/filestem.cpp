@@ -1,6 +1,7 @@
 #include "core/filestem.h"
 
 #include "core/cp932.h"
+#include "core/ownfiles.h"
 
 #include <QFile>
 #include <QStringList>
@@ -16,9 +17,9 @@ bool isForbidden(QChar c)
     return c.unicode() < 0x20 || c.unicode() == 0x7f || forbidden.contains(c);
 }
 
-// The longest a file name beside a results file adds to its stem: ".dat.lock." and the 16
-// hexadecimal digits a stale lock is renamed with (sharelock.cpp).
-constexpr int longestCompanionSuffix = 26;
+// The longest a file name beside a results file adds to its stem: the program's own file
+// beside the results file's lock, "<stem>.dat.lock" and what ownFileName adds.
+constexpr int longestCompanionSuffix = int(sizeof ".dat.lock") - 1 + longestOwnFileSuffix;
 constexpr int longestFileName = 255;
 
 // Windows takes these names as devices, with or without an extension after them.

@@ -38,7 +38,7 @@ bool ResultsLog::kekka_yomu(const SharedState &state)
     kekka_kesu();
     readFailed = false;
     const QString fileName = resultsFileName(state);
-    const DataFileRead file = readDataFile(fileName);
+    const DataFileRead file = readDataFile(fileName, resultsFileLimit);
     if (file.status == DataFileRead::Status::Missing && !fileName.isEmpty()) return true;
     readFailed = file.status != DataFileRead::Status::Read || !read(file.bytes);
     return !readFailed;
@@ -105,7 +105,7 @@ std::optional<QByteArray> ResultsLog::fileBytes() const
     out.number(kensu).endLine();
     for (const ResultsRecord &record : held())
         for (const ResultsCell cell : resultsCells) out.text(record[cell]).endLine();
-    if (!out.ok()) return std::nullopt;
+    if (!out.ok() || out.bytes().size() > resultsFileLimit) return std::nullopt;
     return out.bytes();
 }
 

@@ -31,6 +31,9 @@ private slots:
     void addLearnerFails_data();
     void addLearnerFails();
     void personalFileKeepsExisting();
+    void unlistedFileNotHandedOn_data();
+    void unlistedFileNotHandedOn();
+    void unlistedLinkLeftAlone();
     void personalFileWholeOrNotAtAll();
     void personalFileRefusesBadNames_data();
     void personalFileRefusesBadNames();
@@ -235,6 +238,53 @@ void CoreLearnerList::personalFileKeepsExisting()
     writeFile("たろう.dat", results);
     QVERIFY(createPersonalResults("たろう"));
     QCOMPARE(fileContent("たろう.dat"), results);
+}
+
+// clang-format off
+void CoreLearnerList::unlistedFileNotHandedOn_data()
+{
+    QTest::addColumn<QByteArray>("found"); // たろう.dat before たろう is added (none: empty)
+    QTest::addColumn<QStringList>("taken");
+    QTest::addColumn<QString>("aside");    // where it is kept, or empty: not kept aside
+    const QByteArray results = fileContent(TEST_DATA "/results-example.dat");
+    QTest::newRow("no file") << QByteArray() << QStringList() << "";
+    QTest::newRow("a file of no record, as an add cut off leaves") << QByteArray(" 0 \r\n") << QStringList() << "";
+    QTest::newRow("an earlier たろう's records, as a delete cut off leaves") << results << QStringList() << "たろう.dat.リストにない";
+    QTest::newRow("a file that cannot be read") << QByteArray("garbage") << QStringList() << "たろう.dat.リストにない";
+    QTest::newRow("the aside name taken") << results << QStringList{"たろう.dat.リストにない"} << "たろう.dat.リストにない2";
+}
+// clang-format on
+
+// A learner's results file left without its learner in the list is never handed to a new
+// learner of that name: the new たろう starts with no record, the earlier one's records are kept
+// aside, and a file of no record is the new learner's file as it is.
+void CoreLearnerList::unlistedFileNotHandedOn()
+{
+    QFETCH(QByteArray, found);
+    QFETCH(QStringList, taken);
+    QFETCH(QString, aside);
+    QVERIFY(writeLearnerList({"A"}));
+    if (!found.isEmpty()) writeFile("たろう.dat", found);
+    for (const QString &name : taken) writeFile(name, "taken");
+    QCOMPARE(addLearner("たろう"), (QStringList{"A", "たろう"}));
+    QCOMPARE(fileContent("たろう.dat"), QByteArray(" 0 \r\n"));
+    if (!aside.isEmpty()) QCOMPARE(fileContent(aside), found);
+    for (const QString &name : taken) QCOMPARE(fileContent(name), QByteArray("taken"));
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden).size(),
+             2 + qsizetype(!aside.isEmpty()) + taken.size());
+}
+
+// A link of the learner's file name is left alone: the learner is not added.
+void CoreLearnerList::unlistedLinkLeftAlone()
+{
+    QTemporaryDir outside;
+    writeFile(outside.filePath("results"), "1\r\n");
+    QVERIFY(QFile::link(outside.filePath("results"), "たろう.dat"));
+    QVERIFY(writeLearnerList({"A"}));
+    QCOMPARE(addLearner("たろう"), std::nullopt);
+    QCOMPARE(readLearnerList(), QStringList{"A"});
+    QVERIFY(QFileInfo("たろう.dat").isSymLink());
+    QCOMPARE(fileContent(outside.filePath("results")), QByteArray("1\r\n"));
 }
 
 // A kill while a learner is added leaves no results file that could lock the learner out:

@@ -254,7 +254,7 @@ void ScreensLearners::newLearner_data()
     QTest::newRow("a comma") << QByteArray() << "a,b" << QByteArray();
     // Its results file, a save's temporary file and the locks beside it fit a file's name.
     QTest::newRow("as long a name as the file's name allows")
-        << QByteArray() << QString(76, u'山') << cp932Lines(" 1 \n" + QString(76, u'山') + "\n");
+        << QByteArray() << QString(66, u'山') << cp932Lines(" 1 \n" + QString(66, u'山') + "\n");
 }
 // clang-format on
 
@@ -366,7 +366,7 @@ void ScreensLearners::nameRefusedSaysWhy_data()
     QTest::newRow("90 kanji") << QString(90, u'山')
                               << cannotTake + "なまえが ながすぎます。もっと みじかく してください。";
     QTest::newRow("one kanji too long for a file's name")
-        << QString(77, u'山') << cannotTake + "なまえが ながすぎます。もっと みじかく してください。";
+        << QString(67, u'山') << cannotTake + "なまえが ながすぎます。もっと みじかく してください。";
 }
 // clang-format on
 

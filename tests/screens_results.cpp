@@ -852,8 +852,8 @@ void ScreensResults::unreadableFileStartedAfresh_data()
     QTest::newRow("two new names taken")
         << "piyo2.dat" << QStringList{"piyo2.dat.よめない", "piyo2.dat.よめない2"}
         << "piyo2.dat.よめない3" << false << false;
-    QTest::newRow("a folder") << "piyo2.dat" << QStringList() << "piyo2.dat.よめない" << true
-                              << false;
+    // A folder of the file's name is no file of the program's: it is left where it is.
+    QTest::newRow("a folder") << "piyo2.dat" << QStringList() << "" << true << false;
     QTest::newRow("the empty log cannot be saved")
         << "piyo2.dat" << QStringList() << "" << false << true;
 }
@@ -974,8 +974,9 @@ void ScreensResults::unwritableFolderSaidOnce_data()
 }
 
 // A program folder that takes no files is said once at start-up, with the folder and the
-// setting that names another for an adult, never a build command; the runs after it end
-// without a message each. A save that fails in a folder that takes files is still reported.
+// setting that names another for an adult, never a build command; the first run that cannot
+// be recorded says so once more, the runs after it end without a message each. A save that
+// fails in a folder that takes files is still reported each time.
 void ScreensResults::unwritableFolderSaidOnce()
 {
     QFETCH(bool, writable);
@@ -1006,7 +1007,8 @@ void ScreensResults::unwritableFolderSaidOnce()
         QTest::mouseClick(score->cmdkekka, Qt::LeftButton);
         delete score;
     }
-    QCOMPARE(fake->messages.size(), writable ? 4 : 0);
+    QCOMPARE(fake->messages.size(), writable ? 4 : 1);
+    if (!writable) QCOMPARE(fake->messages[0].text, saveError);
     QCOMPARE(fileContent(path("piyo2.dat")), example);
 }
 
