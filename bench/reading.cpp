@@ -18,6 +18,8 @@
 // the margin where (a) less (b) is highest while (b) keeps its goal, the smallest of equals.
 // The time from the click on たしかめ until the label has painted, for a two-kanji answer, is
 // set against the two bare calls for its characters: at most 50 ms and 1.2 times the calls.
+// On a display of 3840x2160, where the screen's labels are large and drawn in bold of its own,
+// the label comes at most 15 ms after the click once the board has been read ahead.
 //
 //   reading [--samples N] [--runs N]
 #include "core/reading.h"
@@ -53,8 +55,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
-const QSize display(1920, 1080);
-constexpr double lookAlikeGoal = 0.1, timeGoalMs = 50, timeRatioGoal = 1.2;
+const QSize display(1920, 1080), largeDisplay(3840, 2160);
+constexpr double lookAlikeGoal = 0.1, timeGoalMs = 50, timeRatioGoal = 1.2, largeTimeGoalMs = 15;
 const QString read = QStringLiteral("よめたよ！");
 
 const char *const lookAlikes[][2] = {{"右", "左"}, {"末", "未"}, {"土", "士"}, {"人", "入"},
@@ -246,8 +248,8 @@ struct Screen {
     frmpiyomoji *screen = nullptr;
 
     // `folder` is the screen's program folder.
-    Screen(Recognizer &recognizer, const QString &folder)
-        : platform(display, folder), app{{}, {}, platform, &recognizer}
+    Screen(Recognizer &recognizer, const QString &folder, QSize displaySize)
+        : platform(displaySize, folder), app{{}, {}, platform, &recognizer}
     {
         useProgramScreens(app);
         open();
@@ -343,8 +345,12 @@ const char *verdict(bool met) { return met ? "met" : "not met"; }
 // says whether that reading is done when たしかめ is clicked, as when the child takes longer
 // than the recognizer to reach the button, or whether the click follows the last stroke at
 // once.
-void measureTime(Screen &screen, ZinniaRecognizer &recognizer, const Sample &sample, int runs,
-                 bool readAhead)
+struct Times {
+    double labelMs = 0, bareMs = 0;
+};
+
+Times measureTime(Screen &screen, ZinniaRecognizer &recognizer, const Sample &sample, int runs,
+                  bool readAhead)
 {
     std::vector<double> toLabel, bare;
     for (int run = -1; run < runs; ++run) {
@@ -363,20 +369,44 @@ void measureTime(Screen &screen, ZinniaRecognizer &recognizer, const Sample &sam
         toLabel.push_back(label.count());
         bare.push_back(calls.count());
     }
-    const double labelMs = median(toLabel), bareMs = median(bare), ratio = labelMs / bareMs;
+    return {median(toLabel), median(bare)};
+}
+
+const char *clicked(bool readAhead)
+{
+    return readAhead ? "once the board was read ahead" : "right after the last stroke";
+}
+
+void printTime(const Sample &sample, const Times &times, bool readAhead)
+{
+    const double ratio = times.labelMs / times.bareMs;
     std::printf("reading time, たしかめ to the label for %s at %dx%d, clicked %s: %.1f ms "
                 "(goal at most %.0f ms): %s; against the bare calls (%.1f ms) %.2f (goal at "
                 "most %.1f): %s\n",
-                qPrintable(sample.answer), display.width(), display.height(),
-                readAhead ? "once the board was read ahead" : "right after the last stroke",
-                labelMs, timeGoalMs, verdict(labelMs <= timeGoalMs), bareMs, ratio, timeRatioGoal,
-                verdict(ratio <= timeRatioGoal));
+                qPrintable(sample.answer), display.width(), display.height(), clicked(readAhead),
+                times.labelMs, timeGoalMs, verdict(times.labelMs <= timeGoalMs), times.bareMs,
+                ratio, timeRatioGoal, verdict(ratio <= timeRatioGoal));
 }
 
-int run(const QString &folder, const Options &options)
+// たしかめ to the label on the large display, once the board was read ahead.
+void measureLargeTime(ZinniaRecognizer &recognizer, const QString &folder, int runs)
 {
-    ZinniaRecognizer recognizer(ZinniaRecognizer::defaultModel, QStringLiteral(ZINNIA_PLUGIN));
-    Screen screen(recognizer, folder);
+    Screen screen(recognizer, folder, largeDisplay);
+    std::mt19937 random(7);
+    const Sample twoKanji = written(QStringLiteral("山川"), QStringLiteral("山川"),
+                                    screen.screen->pickotae->size(), random);
+    const Times times = measureTime(screen, recognizer, twoKanji, runs, true);
+    std::printf("reading time, たしかめ to the label for %s at %dx%d, clicked %s: %.1f ms "
+                "(goal at most %.0f ms): %s\n",
+                qPrintable(twoKanji.answer), largeDisplay.width(), largeDisplay.height(),
+                clicked(true), times.labelMs, largeTimeGoalMs,
+                verdict(times.labelMs <= largeTimeGoalMs));
+}
+
+// What is read and how soon, at 1920x1080.
+void measureReading(ZinniaRecognizer &recognizer, const QString &folder, const Options &options)
+{
+    Screen screen(recognizer, folder, display);
     const QSizeF board = screen.screen->pickotae->size();
 
     Corpus corpus = makeCorpus(board, options.samples);
@@ -405,8 +435,16 @@ int run(const QString &folder, const Options &options)
 
     std::mt19937 random(7);
     const Sample twoKanji = written(QStringLiteral("山川"), QStringLiteral("山川"), board, random);
-    measureTime(screen, recognizer, twoKanji, options.runs, true);
-    measureTime(screen, recognizer, twoKanji, options.runs, false);
+    for (bool readAhead : {true, false})
+        printTime(twoKanji, measureTime(screen, recognizer, twoKanji, options.runs, readAhead),
+                  readAhead);
+}
+
+int run(const QString &folder, const Options &options)
+{
+    ZinniaRecognizer recognizer(ZinniaRecognizer::defaultModel, QStringLiteral(ZINNIA_PLUGIN));
+    measureReading(recognizer, folder, options);
+    measureLargeTime(recognizer, folder, options.runs);
     return 0;
 }
 
@@ -416,7 +454,8 @@ int main(int argc, char **argv)
 {
     try {
         const Options options = readOptions(argc, argv);
-        const OffscreenProgram program(argc, argv, display);
+        // The offscreen screen holds the large display; the smaller one lies in it.
+        const OffscreenProgram program(argc, argv, largeDisplay);
         return run(program.folder(), options);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "reading: %s\n", error.what());

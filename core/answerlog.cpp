@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace piyomoji {
@@ -70,9 +72,10 @@ int yearFrom(const QList<QByteArrayView> &lines, qsizetype from, int otherwise)
 // Every line is one of its own, so an archive that ends with them has them from that move.
 bool moveToArchive(const QString &archive, const QByteArray &moved)
 {
-    const DataFileRead file = readDataFile(archive);
+    const DataFileRead file = readDataFile(archive, answerArchiveLimit);
     if (file.status == DataFileRead::Status::Unreadable) return false;
     QByteArray bytes = file.bytes;
+    if (bytes.size() + moved.size() + 2 > answerArchiveLimit) return false;
     const bool whole =
         bytes.size() == moved.size() ||
         (bytes.size() > moved.size() && bytes[bytes.size() - moved.size() - 1] == '\n');
@@ -86,22 +89,65 @@ bool moveToArchive(const QString &archive, const QByteArray &moved)
 constexpr qint64 shortestLine = 54;
 
 // Appends the bytes (whole lines) to the log of `size` bytes, on a line of their own, and has
-// them on the disk before it returns, as a save has. The log's bytes before them are never
-// touched. A write that fails is taken back: the log is as it was.
+// them on the disk before it returns, as a save has; only while the log's lock is still this
+// copy's. The log's bytes before them are never touched, nor is a link followed. A write that
+// fails is taken back: the log is as it was.
 bool appendLines(const QString &logName, qint64 size, QByteArray bytes)
 {
-    QFile file(logName);
-    if (!file.open(QIODevice::ReadWrite)) return false;
-    if (size > 0 && file.seek(size - 1)) {
-        const QByteArray last = file.read(1);
-        // A line cut off by a kill ends here, so that it spoils no line after it.
-        if (last != "\n" && last != "\r") bytes.prepend(lineEnd);
+    if (size + bytes.size() + 2 > answerLogLimit) return false;
+    const QByteArray path = QFile::encodeName(logName);
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    struct stat info {};
+    char last = '\n';
+    bool written = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == size &&
+                   (size == 0 || ::pread(fd, &last, 1, size - 1) == 1);
+    // A line cut off by a kill ends here, so that it spoils no line after it.
+    if (last != '\n' && last != '\r') bytes.prepend(lineEnd);
+    written = written && ShareLock::confirmHeld(logName) &&
+              ::pwrite(fd, bytes.constData(), size_t(bytes.size()), size) == bytes.size() &&
+              ::fdatasync(fd) == 0;
+    if (!written && ::ftruncate(fd, size) != 0) written = false;
+    ::close(fd);
+    return written;
+}
+
+// Appends under the lock held: only the new lines where the log keeps them all, else the
+// oldest moved to their archives and the log saved whole.
+bool appendHeld(const QString &logName, const QList<QByteArray> &lines)
+{
+    const QFileInfo info(logName);
+    if (info.isSymLink() || (info.exists() && !info.isFile())) return false;
+    QByteArray added;
+    for (const QByteArray &line : lines) added.append(line).append(lineEnd);
+    // Too few bytes to hold more lines than the log keeps: no need to read it.
+    if ((info.size() + added.size()) / shortestLine <= keptAnswerLines)
+        return appendLines(logName, info.size(), added);
+    const DataFileRead file = readDataFile(logName, answerLogLimit);
+    if (file.status == DataFileRead::Status::Unreadable) return false;
+    QList<QByteArrayView> held = splitLines(file.bytes);
+    if (held.size() + lines.size() <= keptAnswerLines)
+        return appendLines(logName, file.bytes.size(), added);
+    for (const QByteArray &line : lines) held.append(line);
+    const int thisYear = QDate::currentDate().year();
+    qsizetype first = 0;
+    while (held.size() - first > keptAnswerLines) {
+        const int year = yearFrom(held, first, thisYear);
+        const qsizetype most =
+            std::max(answerLinesMovedTogether, held.size() - first - keptAnswerLines);
+        qsizetype end = first;
+        while (end < held.size() && end - first < most) {
+            const int lineYear = yearOfLine(held[end]);
+            if (lineYear != 0 && lineYear != year) break;
+            ++end;
+        }
+        // Not once the lock went to another copy: that one moves the lines itself.
+        if (!ShareLock::confirmHeld(logName) ||
+            !moveToArchive(answerArchiveName(logName, year), joined(held, first, end)))
+            return false;
+        first = end;
     }
-    if (file.seek(size) && file.write(bytes) == bytes.size() && file.flush() &&
-        ::fdatasync(file.handle()) == 0)
-        return true;
-    file.resize(size);
-    return false;
+    return saveDataFile(logName, joined(held, first, held.size()));
 }
 
 // The archives of a log in its folder, by year.
@@ -162,7 +208,9 @@ std::optional<QByteArray> answerLineBytes(const AnswerEntry &entry)
         .text(entry.reading)
         .text(entry.strokes)
         .text(entry.pc);
-    if (!out.ok() || !entry.when.isValid()) return std::nullopt;
+    // With its line end, no longer than the longest line the log is sized for.
+    if (!out.ok() || !entry.when.isValid() || out.bytes().size() + 2 > longestAnswerLine)
+        return std::nullopt;
     return out.bytes();
 }
 
@@ -212,48 +260,19 @@ QList<QByteArrayView> splitLines(QByteArrayView bytes)
     return lines;
 }
 
-bool appendAnswerLines(const QString &logName, const QList<QByteArray> &lines)
+bool appendAnswerLines(const QString &logName, const QList<QByteArray> &lines,
+                       ShareLock::Timing timing)
 {
     if (logName.isEmpty()) return false;
-    const ShareLock lock(logName);
-    if (!lock.acquired()) return false;
-    const QFileInfo info(logName);
-    if (info.exists() && !info.isFile()) return false;
-    QByteArray added;
-    for (const QByteArray &line : lines) added.append(line).append(lineEnd);
-    // Too few bytes to hold more lines than the log keeps: no need to read it.
-    if ((info.size() + added.size()) / shortestLine <= keptAnswerLines)
-        return appendLines(logName, info.size(), added);
-    const DataFileRead file = readDataFile(logName);
-    if (file.status == DataFileRead::Status::Unreadable) return false;
-    QList<QByteArrayView> held = splitLines(file.bytes);
-    if (held.size() + lines.size() <= keptAnswerLines)
-        return appendLines(logName, file.bytes.size(), added);
-    for (const QByteArray &line : lines) held.append(line);
-    const int thisYear = QDate::currentDate().year();
-    qsizetype first = 0;
-    while (held.size() - first > keptAnswerLines) {
-        const int year = yearFrom(held, first, thisYear);
-        const qsizetype most =
-            std::max(answerLinesMovedTogether, held.size() - first - keptAnswerLines);
-        qsizetype end = first;
-        while (end < held.size() && end - first < most) {
-            const int lineYear = yearOfLine(held[end]);
-            if (lineYear != 0 && lineYear != year) break;
-            ++end;
-        }
-        if (!moveToArchive(answerArchiveName(logName, year), joined(held, first, end)))
-            return false;
-        first = end;
-    }
-    return saveDataFile(logName, joined(held, first, held.size()));
+    return changeUnderShareLock(
+               logName, [&] { return appendHeld(logName, lines); }, timing) == ShareOutcome::Done;
 }
 
 QList<AnswerEntry> readAnswerLog(const QString &logName, const QDate &since)
 {
     QList<AnswerEntry> entries;
     if (logName.isEmpty()) return entries;
-    const DataFileRead log = readDataFile(logName);
+    const DataFileRead log = readDataFile(logName, answerLogLimit);
     // The archives hold what is older than the log's first line.
     QDate reaches;
     for (const QByteArrayView line : splitLines(log.bytes))
@@ -261,7 +280,7 @@ QList<AnswerEntry> readAnswerLog(const QString &logName, const QDate &since)
     if (!since.isValid() || !reaches.isValid() || reaches >= since) {
         for (const auto &[year, archive] : archivesOf(logName))
             if (!since.isValid() || year >= since.year())
-                readEntries(readDataFile(archive).bytes, since, entries);
+                readEntries(readDataFile(archive, answerArchiveLimit).bytes, since, entries);
     }
     readEntries(log.bytes, since, entries);
     return entries;
@@ -271,9 +290,9 @@ bool removeAnswerLog(const QString &logName)
 {
     if (logName.isEmpty()) return false;
     return underShareLock(logName, [&] {
-        bool gone = !QFileInfo::exists(logName) || QFile::remove(logName);
+        bool gone = removeDataFile(logName);
         for (const auto &[year, archive] : archivesOf(logName))
-            gone = QFile::remove(archive) && gone;
+            gone = removeDataFile(archive) && gone;
         return gone;
     });
 }
@@ -294,7 +313,14 @@ void AnswerRecorder::record(const QString &logName, const AnswerEntry &entry)
     if (!line) return;
     QList<QByteArray> &lines = unwritten[logName];
     lines.append(*line);
-    if (appendAnswerLines(logName, lines)) unwritten.remove(logName);
+    if (appendAnswerLines(logName, lines, timing)) unwritten.remove(logName);
+}
+
+bool AnswerRecorder::writeWaiting()
+{
+    for (auto it = unwritten.begin(); it != unwritten.end();)
+        it = appendAnswerLines(it.key(), it.value(), timing) ? unwritten.erase(it) : std::next(it);
+    return unwritten.isEmpty();
 }
 
 qsizetype AnswerRecorder::waiting() const

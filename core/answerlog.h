@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/sharelock.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
@@ -56,8 +58,20 @@ QStringList answerLogsInFolder();
 inline constexpr qsizetype keptAnswerLines = 20000;
 inline constexpr qsizetype answerLinesMovedTogether = 1000;
 
+// The longest line written (a question or a set's name far longer than any set holds is not),
+// and so the most bytes a log holds; an archive holds years of a class's answers. A file larger
+// than that is none the program wrote, and is not read (readDataFile).
+inline constexpr qsizetype longestAnswerLine = 1024;
+inline constexpr qint64 answerLogLimit = qint64(keptAnswerLines + 1) * longestAnswerLine;
+inline constexpr qint64 answerArchiveLimit = qint64(256) << 20;
+
+// How long a mark waits for its log's lock: a holder's change takes milliseconds, and the
+// practice screen waits meanwhile; an answer not written then waits for the next (AnswerRecorder).
+inline constexpr ShareLock::Timing answerLockTiming{
+    std::chrono::milliseconds(1500), ShareLock::standard.stale, ShareLock::standard.beat};
+
 // The line of an entry, without its line end; nothing when a text cannot be written so that it
-// reads back unchanged.
+// reads back unchanged, or the line would be longer than longestAnswerLine.
 std::optional<QByteArray> answerLineBytes(const AnswerEntry &entry);
 // The entry of a line; nothing for a line that is none (such a line stays in its file all the
 // same). Lines that end before the reading (or what follows it) read those as empty.
@@ -74,7 +88,8 @@ QList<QByteArrayView> splitLines(QByteArrayView bytes);
 // left at its end is closed before the next line), and lines already put into an archive by a
 // move that did not finish stay in the log too, where the next move finds them in the archive
 // and does not write them again.
-bool appendAnswerLines(const QString &logName, const QList<QByteArray> &lines);
+bool appendAnswerLines(const QString &logName, const QList<QByteArray> &lines,
+                       ShareLock::Timing timing = answerLockTiming);
 
 // The entries of a log with its archives, oldest first: the archives' (the oldest year first),
 // then the log's; lines that are no entry are left out. Given `since`, only the entries of
@@ -92,6 +107,10 @@ public:
     void record(const QString &logName, const AnswerEntry &entry);
     // The answers waiting to be written, for all logs.
     qsizetype waiting() const;
+    // Writes the answers waiting for each log now; true when none waits any more.
+    bool writeWaiting();
+
+    ShareLock::Timing timing = answerLockTiming; // how long each waits for its log's lock
 
 private:
     QHash<QString, QList<QByteArray>> unwritten;

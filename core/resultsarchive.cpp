@@ -3,6 +3,7 @@
 #include "core/answerlog.h"
 #include "core/datafile.h"
 #include "core/fields.h"
+#include "core/sharelock.h"
 
 #include <algorithm>
 
@@ -44,7 +45,7 @@ int moveOldestAside(ResultsLog &log, const QString &resultsFile)
 {
     const QString archive = resultsArchiveName(resultsFile);
     if (log.kensu <= ResultsLog::fileLimit || archive.isEmpty()) return 0;
-    const DataFileRead file = readDataFile(archive);
+    const DataFileRead file = readDataFile(archive, resultsArchiveLimit);
     if (file.status == DataFileRead::Status::Unreadable) return 0;
     const std::span<const ResultsRecord> held = log.held();
     qsizetype moved = 0;
@@ -57,7 +58,10 @@ int moveOldestAside(ResultsLog &log, const QString &resultsFile)
         if (!line) return 0;
         bytes += *line;
     }
-    if (!saveDataFile(archive, bytes)) return 0;
+    // Not once the results file's lock went to another copy, which moves the records itself.
+    if (bytes.size() > resultsArchiveLimit || !ShareLock::confirmHeld(resultsFile) ||
+        !saveDataFile(archive, bytes))
+        return 0;
     // Copied out first: holding them empties the records the span shows.
     const QList<ResultsRecord> kept(held.begin() + moved, held.end());
     log.hold(kept);
@@ -67,7 +71,7 @@ int moveOldestAside(ResultsLog &log, const QString &resultsFile)
 QList<ResultsRecord> readResultsArchive(const QString &resultsFile)
 {
     QList<ResultsRecord> records;
-    const DataFileRead file = readDataFile(resultsArchiveName(resultsFile));
+    const DataFileRead file = readDataFile(resultsArchiveName(resultsFile), resultsArchiveLimit);
     for (const QByteArrayView line : splitLines(file.bytes))
         if (auto record = parseRecordLine(line)) records.append(std::move(*record));
     return records;
@@ -77,7 +81,7 @@ bool nameInArchive(const QString &resultsFile, const ResultsRecord &record, cons
                    const QString &grade)
 {
     const QString archive = resultsArchiveName(resultsFile);
-    const DataFileRead file = readDataFile(archive);
+    const DataFileRead file = readDataFile(archive, resultsArchiveLimit);
     if (file.status != DataFileRead::Status::Read) return false;
     const QList<QByteArrayView> lines = splitLines(file.bytes);
     for (qsizetype i = lines.size() - 1; i >= 0; --i) {
@@ -93,7 +97,7 @@ bool nameInArchive(const QString &resultsFile, const ResultsRecord &record, cons
                 bytes += *line;
             else
                 bytes.append(lines[j]).append("\r\n");
-        return saveDataFile(archive, bytes);
+        return ShareLock::confirmHeld(resultsFile) && saveDataFile(archive, bytes);
     }
     return false;
 }

@@ -19,6 +19,9 @@ QString resultsArchiveName(const QString &resultsFile);
 
 // Records a full file moves to its archive at a time: room for ten runs before the next move.
 inline constexpr qint16 recordsMovedAside = 10;
+// The most bytes an archive holds, years of a class's runs; a larger file is none the program
+// wrote, and is not read.
+inline constexpr qint64 resultsArchiveLimit = qint64(64) << 20;
 
 // Moves the oldest records of a log that holds more than a file may (ResultsLog::fileLimit) to
 // the end of the archive of `resultsFile`, recordsMovedAside at a time, until the rest fits.

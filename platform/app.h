@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/answerlog.h"
+#include "core/pendingruns.h"
 #include "core/problemstore.h"
 #include "core/runsource.h"
 #include "core/sharedstate.h"
@@ -11,6 +12,7 @@
 
 namespace piyomoji {
 
+class DictionaryAccess;
 class Recognizer;
 
 // The state of the whole program, handed by reference to every screen: the problem set,
@@ -23,9 +25,16 @@ struct App {
     Platform &sys;
     Recognizer *recognizer = nullptr; // none: the practice screen reads nothing
     bool reading = true;              // もじを よみとる: on at every start of the program
+    DictionaryAccess *dictionaries = nullptr; // none: no readings checked or printed
+    bool tategaki = false; // たてがき: the sheets printed in columns, for the program's run
     // Files can be saved in the program's folder. When not, start-up said so once, and the
-    // results screen does not say again after every run that the results could not be kept.
+    // first run that cannot be recorded says so once more; the runs after it end without a
+    // message each.
     bool folderWritable = true;
+    // Runs that could not be recorded because another copy kept their file busy, saved again
+    // in the background; the first one of them said so, the later ones do not.
+    PendingRuns pendingRuns{PendingRuns::standardRetry};
+    bool toldNotRecorded = false;
     // The problems of the next practice run: how many, and the set file of each slot.
     RunSource source = {};
     // Writes each answer into the answer log as it is marked.

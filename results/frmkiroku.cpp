@@ -127,7 +127,7 @@ void frmkiroku::op1_Click(int index)
 
 void frmkiroku::cmdpurinto_Click()
 {
-    const QString fileName = choosePdfFile(app.sys);
+    const QString fileName = choosePdfFile(app.sys, title() + QStringLiteral(".pdf"));
     if (fileName.isEmpty()) return;
     const QDate today = app.sys.currentDateTime().date();
     const QString day =

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "worksheet/sheetcolumn.h"
+#include "worksheet/sheetkind.h"
 #include "worksheet/sheetpages.h"
 #include "worksheet/sheetrow.h"
 
@@ -13,17 +15,18 @@ namespace piyomoji {
 
 struct ProblemStore;
 
-// A problem set printed for homework: one A4 page, portrait, with the set's name, a line
-// for the child's name and the date, and one numbered row a problem in which the reading
-// is replaced by writing boxes; and the answer sheet, the same page with the answers in
-// the boxes. Rows are sized so that ten fit; a longer set gets smaller rows.
+// A problem set printed for dictation: one A4 page, portrait, with the sheet's head (the
+// set's name, fields for the score, the date, the class, the number and the name), and one
+// numbered row a problem in which the reading is replaced by writing boxes (vertically: one
+// column a problem, from right to left); and the answer sheet, the same page with the
+// answers in the boxes. Rows are sized so that ten fit; a longer set gets smaller rows.
 class Worksheet : public SheetPages {
 public:
     // Page 1 is the sheet, page 2 the answer sheet.
     static constexpr int pageCount = 2;
     static constexpr int answerPage = 2;
 
-    Worksheet(QString title, QList<SheetProblem> problems);
+    Worksheet(QString title, QList<SheetProblem> problems, SheetOptions options = {});
 
     // Slots 0 to saigo of the store, as far as the store goes.
     static QList<SheetProblem> problemsOf(const ProblemStore &store);
@@ -39,12 +42,14 @@ public:
     int pages() const override { return pageCount; }
     void paintSheetPage(QPainter &painter, int page) const override;
 
-private:
-    // The rows as they lie on the page.
+    // The rows as they lie on the page, and the columns of the vertical sheet.
     QList<SheetRow> rows() const;
+    QList<SheetColumn> columns() const;
 
+private:
     QString name;
     QList<SheetProblem> problems;
+    SheetOptions options;
 };
 
 } // namespace piyomoji

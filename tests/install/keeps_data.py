@@ -39,8 +39,8 @@ def install(prefix):
 
 
 # A results file with its archive, a learner list with a learner's file, a teacher's set, the
-# remains of an unreadable file, an answer log with an archive of its lines of one year: bytes
-# that must come through every step unchanged.
+# remains of an unreadable file, a learner's file kept aside, an answer log with an archive of
+# its lines of one year: bytes that must come through every step unchanged.
 ANSWER = (b'"2026/12/20 10:00:00.000","\x81\x7e","x.kam","\x83\x84\x83}","\x8eR",1,2,'
           b'"","","pc-1"\r\n')
 DATA = {
@@ -52,6 +52,7 @@ DATA = {
     "\u305f\u308d\u3046.dat": b" 0 \r\n",
     "\u308f\u305f\u3057\u306e\u3082\u3093\u3060\u3044.kam": b'0\r\n"\x83\x84\x83}","\x8eR",1,2\r\n',
     "piyo2.dat.\u3088\u3081\u306a\u3044": b"garbage",
+    "\u3058\u308d\u3046.dat.\u30ea\u30b9\u30c8\u306b\u306a\u3044": b" 0 \r\n",
 }
 
 
@@ -69,7 +70,8 @@ def check_data(folder, step):
 
 
 # The plugins the program loads from its folder on first use.
-PLUGINS = ("libpiyomoji-sound.so", "libpiyomoji-print.so", "libpiyomoji-zinnia.so")
+PLUGINS = ("libpiyomoji-sound.so", "libpiyomoji-print.so", "libpiyomoji-zinnia.so",
+           "libpiyomoji-mecab.so")
 
 
 def copy_products(built, folder):
