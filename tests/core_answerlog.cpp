@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
+#include <optional>
 
 using namespace piyomoji;
 
@@ -331,8 +333,10 @@ void CoreAnswerLog::cannotWrite()
     QFETCH(QString, how);
     const QList<QByteArray> held = numberedLines(2026, 0, int(keptAnswerLines));
     QString log = "piyo2.ans";
+    // Another PC's lock, kept fresh while it holds it.
+    std::optional<ShareLock> elsewhere;
     if (how == "busy")
-        writeFile(ShareLock::lockFileName(log), "piyomoji-lock\npc-12\n4242\nfeed\n");
+        elsewhere.emplace(log, ShareLock::standard, ShareLock::Holder{"pc-12", 4242});
     if (how == "folder") QVERIFY(QDir().mkdir(log));
     if (how == "archive") QVERIFY(QDir().mkdir("piyo2.ans2026"));
     if (how == "nameless") log = answerLogName(QString());
@@ -342,22 +346,32 @@ void CoreAnswerLog::cannotWrite()
 }
 
 // An answer that could not be written waits for the next, and both go into the log then, in
-// the order they were given; answers for another log do not wait for it.
+// the order they were given (or when the waiting ones are written on their own); answers for
+// another log do not wait for it.
 void CoreAnswerLog::answersWait()
 {
     AnswerRecorder recorder;
     const AnswerEntry first = entry(QDateTime(QDate(2026, 12, 20), QTime(10, 0)), true);
     const AnswerEntry second = entry(QDateTime(QDate(2026, 12, 20), QTime(10, 1)), false);
-    writeFile(ShareLock::lockFileName("piyo2.ans"), "piyomoji-lock\npc-12\n4242\nfeed\n");
+    auto elsewhere = std::make_unique<ShareLock>("piyo2.ans", ShareLock::standard,
+                                                 ShareLock::Holder{"pc-12", 4242});
     recorder.record("piyo2.ans", first);
     QCOMPARE(recorder.waiting(), 1);
     recorder.record("たろう.ans", second);
     QCOMPARE(recorder.waiting(), 1);
     QCOMPARE(readAnswerLog("たろう.ans"), QList<AnswerEntry>{second});
-    QVERIFY(QFile::remove(ShareLock::lockFileName("piyo2.ans")));
+    elsewhere.reset();
     recorder.record("piyo2.ans", second);
     QCOMPARE(recorder.waiting(), 0);
     QCOMPARE(readAnswerLog("piyo2.ans"), (QList<AnswerEntry>{first, second}));
+    // Waiting again, written when asked to.
+    elsewhere = std::make_unique<ShareLock>("piyo2.ans", ShareLock::standard,
+                                            ShareLock::Holder{"pc-12", 4242});
+    recorder.record("piyo2.ans", first);
+    QVERIFY(!recorder.writeWaiting());
+    elsewhere.reset();
+    QVERIFY(recorder.writeWaiting());
+    QCOMPARE(readAnswerLog("piyo2.ans"), (QList<AnswerEntry>{first, second, first}));
     // A text code page 932 cannot hold is written as it comes back.
     AnswerEntry emoji = second;
     emoji.reading = "山🐣";
