@@ -3,12 +3,16 @@
 #                   (PREFIX/share/piyomoji) from the build and start the program there
 #   make test       install what is missing, build, run every test (also under ASan/UBSan)
 #   make install    the program's folder, a desktop entry and the icon under PREFIX
+#   make deb        the Debian package build-deb/piyomoji_VERSION_ARCH.deb, checked by lintian
+#   make deb-chroot the package installed with apt-get on a fresh Debian 12 (debootstrap, as
+#                   root), started as a pupil on a class folder and removed: a few minutes
 #   make uninstall  takes the program, the entry and the icon away; keeps every data file
 #   make bench      build the benchmarks in Release and run them, each on a virtual display
 #   make fuzz       build the fuzz targets with clang's libFuzzer (FUZZ_SECONDS=60 to run each)
 #   make drill      many processes driving the program's results screens and learner dialog on
 #                   one shared folder at once; counts what is lost
-#                   (DRILL_PROCESSES=20 DRILL_ROUNDS=50)
+#                   (DRILL_PROCESSES=20 DRILL_ROUNDS=50; DRILL_FOLDER=DIR drills in a new
+#                   folder inside DIR, a class's folder on a file server, say)
 #   make format     formats every C++ file as .clang-format says (make test checks it)
 #   make clean      removes the build folders, keeping any data file found in them
 # The program's folder holds every data file the program writes; it lies outside the build
@@ -20,9 +24,11 @@ FUZZ_SECONDS ?= 0
 PREFIX ?= $(HOME)/.local
 DRILL_PROCESSES ?= 20
 DRILL_ROUNDS ?= 50
+DRILL_FOLDER ?=
 PROGRAM_FOLDER = $(PREFIX)/share/piyomoji
 
-.PHONY: run test fuzz build clean deps deps-test deps-fuzz install uninstall drill format
+.PHONY: run test fuzz build clean deps deps-test deps-fuzz deps-package install uninstall drill \
+        format deb deb-chroot
 
 deps:
 	@bash scripts/install-deps run
@@ -30,10 +36,13 @@ deps-test:
 	@bash scripts/install-deps test
 deps-fuzz:
 	@bash scripts/install-deps fuzz
+deps-package:
+	@bash scripts/install-deps package
 
+# The program and its plugins with what ships beside them; the tests are built by `make test`.
 build: deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
-	cmake --build build -j $(JOBS)
+	cmake --build build -j $(JOBS) --target program
 
 run: build
 	cmake --install build --prefix "$(PREFIX)" --component program
@@ -47,6 +56,23 @@ install: build
 uninstall:
 	cmake -DPREFIX="$(PREFIX)" -P desktop/uninstall.cmake
 
+# The Debian package, built in build-deb with the compiler and linker flags Debian builds its
+# packages with (hardening included), then checked by lintian, whose errors fail the target.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+deb: deps-package
+	cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" \
+	  -DCMAKE_MODULE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" $(CMAKE_FLAGS)
+	cmake --build build-deb -j $(JOBS) --target program
+	cd build-deb && cpack
+	lintian --fail-on error build-deb/piyomoji_*.deb
+	@ls -l build-deb/piyomoji_*.deb
+
+deb-chroot: deb
+	@bash scripts/install-deps chroot
+	bash tests/package/chroot.sh build-deb/piyomoji_*.deb
+
 test: deps-test
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS)
@@ -58,7 +84,8 @@ test: deps-test
 drill: deps-test
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS) --target drill
-	build/tests/drill --processes $(DRILL_PROCESSES) --rounds $(DRILL_ROUNDS)
+	build/tests/drill --processes $(DRILL_PROCESSES) --rounds $(DRILL_ROUNDS) \
+	  $(if $(DRILL_FOLDER),--folder "$(DRILL_FOLDER)")
 
 fuzz: deps-fuzz
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIYOMOJI_FUZZ=ON $(CMAKE_FLAGS)
@@ -84,4 +111,4 @@ format: deps-test
 	@bash scripts/check-format --fix
 
 clean:
-	@bash scripts/clean build build-sanitize build-bench build-fuzz
+	@bash scripts/clean build build-sanitize build-bench build-fuzz build-deb

@@ -2,6 +2,9 @@
 
 #include "core/cp932.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
 #include <optional>
 
 namespace piyomoji {
@@ -48,6 +51,37 @@ bool isListedSetFile(const QString &fileName)
     for (const char *suffix : setFileSuffixes)
         if (fileName.endsWith(QLatin1StringView(suffix), Qt::CaseInsensitive)) return true;
     return false;
+}
+
+namespace {
+
+QStringList setFilesIn(const QDir &folder)
+{
+    QStringList names = folder.entryList(QDir::Files, QDir::Name);
+    names.removeIf([](const QString &name) { return !isListedSetFile(name); });
+    return names;
+}
+
+} // namespace
+
+QStringList listedSetFiles(const QString &folder, const QString &shippedFolder)
+{
+    const QDir own(folder), shipped(shippedFolder);
+    QStringList names = setFilesIn(own);
+    if (shippedFolder.isEmpty() || own.canonicalPath() == shipped.canonicalPath()) return names;
+    const qsizetype ownCount = names.size();
+    for (const QString &name : setFilesIn(shipped))
+        if (!names.first(ownCount).contains(name)) names << name;
+    // As the folder's listing sorts them: by the names' characters, in any locale.
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QString listedSetPath(const QString &name, const QString &shippedFolder)
+{
+    if (QFileInfo::exists(name) || shippedFolder.isEmpty()) return name;
+    const QString shipped = QDir(shippedFolder).filePath(name);
+    return QFileInfo::exists(shipped) ? shipped : name;
 }
 
 QString recordableName(const QString &name)

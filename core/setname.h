@@ -15,6 +15,15 @@ QStringList setFilePatterns();
 // case, and not hidden (a name that begins with a dot).
 bool isListedSetFile(const QString &fileName);
 
+// The set files the cover lists: those of `folder`, and beside them the shipped sets of
+// `shippedFolder` for which `folder` has no file of the same name; sorted by name. A shipped
+// folder that is `folder` itself lists it once.
+QStringList listedSetFiles(const QString &folder, const QString &shippedFolder);
+
+// The file to read for the listed set `name`: the name itself, relative to the working folder,
+// where that folder has it, else the shipped set in `shippedFolder` where it is one.
+QString listedSetPath(const QString &name, const QString &shippedFolder);
+
 // The set's name as a results file can hold it and give it back unchanged: composed
 // (Unicode NFC); a character that code page 932 gives back as another (〜, ‖, −, ¢, £, ¬,
 // ¥ …) replaced by what comes back; a double quote, which a quoted text cannot hold, by

@@ -28,8 +28,12 @@ public:
     // button pressed.
     virtual Answer messageBox(const QString &text, const QString &title, Buttons buttons) = 0;
 
-    // The program's folder, where every data file and sound lives.
+    // The program's folder, where every data file lives: the folder the program runs from
+    // where it can write there, else the data folder of the user's or the school's.
     virtual QString programFolder() const = 0;
+    // The folder of the sounds and the shipped problem sets: the program's folder, or for a
+    // system install the folder of its shipped files, which is only read.
+    virtual QString shippedFolder() const { return programFolder(); }
     // Makes the program's folder the working folder, so data files are named bare.
     virtual bool enterProgramFolder() = 0;
     // Whether files can be made in the program's folder, as every save makes one.
@@ -43,7 +47,7 @@ public:
     // The next random number, uniform over 0 <= r < 1.
     virtual double random() = 0;
 
-    // Starts playing a wave file, named relative to the working folder, and returns at once.
+    // Starts playing a wave file of the shipped folder, and returns at once.
     // Whether it could be played is not reported.
     virtual void playSound(const QString &fileName) = 0;
 

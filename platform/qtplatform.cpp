@@ -10,14 +10,21 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <chrono>
 
 namespace piyomoji {
 
+QtPlatform::QtPlatform(ProgramFolders where)
+    : folders(std::move(where)),
+      sound(QDir(folders.plugins).filePath(QStringLiteral("piyomoji-sound"))),
+      printing(QDir(folders.plugins).filePath(QStringLiteral("piyomoji-print")))
+{}
+
 QtPlatform::QtPlatform(const QString &pluginFolder)
-    : sound(QDir(pluginFolder).filePath(QStringLiteral("piyomoji-sound"))),
-      printing(QDir(pluginFolder).filePath(QStringLiteral("piyomoji-print")))
+    : QtPlatform(ProgramFolders{pluginFolder, QCoreApplication::applicationDirPath(),
+                                QCoreApplication::applicationDirPath()})
 {}
 
 QtPlatform::~QtPlatform() = default;
@@ -52,9 +59,20 @@ Platform::Answer QtPlatform::messageBox(const QString &text, const QString &titl
     }
 }
 
-QString QtPlatform::programFolder() const { return QCoreApplication::applicationDirPath(); }
+QString QtPlatform::programFolder() const { return folders.data; }
 
-bool QtPlatform::enterProgramFolder() { return QDir::setCurrent(programFolder()); }
+QString QtPlatform::shippedFolder() const { return folders.shipped; }
+
+bool QtPlatform::enterProgramFolder()
+{
+    if (QDir::setCurrent(folders.data)) return true;
+    // A data folder that cannot be entered (a school's share that is not mounted) gets nothing
+    // of this copy's: it works in an empty folder of its own, gone when it ends, rather than
+    // in whatever folder it was started from.
+    if (!stopgap) stopgap = std::make_unique<QTemporaryDir>();
+    QDir::setCurrent(stopgap->path());
+    return false;
+}
 
 bool QtPlatform::canWriteProgramFolder() const { return canWriteFolder(programFolder()); }
 
@@ -77,9 +95,10 @@ double QtPlatform::random()
     return double(generator() >> 11) * 0x1.0p-53;
 }
 
+// The sounds ship with the program: beside it, or in the system's folder of its shipped files.
 void QtPlatform::playSound(const QString &fileName)
 {
-    sound.play(QDir::current().absoluteFilePath(fileName));
+    sound.play(QDir(folders.shipped).absoluteFilePath(fileName));
 }
 
 std::optional<QColor> QtPlatform::chooseColor(QColor initial)

@@ -4,26 +4,32 @@
 #include "platform/lazysound.h"
 #include "platform/platform.h"
 #include "platform/printerplugin.h"
+#include "platform/programfolders.h"
 
 #include <QCoreApplication>
 
 #include <QLockFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 #include <random>
 
 namespace piyomoji {
 
-// The system as the program meets it: Qt's dialogs, the executable's folder, the clock,
-// the primary screen, sound and printing through the plugins beside the program.
+// The system as the program meets it: Qt's dialogs, the program's folders, the clock, the
+// primary screen, sound and printing through the plugins.
 class QtPlatform final : public Platform {
 public:
-    // The plugins are looked for in `pluginFolder`, beside the program unless given.
+    // The program's folders as start-up found them (findProgramFolders).
+    explicit QtPlatform(ProgramFolders where);
+    // Everything beside the program, its folder the program's folder; the plugins are looked
+    // for in `pluginFolder`, beside the program unless given.
     explicit QtPlatform(const QString &pluginFolder = QCoreApplication::applicationDirPath());
     ~QtPlatform() override;
 
     Answer messageBox(const QString &text, const QString &title, Buttons buttons) override;
     QString programFolder() const override;
+    QString shippedFolder() const override;
     bool enterProgramFolder() override;
     bool canWriteProgramFolder() const override;
     QDateTime currentDateTime() const override;
@@ -42,10 +48,12 @@ public:
     void endProgram() override;
 
 private:
+    ProgramFolders folders;
     std::mt19937_64 generator{std::random_device{}()};
     LazySound sound;
     mutable LazyPlugin<PrinterAccess> printing;
     std::unique_ptr<QLockFile> lock;
+    std::unique_ptr<QTemporaryDir> stopgap; // where a data folder cannot be entered
 };
 
 // The entries of a file dialog filter "label|patterns|label|patterns…" (patterns separated

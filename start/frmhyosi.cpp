@@ -151,9 +151,8 @@ void frmhyosi::layOut()
 void frmhyosi::listSetFiles()
 {
     File1->clear();
-    QStringList names = QDir::current().entryList(QDir::Files, QDir::Name);
-    names.removeIf([](const QString &name) { return !isListedSetFile(name); });
-    File1->addItems(names);
+    // The program's folder's sets, and those that ship in a folder of their own beside them.
+    File1->addItems(listedSetFiles(QDir::currentPath(), app.sys.shippedFolder()));
 }
 
 void frmhyosi::File1_Click()
@@ -174,7 +173,7 @@ void frmhyosi::startRun()
     const QList<QListWidgetItem *> selected = File1->selectedItems();
     if (selected.isEmpty()) return;
     const QString fileName = selected.first()->text();
-    if (!app.store.mondai_yomu(fileName)) {
+    if (!app.store.mondai_yomu(listedSetPath(fileName, app.sys.shippedFolder()))) {
         app.sys.messageBox(QStringLiteral("この問題は読み込めません。"), QStringLiteral("エラー"),
                            Platform::Buttons::Ok);
         return;
@@ -200,7 +199,7 @@ void frmhyosi::printSelectedSet(bool onPrinter)
     const QList<QListWidgetItem *> selected = File1->selectedItems();
     if (selected.isEmpty()) return;
     const QString fileName = selected.first()->text();
-    const auto set = readSheetSet(app.sys, fileName);
+    const auto set = readSheetSet(app.sys, listedSetPath(fileName, app.sys.shippedFolder()));
     if (!set) return;
     const QString title = QFileInfo(fileName).completeBaseName();
     if (onPrinter)

@@ -40,7 +40,7 @@ public:
     QWidget *area;      // the drawing area, below the menu bar
     QWidget *stage;     // the layout's rectangle in the drawing area, which holds the controls
     QLabel *lbl1;       // もんだいをえらんでね
-    QListWidget *File1; // the problem-set files of the program's folder
+    QListWidget *File1; // the problem-set files of the program's folder and the shipped ones
     QPushButton *cmdok, *cmdseiseki, *cmdmondai, *cmdsiyosya;
     Picture *imghyosi;
     QAction *mnugakusyu, *mnuotoari, *mnuotonasi, *mnugakusyusya, *mnumondai, *mnuseiseki;

@@ -6,13 +6,14 @@
 #include "start/toolkit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTranslator>
 
 #ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 using namespace piyomoji;
-#endif
 
 int main(int argc, char *argv[])
 {
@@ -26,16 +27,19 @@ int main(int argc, char *argv[])
     setUpToolkit(application);
     QTranslator translator;
 
-    QtPlatform sys;
+    // The program's own folder, or a system install's folders with a data folder elsewhere.
+    const ProgramFolders folders = findProgramFolders(QCoreApplication::applicationDirPath());
+    QtPlatform sys(folders);
     if (!sys.claimSingleCopy()) {
         loadQtTranslation(application, translator);
         sys.messageBox(QStringLiteral("下にあるよ"), QStringLiteral("警告"), Platform::Buttons::Ok);
         return 0;
     }
-    // Everything the program writes stays in its folder, the toolkit's settings too.
+    // Everything the program writes stays in its (data) folder, the toolkit's settings too.
     keepToolkitSettingsIn(sys.programFolder());
     // The model is opened the first time the practice screen asks for it.
-    ZinniaRecognizer recognizer;
+    ZinniaRecognizer recognizer(ZinniaRecognizer::defaultModel,
+                                QDir(folders.plugins).filePath(QStringLiteral("piyomoji-zinnia")));
     App app{{}, {}, sys, &recognizer};
     sys.enterProgramFolder();
     useProgramScreens(app);

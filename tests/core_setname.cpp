@@ -1,5 +1,6 @@
-// The names of problem sets: which file names the cover lists, and the set's name as a
-// results file records it whatever the file is called.
+// The names of problem sets: which file names the cover lists, with the shipped sets beside
+// the program's folder's, and the set's name as a results file records it whatever the file is
+// called.
 #include "core/resultslog.h"
 #include "core/setname.h"
 
@@ -15,6 +16,8 @@ class CoreSetName : public QObject {
 private slots:
     void listed_data();
     void listed();
+    void shippedBeside_data();
+    void shippedBeside();
     void recordable_data();
     void recordable();
     void everyCharacterIsRecorded();
@@ -75,6 +78,56 @@ void CoreSetName::listed()
     file.close();
     QCOMPARE(QDir(dir.path()).entryList(setFilePatterns(), QDir::Files),
              listed ? QStringList{fileName} : QStringList());
+}
+
+void CoreSetName::shippedBeside_data()
+{
+    QTest::addColumn<QStringList>("own");
+    QTest::addColumn<QStringList>("shipped");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("no shipped sets")
+        << QStringList{"b.kam", "a.ka1"} << QStringList{} << QStringList{"a.ka1", "b.kam"};
+    QTest::newRow("shipped sets alone")
+        << QStringList{} << QStringList{"2ねん-01.ka2", "x.txt"} << QStringList{"2ねん-01.ka2"};
+    QTest::newRow("sorted among the folder's")
+        << QStringList{"1ねん-02.kam", "あ.kam"} << QStringList{"1ねん-01.ka1", "1ねん-03.ka1"}
+        << QStringList{"1ねん-01.ka1", "1ねん-02.kam", "1ねん-03.ka1", "あ.kam"};
+    QTest::newRow("a name in both, once")
+        << QStringList{"1ねん-01.ka1"} << QStringList{"1ねん-01.ka1", "1ねん-02.ka1"}
+        << QStringList{"1ねん-01.ka1", "1ねん-02.ka1"};
+    // Names differing in case are different files here.
+    QTest::newRow("another case is another name")
+        << QStringList{"A.KAM"} << QStringList{"a.kam"} << QStringList{"A.KAM", "a.kam"};
+}
+
+// The cover lists the program's folder's sets and the shipped ones beside them, a name in both
+// once; the file read for it is the program's folder's where it has one. The folder listed as
+// both lists its sets once.
+void CoreSetName::shippedBeside()
+{
+    QFETCH(QStringList, own);
+    QFETCH(QStringList, shipped);
+    QFETCH(QStringList, listed);
+    QTemporaryDir ownDir, shippedDir;
+    const auto make = [](const QTemporaryDir &dir, const QStringList &names) {
+        for (const QString &name : names) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+    };
+    make(ownDir, own);
+    make(shippedDir, shipped);
+    QCOMPARE(listedSetFiles(ownDir.path(), shippedDir.path()), listed);
+    QCOMPARE(listedSetFiles(ownDir.path(), ownDir.path() + "/."),
+             listedSetFiles(ownDir.path(), {}));
+
+    QVERIFY(QDir::setCurrent(ownDir.path()));
+    for (const QString &name : listed)
+        QCOMPARE(listedSetPath(name, shippedDir.path()),
+                 own.contains(name) ? name : shippedDir.filePath(name));
+    // A set gone since the listing is read where the folder's would be, and fails there.
+    QCOMPARE(listedSetPath("gone.kam", shippedDir.path()), QStringLiteral("gone.kam"));
+    QVERIFY(QDir::setCurrent(QDir::tempPath()));
 }
 
 // clang-format off

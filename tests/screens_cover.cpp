@@ -49,6 +49,8 @@ private slots:
     void fileList_data();
     void fileList();
     void noSetFiles();
+    void shippedSets_data();
+    void shippedSets();
     void selecting_data();
     void selecting();
     void startRun_data();
@@ -307,6 +309,54 @@ void ScreensCover::noSetFiles()
     QCOMPARE(openScreens<frmhyosi>().size(), 1);
     QCOMPARE(openScreens<frmpiyomoji>().size(), 0);
     QVERIFY(fake->messages.isEmpty());
+}
+
+void ScreensCover::shippedSets_data()
+{
+    QTest::addColumn<bool>("ownCopy");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a shipped set, practised") << false << "run";
+    QTest::newRow("a shipped set, printed") << false << "print";
+    QTest::newRow("the program's folder's set of the same name, practised") << true << "run";
+    QTest::newRow("the program's folder's set of the same name, printed") << true << "print";
+}
+
+// Sets shipped in a folder of their own (a system install) are listed by bare name beside
+// the program's folder's and read from there, unless the program's folder has a set of the
+// same name, which is read instead. The run records the set's name alone; nothing is written
+// into the shipped folder.
+void ScreensCover::shippedSets()
+{
+    QFETCH(bool, ownCopy);
+    QFETCH(QString, how);
+    QTemporaryDir shipped;
+    fake->shipped = shipped.path();
+    writeFile(shipped.filePath("1ねん-01.ka1"), kanaFile(10));
+    writeFile(shipped.filePath("1ねん-02.ka1"), kanaFile(2));
+    if (ownCopy) writeFile("1ねん-01.ka1", kanaFile(4));
+    writeFile("わたしの.kam", kanaFile(3));
+    QPointer<frmhyosi> cover = openScreen<frmhyosi>(*app);
+    QCOMPARE(listed(cover), (QStringList{"1ねん-01.ka1", "1ねん-02.ka1", "わたしの.kam"}));
+    selectFile(cover, "1ねん-01.ka1");
+    const int count = ownCopy ? 4 : 10;
+    if (how == "run") {
+        QTest::mouseClick(cover->cmdok, Qt::LeftButton);
+        settle();
+        QVERIFY(!cover);
+        QCOMPARE(app->store.saigo, qint16(count - 1));
+        QCOMPARE(app->state.naiyou, QStringLiteral("1ねん-01"));
+    } else {
+        fake->printer = true;
+        fake->printChoices.enqueue(std::pair(1, 2));
+        cover->mnuinsatu->trigger();
+        QCOMPARE(fake->printouts.size(), 1);
+        const QString pdf = dir->filePath("sheet.pdf");
+        writeFile(pdf, fake->printouts[0]);
+        QCOMPARE(sheetFaults(pdf, "1ねん-01", kanaProblems.mid(0, count), 1, 2), QString());
+    }
+    QVERIFY(fake->messages.isEmpty());
+    QCOMPARE(QDir(shipped.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList{"1ねん-01.ka1", "1ねん-02.ka1"}));
 }
 
 // Selecting a file in any way enables the start button and its menu item.

@@ -890,9 +890,9 @@ void ScreensResults::unwritableFolderSaidOnce_data()
     QTest::newRow("a folder that takes none") << false;
 }
 
-// A program folder that takes no files is said once at start-up, with where to install
-// instead; the runs after it end without a message each. A save that fails in a folder that
-// takes files is still reported.
+// A program folder that takes no files is said once at start-up, with the folder and the
+// setting that names another for an adult, never a build command; the runs after it end
+// without a message each. A save that fails in a folder that takes files is still reported.
 void ScreensResults::unwritableFolderSaidOnce()
 {
     QFETCH(bool, writable);
@@ -906,7 +906,10 @@ void ScreensResults::unwritableFolderSaidOnce()
         const QString said = fake->messages[0].text;
         QVERIFY2(said.startsWith("せいせきを のこせません。\r"), qPrintable(said));
         QVERIFY2(said.contains(QDir::toNativeSeparators(dir->path())), qPrintable(said));
-        QVERIFY2(said.contains(QDir::homePath() + "/.local/share/piyomoji"), qPrintable(said));
+        QVERIFY2(said.contains("DataFolder="), qPrintable(said));
+        // The user's settings file and the system's.
+        QVERIFY2(said.count("piyomoji/piyomoji.conf") == 2, qPrintable(said));
+        QVERIFY2(!said.contains("make"), qPrintable(said));
         fake->messages.clear();
     }
     // Saves that fail as a file system that takes no more would make them fail.

@@ -11,7 +11,10 @@
 // listed, each with a results file, and no file left beside them. The results file is started empty
 // for each round, as a round's 2 × N runs fill it up to its 50 records.
 //
-//   drill [--processes N] [--rounds R]        the drill; exits 1 on any loss
+//   drill [--processes N] [--rounds R] [--folder DIR]
+//                                             the drill, in a new folder of its own in DIR (a
+//                                             class's folder on a file server, say; the system's
+//                                             temporary folder unless given); exits 1 on any loss
 //   drill --copy I --round R FOLDER           one copy of one round (started by the drill)
 #include "core/learnerlist.h"
 #include "core/resultslog.h"
@@ -173,13 +176,15 @@ void tellAll(std::vector<std::unique_ptr<QProcess>> &children, const char *word)
     for (auto &child : children) child->waitForBytesWritten(120000);
 }
 
-int runDrill(int copies, int rounds)
+int runDrill(int copies, int rounds, const QString &where)
 {
     // The copies' runtime folder, where each would keep its single-copy lock.
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    QTemporaryDir folder;
+    // Removed with what the drill left in it; nothing else in `where` is touched.
+    QTemporaryDir folder(QDir(where).filePath(QStringLiteral("piyomoji-drill-XXXXXX")));
     if (!folder.isValid() || !QDir::setCurrent(folder.path())) return 2;
+    std::printf("the shared folder: %s\n", qPrintable(folder.path()));
     Count runs, learners;
     int lost = 0;
     for (int round = 0; round < rounds; ++round) {
@@ -239,20 +244,24 @@ int main(int argc, char *argv[])
     if (args.size() == 6 && args[1] == QLatin1String("--copy"))
         return runCopy(args[2].toInt(), args[4].toInt(), args[5]);
     int copies = 20, rounds = 50;
+    QString where = QDir::tempPath();
     bool understood = args.size() % 2 == 1;
     for (int i = 1; understood && i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--processes"))
             copies = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--rounds"))
             rounds = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--folder"))
+            where = args[i + 1];
         else
             understood = false;
     }
     // Two runs a copy in one results file of at most fileLimit records.
     const int mostCopies = ResultsLog::fileLimit / 2;
     if (!understood || copies < 1 || copies > mostCopies || rounds < 1) {
-        std::fprintf(stderr, "usage: drill [--processes 1..%d] [--rounds R]\n", mostCopies);
+        std::fprintf(stderr, "usage: drill [--processes 1..%d] [--rounds R] [--folder DIR]\n",
+                     mostCopies);
         return 2;
     }
-    return runDrill(copies, rounds);
+    return runDrill(copies, rounds, where);
 }

@@ -32,6 +32,7 @@ public:
 
     Answer messageBox(const QString &text, const QString &title, Buttons buttons) override;
     QString programFolder() const override { return folder; }
+    QString shippedFolder() const override { return shipped.isEmpty() ? folder : shipped; }
     bool enterProgramFolder() override;
     bool canWriteProgramFolder() const override { return folderWritable; }
     QDateTime currentDateTime() const override { return now; }
@@ -50,6 +51,7 @@ public:
     void endProgram() override { ++ends; }
 
     QString folder;
+    QString shipped; // the folder of the shipped sets where it is not the program's folder
     QList<Message> messages;
     // For Yes/No and Yes/No/Cancel boxes; an unexpected question is answered No, or Cancel
     // where it offers one.
