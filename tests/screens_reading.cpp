@@ -4,6 +4,7 @@
 // three states; the switch; the marks and points it leaves alone; a missing model; the
 // stroke-order guide.
 #include "platform/app.h"
+#include "platform/fonts.h"
 #include "platform/geometry.h"
 #include "platform/surface.h"
 #include "platform/zinniarecognizer.h"
@@ -15,9 +16,11 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabletEvent>
@@ -67,6 +70,8 @@ private slots:
     void missingModel();
 
     void strokeOrderGuide();
+    void strokeOrderGuideFits_data();
+    void strokeOrderGuideFits();
 
 private:
     QPointingDevice *touchScreen = nullptr; // Qt keeps it registered till the end
@@ -667,6 +672,50 @@ void ScreensReading::strokeOrderGuide()
     drag(board, {{250, 300}, {400, 300}});
     QCOMPARE(board->image().pixelColor(QPoint(int(300 * ratio), int(300 * ratio))).name(),
              QStringLiteral("#ffffff"));
+}
+
+void ScreensReading::strokeOrderGuideFits_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::newRow("1024x768") << QSize(1024, 768);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+    QTest::newRow("3840x2160") << QSize(3840, 2160);
+}
+
+// For every one- and two-kanji answer of the shipped sets, the outlines of the guide's
+// glyphs lie inside the board, a little room around them, and fill most of it.
+void ScreensReading::strokeOrderGuideFits()
+{
+    QFETCH(QSize, display);
+    Practice practice(QStringLiteral("右"), display);
+    const QSizeF board = practice.board()->size();
+    const QDir sets(QStringLiteral(SHIPPED_SETS));
+    QStringList answers;
+    for (const QString &name :
+         sets.entryList({"*.ka1", "*.ka2", "*.ka3", "*.ka4", "*.ka5", "*.ka6"}, QDir::Files)) {
+        ProblemStore store;
+        QVERIFY(store.mondai_yomu(sets.filePath(name)));
+        for (int i = 0; i <= store.saigo; ++i)
+            if (!answers.contains(store.kotae[i])) answers.append(store.kotae[i]);
+    }
+    QVERIFY(answers.size() > 1000);
+    const QRectF inside = QRectF(QPointF(0, 0), board).adjusted(2, 2, -2, -2);
+    for (const QString &answer : answers) {
+        const StrokeOrderGuide guide = piyomoji::strokeOrderGuide(answer, board);
+        QPainterPath path;
+        path.addText(guide.origin, guide.font, answer);
+        const QRectF glyphs = path.boundingRect();
+        QVERIFY2(inside.contains(glyphs), qPrintable(QStringLiteral("%1: %2,%3 %4x%5 on %6x%7")
+                                                         .arg(answer)
+                                                         .arg(glyphs.x())
+                                                         .arg(glyphs.y())
+                                                         .arg(glyphs.width())
+                                                         .arg(glyphs.height())
+                                                         .arg(board.width())
+                                                         .arg(board.height())));
+        QVERIFY2(glyphs.width() >= board.width() * 0.8 || glyphs.height() >= board.height() * 0.8,
+                 qPrintable(answer));
+    }
 }
 
 QTEST_MAIN(ScreensReading)
