@@ -432,17 +432,31 @@ void othersTaken(const Corpus &corpus)
 }
 
 // Strokes gone wrong: read, and given the message the fault calls for.
+// The kinds of stroke message, as the benchmark counts them.
+const char *const messageKinds[] = {"じゅんばん", "むき", "たりない", "おおい", "ばっちり"};
+
+QString kindOf(const QString &message)
+{
+    for (const char *kind : messageKinds)
+        if (message.contains(QString::fromUtf8(kind))) return QString::fromUtf8(kind);
+    return QStringLiteral("none");
+}
+
 void strokesGoneWrong(const Corpus &corpus)
 {
     printHeader("strokes gone wrong, the program (before: read as the answer)");
     for (Fault fault : faults) {
         Share readBefore, readNow, told, readUntold;
+        std::map<QString, int> kinds;
+        int count = 0;
         for (const Sample &sample : corpus.wrong) {
             if (sample.fault != fault) continue;
             const Judged judged = program(sample, sample.kanji);
             readBefore.count(sample.grade, before(sample, sample.kanji));
             readNow.count(sample.grade, judged.read);
             told.count(sample.grade, judged.message == sample.message);
+            ++kinds[kindOf(judged.message)];
+            ++count;
             if (verbose && judged.message != sample.message)
                 std::printf("    %s: %s, said %s\n", qPrintable(sample.kanji),
                             qPrintable(sample.message), qPrintable(judged.message));
@@ -451,7 +465,11 @@ void strokesGoneWrong(const Corpus &corpus)
         std::printf(" %s:\n", nameOf(fault));
         printRow("read as the answer, before", readBefore);
         printRow("read as the answer", readNow);
-        printRow("given its message", told);
+        printRow("given its message (the right strokes named)", told);
+        std::printf("  each message:");
+        for (const auto &[kind, n] : kinds)
+            std::printf("  %s %.3f", qPrintable(kind), double(n) / count);
+        std::printf("\n");
         if (fault == Fault::missing)
             printRow("read as the answer without its message", readUntold, "0",
                      readUntold.hits[0] == 0);
