@@ -3,11 +3,29 @@
 #include "core/datafile.h"
 #include "core/fields.h"
 #include "core/filestem.h"
+#include "core/practicerun.h"
 
 #include <QFile>
 #include <QLocale>
+#include <algorithm>
 
 namespace piyomoji {
+
+namespace {
+
+// Reads the cells of a record in the order of the file; false at a field that is missing or
+// not a quoted text.
+bool readRecord(FieldReader &in, ResultsRecord &record)
+{
+    for (const ResultsCell cell : resultsCells) {
+        const auto text = in.readText();
+        if (!text) return false;
+        record[cell] = *text;
+    }
+    return true;
+}
+
+} // namespace
 
 QString resultsFileName(const SharedState &state)
 {
@@ -39,13 +57,7 @@ bool ResultsLog::read(QByteArrayView bytes)
     const auto count = in.readNumber(&isNumber);
     bool good = count && isNumber && *count >= 0 && *count <= capacity;
     if (good) kensu = *count;
-    for (int i = 1; good && i <= kensu; ++i) {
-        for (int c = 1; good && c <= cells; ++c) {
-            const auto text = in.readText();
-            good = text.has_value();
-            if (good) cell(i, c) = *text;
-        }
-    }
+    for (int i = 0; good && i < kensu; ++i) good = readRecord(in, records[size_t(i)]);
     if (!good) kekka_kesu();
     return good;
 }
@@ -54,34 +66,44 @@ void ResultsLog::kekka_tuika(const SharedState &state, const QString &grade, con
 {
     if (kensu >= capacity) return;
     hiduke = QLocale::system().toString(now.date(), QLocale::ShortFormat);
+    records[size_t(kensu)] = {state.namae, hiduke, grade, state.naiyou, pointsText(state.seikaisu)};
     ++kensu;
-    cell(kensu, 1) = state.namae;
-    cell(kensu, 2) = hiduke;
-    cell(kensu, 3) = grade;
-    cell(kensu, 4) = state.naiyou;
-    cell(kensu, 5) = QString::number(state.seikaisu * 10) + QStringLiteral("点");
 }
 
 void ResultsLog::kekka_kakutei(const QString &name, const QString &grade)
 {
     if (kensu == 0) return;
-    cell(kensu, 1) = name;
-    cell(kensu, 3) = grade;
+    ResultsRecord &latest = records[size_t(kensu - 1)];
+    latest[ResultsCell::Name] = name;
+    latest[ResultsCell::Grade] = grade;
 }
 
 void ResultsLog::kekka_kesu()
 {
-    for (int i = 1; i <= kensu; ++i)
-        for (QString &text : records[i - 1]) text.clear();
+    std::fill_n(records.begin(), kensu, ResultsRecord());
     kensu = 0;
+}
+
+std::optional<ResultsRecord> ResultsLog::last() const
+{
+    if (kensu == 0) return std::nullopt;
+    return records[size_t(kensu - 1)];
+}
+
+void ResultsLog::hold(std::span<const ResultsRecord> kept)
+{
+    kekka_kesu();
+    const size_t count = std::min(kept.size(), records.size());
+    std::copy_n(kept.begin(), count, records.begin());
+    kensu = qint16(count);
 }
 
 std::optional<QByteArray> ResultsLog::fileBytes() const
 {
     FieldWriter out;
     out.number(kensu).endLine();
-    for (int i = 1; i <= kensu; ++i)
-        for (int c = 1; c <= cells; ++c) out.text(cell(i, c)).endLine();
+    for (const ResultsRecord &record : held())
+        for (const ResultsCell cell : resultsCells) out.text(record[cell]).endLine();
     if (!out.ok()) return std::nullopt;
     return out.bytes();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/resultsrecord.h"
 #include "core/sharedstate.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <span>
 
 namespace piyomoji {
 
@@ -16,23 +18,26 @@ namespace piyomoji {
 // whose name can be a file's stem, so that no other file is ever touched.
 QString resultsFileName(const SharedState &state);
 
-// The table of finished runs, one record of five text cells a run, held by the results
-// screen while it is loaded. Records are numbered 1 to kensu; the last is the latest run.
+// The table of finished runs, one record a run, held by the results screen while it is
+// loaded. The log holds kensu records, records[0] to records[kensu - 1], the oldest first:
+// the last is the latest run. Every record behind them is empty.
 struct ResultsLog {
     static constexpr qint16 capacity = 53;  // rows of the results table under its header
     static constexpr qint16 fileLimit = 50; // records a results file holds at most
-    static constexpr int cells = 5;         // name, date, grade, set, points
 
     qint16 kensu = 0;
-    std::array<std::array<QString, cells>, capacity> records;
+    std::array<ResultsRecord, capacity> records;
     QString hiduke; // date of the record being added
     // The file existed but could not be read as a results file: the log stays empty and
     // is never saved over that file, so its records are not lost.
     bool readFailed = false;
 
-    // Cell c (1 to 5) of record i (1 to kensu).
-    QString &cell(int i, int c) { return records[i - 1][c - 1]; }
-    const QString &cell(int i, int c) const { return records[i - 1][c - 1]; }
+    // The records the log holds, the oldest first.
+    std::span<const ResultsRecord> held() const { return {records.data(), size_t(kensu)}; }
+    // The latest record; nothing on an empty log.
+    std::optional<ResultsRecord> last() const;
+    // Holds these records, the oldest first, as many as the table has rows for.
+    void hold(std::span<const ResultsRecord> kept);
 
     // Reads the file of the current mode into the emptied log. A missing file, or one of
     // no bytes, reads as an empty log. False when the file could not be read as a results

@@ -53,6 +53,8 @@ bool isListedSetFile(const QString &fileName)
     return false;
 }
 
+QString setNameOf(const QString &fileName) { return QFileInfo(fileName).completeBaseName(); }
+
 namespace {
 
 QStringList setFilesIn(const QDir &folder)

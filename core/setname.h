@@ -15,6 +15,11 @@ QStringList setFilePatterns();
 // case, and not hidden (a name that begins with a dot).
 bool isListedSetFile(const QString &fileName);
 
+// The set's name: the name of its file without the folder and the extension, as the cover
+// records it in the results and prints it on the sheet, and as the editor checks a name it
+// saves under.
+QString setNameOf(const QString &fileName);
+
 // The set files the cover lists: those of `folder`, and beside them the shipped sets of
 // `shippedFolder` for which `folder` has no file of the same name; sorted by name. A shipped
 // folder that is `folder` itself lists it once.

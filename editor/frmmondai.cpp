@@ -383,7 +383,7 @@ bool frmmondai::isUsableSetFile(const QString &path)
         showError(app.sys, notListed);
         return false;
     }
-    if (!isRecordableName(name.chopped(4))) {
+    if (!isRecordableName(setNameOf(name))) {
         showError(app.sys, notRecordable);
         return false;
     }

@@ -11,4 +11,8 @@ QColor vbColor(quint32 bgr);
 // 15 bright white.
 QColor paletteColor(int index);
 
+// How far two colours stand apart to the eye, as the contrast ratio of their relative
+// luminances (sRGB, as WCAG defines it): 1 for the same colour, 21 for black and white.
+double contrastRatio(QColor a, QColor b);
+
 } // namespace piyomoji

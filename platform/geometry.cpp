@@ -21,4 +21,17 @@ void place(QWidget *widget, qint16 width, qint16 height, qint16 left, qint16 top
     widget->setGeometry(left, top, width, height);
 }
 
+void placeScaled(QWidget *widget, double bairitu, double width, double height, double left,
+                 double top)
+{
+    place(widget, px(bairitu * width), px(bairitu * height), px(bairitu * left), px(bairitu * top));
+}
+
+double windowScale(QSize display)
+{
+    const QSize designed(1024, 768);
+    return std::max(1.0, std::min(double(display.width()) / designed.width(),
+                                  double(display.height()) / designed.height()));
+}
+
 } // namespace piyomoji

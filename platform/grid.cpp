@@ -3,12 +3,51 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
 
 namespace piyomoji {
 
-Grid::Grid(QWidget *parent) : QTableWidget(parent)
+// What the format text lays over the model: the header of every column, column 0's drawn in
+// the table's corner, and the alignment of every column's cells and header.
+class GridFormat : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    // The header and the alignment of column 0 (the row labels), 1, 2 …
+    QStringList headers;
+    QList<Qt::Alignment> alignments;
+
+    Qt::Alignment alignment(int col) const
+    {
+        return alignments.value(col, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    void formatChanged()
+    {
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::TextAlignmentRole});
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::TextAlignmentRole) return int(alignment(index.column() + 1));
+        return QIdentityProxyModel::data(index, role);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && section + 1 < headers.size()) {
+            if (role == Qt::DisplayRole) return headers[section + 1];
+            if (role == Qt::TextAlignmentRole) return int(alignment(section + 1));
+        }
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+};
+
+Grid::Grid(QWidget *parent) : QTableView(parent), format(new GridFormat(this))
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -23,18 +62,29 @@ Grid::Grid(QWidget *parent) : QTableWidget(parent)
     setCornerButtonEnabled(false);
     corner = findChild<QAbstractButton *>();
     if (corner) corner->installEventFilter(this);
+    QTableView::setModel(format);
+    // Whatever the model comes to show, the columns grow to show it whole, once the view has
+    // taken the change in.
+    connect(format, &QAbstractItemModel::modelReset, this, &Grid::widenToFit);
+    connect(format, &QAbstractItemModel::dataChanged, this, &Grid::widenToFit);
+    connect(format, &QAbstractItemModel::headerDataChanged, this, &Grid::widenToFit);
+    connect(format, &QAbstractItemModel::rowsInserted, this, &Grid::widenToFit);
 }
 
-void Grid::setCornerHeader(const QString &text)
+void Grid::setModel(QAbstractItemModel *model)
 {
-    cornerHeader = text;
-    if (corner) corner->update();
+    format->setSourceModel(model);
+    widenToFit();
 }
+
+int Grid::rows() const { return format->rowCount() + 1; }
+
+int Grid::cols() const { return format->columnCount() + 1; }
 
 bool Grid::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != corner || event->type() != QEvent::Paint)
-        return QTableWidget::eventFilter(watched, event);
+        return QTableView::eventFilter(watched, event);
     QStylePainter painter(corner);
     QStyleOptionHeader option;
     option.initFrom(corner);
@@ -42,26 +92,18 @@ bool Grid::eventFilter(QObject *watched, QEvent *event)
     option.state |= QStyle::State_Enabled;
     option.palette.setCurrentColorGroup(QPalette::Active);
     option.rect = corner->rect();
-    option.text = cornerHeader;
-    option.textAlignment = alignments.value(0, Qt::AlignCenter);
+    option.text = format->headers.value(0);
+    option.textAlignment = format->alignments.value(0, Qt::AlignCenter);
     option.position = QStyleOptionHeader::OnlyOneSection;
     painter.drawControl(QStyle::CE_Header, option);
     return true;
 }
 
-void Grid::setRows(int rows)
+void Grid::setFormatString(const QString &text)
 {
-    setRowCount(std::max(rows - 1, 0));
-    for (int r = 0; r < rowCount(); ++r)
-        if (!verticalHeaderItem(r)) setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
-}
-
-void Grid::setFormatString(const QString &format)
-{
-    const QStringList segments = format.split(QLatin1Char('|'));
-    alignments.clear();
-    QStringList headers;
-    for (const QString &segment : segments) {
+    format->headers.clear();
+    format->alignments.clear();
+    for (const QString &segment : text.split(QLatin1Char('|'))) {
         Qt::Alignment alignment = Qt::AlignLeft;
         QString header = segment;
         if (segment.startsWith(u'^') || segment.startsWith(u'>') || segment.startsWith(u'<')) {
@@ -70,25 +112,17 @@ void Grid::setFormatString(const QString &format)
                                                    : Qt::AlignLeft;
             header = segment.mid(1);
         }
-        alignments << (alignment | Qt::AlignVCenter);
-        headers << header;
+        format->alignments << (alignment | Qt::AlignVCenter);
+        format->headers << header;
     }
-    setColumnCount(std::max(int(segments.size()) - 1, 0));
     const QFontMetrics metrics(font());
     verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
     // Column 0 is the row-label column: the vertical header.
-    verticalHeader()->setFixedWidth(widthFor(headers.value(0)));
-    verticalHeader()->setDefaultAlignment(alignments.value(0));
-    for (int c = 1; c < segments.size(); ++c) {
-        auto *item = new QTableWidgetItem(headers[c]);
-        item->setTextAlignment(alignments[c]);
-        setHorizontalHeaderItem(c - 1, item);
-        setColumnWidth(c - 1, widthFor(headers[c]));
-    }
-    // The corner cell shows column 0's header.
-    setCornerHeader(headers.value(0));
-    for (int r = 1; r < rows(); ++r)
-        for (int c = 0; c < cols(); ++c) fitColumn(c, textMatrix(r, c));
+    verticalHeader()->setFixedWidth(widthFor(format->headers.value(0)));
+    verticalHeader()->setDefaultAlignment(format->alignments.value(0));
+    for (int c = 1; c < cols(); ++c) setColumnWidth(c - 1, widthFor(format->headers.value(c)));
+    if (corner) corner->update();
+    format->formatChanged();
 }
 
 // The width a column needs to show the text whole, with room on either side.
@@ -98,45 +132,25 @@ int Grid::widthFor(const QString &text) const
     return metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth();
 }
 
-// Widens column `col` (0: the row labels) to show the text whole; never narrows it.
-void Grid::fitColumn(int col, const QString &text)
+// Widens every column (and the row labels) that a cell's text needs wider; never narrows one.
+void Grid::widenToFit()
 {
-    const int width = widthFor(text);
-    if (col == 0) {
-        if (width > verticalHeader()->minimumWidth()) verticalHeader()->setFixedWidth(width);
-    } else if (width > columnWidth(col - 1)) {
-        setColumnWidth(col - 1, width);
+    for (int c = 0; c < cols(); ++c) {
+        int width = c == 0 ? verticalHeader()->minimumWidth() : columnWidth(c - 1);
+        for (int r = 1; r < rows(); ++r) width = std::max(width, widthFor(textMatrix(r, c)));
+        if (c == 0)
+            verticalHeader()->setFixedWidth(width);
+        else
+            setColumnWidth(c - 1, width);
     }
 }
 
 QString Grid::textMatrix(int row, int col) const
 {
-    if (row == 0 && col == 0) return cornerHeader;
-    const QTableWidgetItem *item = row == 0   ? horizontalHeaderItem(col - 1)
-                                   : col == 0 ? verticalHeaderItem(row - 1)
-                                              : this->item(row - 1, col - 1);
-    return item ? item->text() : QString();
-}
-
-void Grid::setTextMatrix(int row, int col, const QString &text)
-{
-    if (row < 0 || row >= rows() || col < 0 || col >= cols()) return;
-    if (row == 0 && col == 0) {
-        setCornerHeader(text);
-    } else if (row == 0) {
-        if (QTableWidgetItem *header = horizontalHeaderItem(col - 1)) header->setText(text);
-    } else if (col == 0) {
-        if (QTableWidgetItem *label = verticalHeaderItem(row - 1)) label->setText(text);
-    } else {
-        QTableWidgetItem *cell = item(row - 1, col - 1);
-        if (!cell) {
-            cell = new QTableWidgetItem;
-            cell->setTextAlignment(alignments.value(col, Qt::AlignLeft | Qt::AlignVCenter));
-            setItem(row - 1, col - 1, cell);
-        }
-        cell->setText(text);
-    }
-    fitColumn(col, text);
+    if (row == 0 && col == 0) return format->headers.value(0);
+    if (row == 0) return format->headerData(col - 1, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (col == 0) return format->headerData(row - 1, Qt::Vertical, Qt::DisplayRole).toString();
+    return format->index(row - 1, col - 1).data().toString();
 }
 
 } // namespace piyomoji

@@ -1,21 +1,26 @@
 #pragma once
 
-#include <QTableWidget>
+#include <QTableView>
 
 namespace piyomoji {
 
-// A read-only table with one fixed header row and one fixed left column, laid out by a
-// format text, with cell access by row and column: row 0 is the header row, column 0 the
-// row-label column, as if they were ordinary cells.
-class Grid : public QTableWidget {
+class GridFormat;
+
+// A read-only table with one fixed header row and one fixed left column: a view over a table
+// model, laid out by a format text. It counts rows and columns as the table shows them: row 0
+// is the header row and column 0 the row labels (the model's row headers), so that the
+// model's row r, column c is the table's row r + 1, column c + 1.
+class Grid : public QTableView {
     Q_OBJECT
 public:
     explicit Grid(QWidget *parent = nullptr);
 
-    // The number of rows, the header row included.
-    void setRows(int rows);
-    int rows() const { return rowCount() + 1; }
-    int cols() const { return columnCount() + 1; }
+    // The model the table shows, as the format lays it out.
+    void setModel(QAbstractItemModel *model) override;
+
+    // The number of rows, the header row included, and of columns, the labels included.
+    int rows() const;
+    int cols() const;
 
     // "|" separates the columns; a segment's first character sets its column's alignment
     // ("^" centred, ">" right, "<" left) and the rest is the column's header text, which
@@ -24,19 +29,15 @@ public:
     void setFormatString(const QString &format);
 
     QString textMatrix(int row, int col) const;
-    // A cell outside the table is not there: nothing is set.
-    void setTextMatrix(int row, int col, const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void setCornerHeader(const QString &text);
     int widthFor(const QString &text) const;
-    void fitColumn(int col, const QString &text);
+    void widenToFit();
 
-    QList<Qt::Alignment> alignments;
-    QString cornerHeader; // the header of column 0, drawn in the table's corner
+    GridFormat *format;
     QWidget *corner = nullptr;
 };
 

@@ -34,13 +34,14 @@ frmfutosa::frmfutosa(App &application, QWidget *parent)
 {
     setObjectName("frmfutosa");
     setWindowTitle(QStringLiteral("線の太さ"));
-    setFixedSize(164, 230);
+    bairitu = windowScale(app.sys.displaySize());
+    setFixedSize(px(164 * bairitu), px(230 * bairitu));
     for (int i = 0; i < int(options.size()); ++i) {
         auto *option = new QPushButton(QString::fromUtf8(options[i].caption), this);
         option->setObjectName(QStringLiteral("Option%1").arg(i + 1));
-        option->setFont(screenFont(msPGothic, 14.25, true));
+        option->setFont(screenFont(msPGothic, 14.25 * bairitu, true));
         setButtonColor(option, vbColor(0x0000FFFF));
-        place(option, 129, 33, 16, options[i].top);
+        placeScaled(option, bairitu, 129, 33, 16, options[i].top);
         makeOptionButton(option, group, i);
         // An option put down in any way (a click, the keyboard, a screen reader's toggle)
         // chooses its step.
@@ -50,9 +51,9 @@ frmfutosa::frmfutosa(App &application, QWidget *parent)
         Option[i] = option;
     }
     Command1->setObjectName("Command1");
-    Command1->setFont(screenFont(msPGothic, 15.75, true));
+    Command1->setFont(screenFont(msPGothic, 15.75 * bairitu, true));
     Command1->setToolTip(QStringLiteral("太さをえらんだらおしてね"));
-    place(Command1, 97, 33, 32, 192);
+    placeScaled(Command1, bairitu, 97, 33, 32, 192);
     connect(Command1, &QPushButton::clicked, this, &frmfutosa::Command1_Click);
 }
 

@@ -21,6 +21,8 @@ public:
     void Option_Click(int index); // Option1 to Option5 are 0 to 4
     void Command1_Click();        // OK
 
+    // Pixels a design pixel: the dialog keeps its share of a large display.
+    double bairitu = 1;
     std::array<QPushButton *, 5> Option{}; // もっとほそい, ほそい, ふつう, ふとい, もっとふとい
     QPushButton *Command1; // OK
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <utility>
 
 namespace piyomoji {
@@ -30,7 +31,9 @@ constexpr std::array<qint16, 5> widthOfStep = {3, 6, 10, 15, 20};
 
 frmpiyomoji::frmpiyomoji(App &application)
     : QMainWindow(nullptr, Qt::Window | titleAndCloseBox), area(new QWidget(this)),
-      stage(new QWidget(area)), app(application)
+      stage(new QWidget(area)), pickotae(new Board(vbColor(0x00008000), stage)),
+      picback(pickotae->snapshot()), kai(run.kai()), jun(run.jun()), ink(pickotae->ink()),
+      app(application)
 {
     setObjectName("frmpiyomoji");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -63,10 +66,7 @@ void frmpiyomoji::buildControls()
     lblyomi->setWordWrap(true);
     reader = BoardReader(lblyomi);
 
-    picback = new Surface(vbColor(0x00FFFFFF), stage);
     picback->setObjectName("picback");
-    picback->hide();
-    pickotae = new Surface(vbColor(0x00008000), stage);
     pickotae->setObjectName("pickotae");
     setAccessibleRole(pickotae, QAccessible::Canvas);
     pickotae->setAccessibleName(QStringLiteral("こたえをかくところ"));
@@ -105,12 +105,19 @@ void frmpiyomoji::buildControls()
         button->setFocusPolicy(Qt::TabFocus);
     pressFocusedButtonOnEnter(this);
 
-    // The board of saved answers lies over everything else when it is shown.
+    // The board of saved answers lies over everything else when it is shown. A click on it,
+    // Escape or its own button take it away again.
     pichozon = new Surface(vbColor(0x00008000), stage);
     pichozon->setObjectName("pichozon");
     setAccessibleRole(pichozon, QAccessible::Graphic);
     pichozon->setAccessibleName(QStringLiteral("保存した答え"));
     pichozon->hide();
+    cmdkakusu = makeButton(pichozon, "cmdkakusu", {}, cyan, "答えをかくす。");
+    cmdkakusu->setFocusPolicy(Qt::TabFocus);
+    connect(cmdkakusu, &QPushButton::clicked, this, &frmpiyomoji::mnukakusu_Click);
+    connect(pichozon, &Surface::mouseUp, this, &frmpiyomoji::mnukakusu_Click);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), pichozon), &QShortcut::activated, this,
+            &frmpiyomoji::mnukakusu_Click);
 
     // The reading highlight lies over the question.
     lblkana = makeLabel(stage, "lblkana", {}, Qt::AlignLeft | Qt::AlignTop, red);
@@ -192,15 +199,13 @@ void frmpiyomoji::Form_Load()
     bairitu = fitDesign(area, stage, designWidth, designHeight);
     set_form();
 
-    kai = 0;
     app.state.futosa = 2;
-    mnumaru->setEnabled(false);
-    mnubatu->setEnabled(false);
     ransu();
+    showPhase();
     jyunbi();
     setAnswerFonts();
-    lblmondai->setText(app.store.mondai[jun[0]]);
-    app.state.seikaisu = 0;
+    lblmondai->setText(app.store.mondai[run.problem()]);
+    app.state.seikaisu = run.seikaisu();
     lblten->setText(QString());
 
     mnuyomitoru->setChecked(app.reading);
@@ -210,12 +215,12 @@ void frmpiyomoji::Form_Load()
 void frmpiyomoji::ransu()
 {
     app.sys.seedRandomFromClock();
-    jun = askingOrder([this] { return app.sys.random(); });
+    run.start(askingOrder([this] { return app.sys.random(); }));
 }
 
 void frmpiyomoji::jyunbi()
 {
-    const int p = jun[kai];
+    const int p = run.problem();
     const QString &question = app.store.mondai[p];
     const qint16 iti = app.store.iti[p];
     const qint16 mojisu = app.store.mojisu[p];
@@ -234,41 +239,48 @@ void frmpiyomoji::jyunbi()
 
 void frmpiyomoji::cmdtasikame_Click()
 {
+    if (!run.check()) return;
     // What the board reads as shows below the answer, while the problem and the switch last.
     if (app.reading && app.recognizer)
-        reader.show(*app.recognizer, ink.strokes(), pickotae->size(), app.store.kotae[jun[kai]],
-                    [this, problem = kai] { return kai == problem && app.reading; });
-    lblkotae->setText(app.store.kotae[jun[kai]]);
-    cmdtasikame->setEnabled(false);
-    mnutasikame->setEnabled(false);
-    setMarksEnabled(true);
+        reader.show(*app.recognizer, pickotae->ink().strokes(), pickotae->size(), answer(),
+                    [this, problem = run.kai()] { return run.kai() == problem && app.reading; });
+    lblkotae->setText(answer());
+    showPhase();
     // The learner marks next: ○ takes the keyboard.
-    cmdmaru->setFocus(Qt::OtherFocusReason);
+    focusOn(cmdmaru);
     // The drawing goes into its cell of the board, squeezed into a square.
     const float s = bairitu * 200;
-    Surface::stretchBlt(*pichozon, px((kai % 5) * s), px((kai / 5) * s), px(s), px(s), *pickotae, 0,
-                        0, px(pickotae->width()), px(pickotae->height()));
+    const qint16 k = run.kai();
+    Surface::stretchBlt(*pichozon, px((k % 5) * s), px((k / 5) * s), px(s), px(s), *pickotae, 0, 0,
+                        px(pickotae->width()), px(pickotae->height()));
 }
 
 void frmpiyomoji::cmdmaru_Click()
 {
-    setMarksEnabled(false);
-    lblkotae->setText(QStringLiteral("○"));
-    if (app.state.oto) app.sys.playSound(QStringLiteral("seikai.wav"));
-    ++app.state.seikaisu;
-    showPoints();
+    markAnswer(PracticeRun::Mark::Right, QStringLiteral("○"), QStringLiteral("seikai.wav"));
 }
 
 void frmpiyomoji::cmdbatu_Click()
 {
-    setMarksEnabled(false);
-    lblkotae->setText(QStringLiteral("×"));
-    if (app.state.oto) app.sys.playSound(QStringLiteral("matigai.wav"));
+    markAnswer(PracticeRun::Mark::Wrong, QStringLiteral("×"), QStringLiteral("matigai.wav"));
+}
+
+// The mark shows in place of the answer with its sound, the points follow, and the
+// keyboard goes on to つぎ.
+void frmpiyomoji::markAnswer(PracticeRun::Mark mark, const QString &caption, const QString &sound)
+{
+    if (!run.mark(mark)) return;
+    focusOn(cmdtugi);
+    showPhase();
+    lblkotae->setText(caption);
+    if (app.state.oto) app.sys.playSound(sound);
+    app.state.seikaisu = run.seikaisu();
+    if (mark == PracticeRun::Mark::Right) showPoints();
 }
 
 void frmpiyomoji::cmdtugi_Click()
 {
-    if (kai >= runLength - 1) {
+    if (!run.next()) {
         app.screens->openScore();
         close();
         return;
@@ -276,14 +288,12 @@ void frmpiyomoji::cmdtugi_Click()
     lblkotae->setText(QString());
     lblyomi->clear();
     cmdclear_Click();
-    ++kai;
     setAnswerFonts();
-    lblkai->setText(QStringLiteral("だい %1 もん").arg(kai + 1));
-    lblmondai->setText(app.store.mondai[jun[kai]]);
+    lblkai->setText(QStringLiteral("だい %1 もん").arg(run.kai() + 1));
+    lblmondai->setText(app.store.mondai[run.problem()]);
     jyunbi();
     showPoints();
-    cmdtasikame->setEnabled(true);
-    mnutasikame->setEnabled(true);
+    showPhase();
 }
 
 void frmpiyomoji::mnumodoru_Click()
@@ -302,25 +312,25 @@ void frmpiyomoji::mnuhelp_Click()
                        QStringLiteral("このソフトの使い方"), Platform::Buttons::Ok);
 }
 
+const QString &frmpiyomoji::answer() const { return app.store.kotae[run.problem()]; }
+
 void frmpiyomoji::setAnswerFonts()
 {
-    const bool single = app.store.kotae[jun[kai]].size() == 1;
+    const bool single = answer().size() == 1;
     setFontSize(pickotae, bairitu * (single ? 280 : 180));
     setFontSize(lblkotae, bairitu * (single ? 200 : 120));
 }
 
-void frmpiyomoji::setMarksEnabled(bool enabled)
+// Check and the marks are live as the run's phase allows.
+void frmpiyomoji::showPhase()
 {
-    cmdmaru->setEnabled(enabled);
-    cmdbatu->setEnabled(enabled);
-    mnumaru->setEnabled(enabled);
-    mnubatu->setEnabled(enabled);
+    for (QPushButton *button : {cmdmaru, cmdbatu}) button->setEnabled(run.canMark());
+    for (QAction *item : {mnumaru, mnubatu}) item->setEnabled(run.canMark());
+    cmdtasikame->setEnabled(run.canCheck());
+    mnutasikame->setEnabled(run.canCheck());
 }
 
-void frmpiyomoji::showPoints()
-{
-    lblten->setText(QString::number(app.state.seikaisu * 10) + QStringLiteral("点"));
-}
+void frmpiyomoji::showPoints() { lblten->setText(pointsText(run.seikaisu())); }
 
 // ---- The layout -----------------------------------------------------------------------
 
@@ -339,6 +349,7 @@ void frmpiyomoji::set_form()
     cmdtasikame->setText(QStringLiteral("たしかめ"));
     cmdrensyu->setText(QStringLiteral("れんしゅう"));
     cmdtugi->setText(QStringLiteral("つぎ"));
+    cmdkakusu->setText(QStringLiteral("とじる"));
     cmdsen->setText(QStringLiteral("せん"));
     cmdkesu->setText(QStringLiteral("けしごむ"));
     cmdyarinaosi->setText(QStringLiteral("やりなおす"));
@@ -384,17 +395,19 @@ void frmpiyomoji::placeControls()
         set_cont(p.control, px(bairitu * p.width), px(bairitu * p.height), px(bairitu * p.left),
                  px(bairitu * p.top));
     }
-    // The board spans the top-left of the screen over the drawing area's full height.
+    // The board spans the top-left of the screen over the drawing area's full height; its
+    // button lies where つぎ lies under it.
     set_cont(pichozon, px(bairitu * 1000), px(area->height()), 0, 0);
+    set_cont(cmdkakusu, px(bairitu * 150), px(bairitu * 70), px(bairitu * 700), px(bairitu * 580));
 }
 
 void frmpiyomoji::setFontSizes()
 {
     const std::pair<QWidget *, float> fontSizes[] = {
-        {lblkai, 30},    {lblten, 30},      {lblmondai, 64},    {lblkana, 64},
-        {lblkotae, 120}, {cmdtasikame, 24}, {cmdrensyu, 20},    {cmdtugi, 24},
-        {cmdsen, 12},    {cmdkesu, 12},     {cmdyarinaosi, 10}, {cmdclear, 12},
-        {cmdfutosa, 12}, {cmdcolor, 12},    {pickotae, 120},    {lblyomi, 30},
+        {lblkai, 30},      {lblten, 30},       {lblmondai, 64}, {lblkana, 64},   {lblkotae, 120},
+        {cmdtasikame, 24}, {cmdrensyu, 20},    {cmdtugi, 24},   {cmdkakusu, 24}, {cmdsen, 12},
+        {cmdkesu, 12},     {cmdyarinaosi, 10}, {cmdclear, 12},  {cmdfutosa, 12}, {cmdcolor, 12},
+        {pickotae, 120},   {lblyomi, 30},
     };
     for (const auto &[control, n] : fontSizes) setFontSize(control, bairitu * n);
     // The pictures of ○ and × are 32 design units in buttons of 70, as the buttons grow.
@@ -404,50 +417,31 @@ void frmpiyomoji::setFontSizes()
 
 // ---- The board and its tools ----------------------------------------------------------
 
+// Only the left button (a pen's tip, a finger) writes.
 void frmpiyomoji::pickotae_MouseDown(qint16 button, qint16, float x, float y)
 {
-    if (button != 1) return;
-    Surface::bitBlt(*picback, 0, 0, px(picback->width()), px(picback->height()), *pickotae, 0, 0);
-    ink.penDown();
-    pickotae->current = QPointF(x, y);
+    if (button == 1) pickotae->penDown(QPointF(x, y));
 }
 
 void frmpiyomoji::pickotae_MouseMove(qint16 button, qint16, float x, float y)
 {
-    if (button != 1) return;
-    const QPointF from = pickotae->current;
-    pickotae->line(QPointF(x, y));
-    // A pen in the board's own colour is the eraser, whatever chose it.
-    if (pickotae->foreColor == pickotae->backColor())
-        ink.erase(from, pickotae->current, pickotae->drawWidth / 2.0);
-    else
-        ink.line(from, pickotae->current);
+    if (button == 1) pickotae->drawTo(QPointF(x, y));
 }
 
 // Each lifting of the pen lets the reader read the board ahead of たしかめ.
 void frmpiyomoji::pickotae_MouseUp(qint16 button, qint16, float, float)
 {
     if (button == 1 && app.reading && app.recognizer)
-        reader.readAhead(*app.recognizer, ink.strokes(), pickotae->size(),
-                         app.store.kotae[jun[kai]]);
+        reader.readAhead(*app.recognizer, pickotae->ink().strokes(), pickotae->size(), answer());
 }
 
 void frmpiyomoji::cmdsen_Click() { pickotae->foreColor = paletteColor(15); }
 
-void frmpiyomoji::cmdkesu_Click() { pickotae->foreColor = pickotae->backColor(); }
+void frmpiyomoji::cmdkesu_Click() { pickotae->useEraser(); }
 
-void frmpiyomoji::cmdyarinaosi_Click()
-{
-    Surface::bitBlt(*pickotae, 0, 0, px(pickotae->width()), px(pickotae->height()), *picback, 0, 0);
-    pickotae->refresh();
-    ink.undo();
-}
+void frmpiyomoji::cmdyarinaosi_Click() { pickotae->undo(); }
 
-void frmpiyomoji::cmdclear_Click()
-{
-    pickotae->cls();
-    ink.clear();
-}
+void frmpiyomoji::cmdclear_Click() { pickotae->clear(); }
 
 void frmpiyomoji::cmdfutosa_Click()
 {
@@ -466,8 +460,15 @@ void frmpiyomoji::setLineWidth()
 
 void frmpiyomoji::cmdcolor_Click()
 {
-    // A cancelled dialog keeps the colour.
-    if (const auto color = app.sys.chooseColor(pickotae->foreColor)) pickotae->foreColor = *color;
+    // A cancelled dialog keeps the colour; so does a colour that would not show on the board.
+    const auto color = app.sys.chooseColor(pickotae->foreColor);
+    if (!color) return;
+    if (pickotae->shows(*color))
+        pickotae->foreColor = *color;
+    else
+        app.sys.messageBox(QStringLiteral("その いろは ボードと にていて みえにくいよ。"
+                                          "ほかの いろに してね。"),
+                           QStringLiteral("ぴよもじ"), Platform::Buttons::Ok);
 }
 
 void frmpiyomoji::cmdrensyu_Click() { showGuide(pickotae->font()); }
@@ -479,21 +480,44 @@ void frmpiyomoji::showGuide(const QFont &font)
     const QFont boardFont = pickotae->font();
     pickotae->setFont(font);
     pickotae->current = QPointF(0, 0);
-    pickotae->cls();
-    ink.clear();
+    pickotae->clear();
     pickotae->foreColor = paletteColor(8);
-    pickotae->print(app.store.kotae[jun[kai]]);
+    pickotae->print(answer());
     pickotae->foreColor = paletteColor(15);
     pickotae->setFont(boardFont);
 }
 
+// The board covers the screen and takes the keyboard, so that no key reaches what lies
+// under it; taken away, it gives the keyboard back to what had it.
 void frmpiyomoji::mnudasu_Click()
 {
+    if (!pichozon->isVisible()) focusUnderBoard = focusWidget();
     pichozon->show();
     pichozon->raise();
+    cmdkakusu->setFocus(Qt::OtherFocusReason);
 }
 
-void frmpiyomoji::mnukakusu_Click() { pichozon->hide(); }
+void frmpiyomoji::mnukakusu_Click()
+{
+    if (!pichozon->isVisible()) return;
+    pichozon->hide();
+    if (focusUnderBoard) focusUnderBoard->setFocus(Qt::OtherFocusReason);
+}
+
+// While the board of saved answers is shown, the control gets the keyboard once the board
+// goes.
+void frmpiyomoji::focusOn(QWidget *control)
+{
+    if (pichozon->isVisible())
+        focusUnderBoard = control;
+    else
+        control->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmpiyomoji::focusNextPrevChild(bool next)
+{
+    return pichozon->isVisible() || QMainWindow::focusNextPrevChild(next);
+}
 
 // ---- Reading the writing, and the stroke order -----------------------------------------
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/askingorder.h"
-#include "core/ink.h"
+#include "core/practicerun.h"
+#include "practice/board.h"
 #include "practice/boardreader.h"
 
 #include <QMainWindow>
-#include <array>
+#include <QPointer>
 
 class QAction;
 class QLabel;
@@ -14,11 +14,12 @@ class QPushButton;
 namespace piyomoji {
 
 struct App;
-class Surface;
 
 // The practice screen: one run of the ten problems in slots 0 to 9 of the store, in an
 // order shuffled afresh for every run. The learner writes on the board, checks the answer,
-// marks it right or wrong, and goes on; after the tenth problem the run ends.
+// marks it right or wrong, and goes on; after the tenth problem the run ends. The run's
+// rules are the PracticeRun's and the board's are the Board's; the screen shows them and
+// forwards the learner's commands.
 class frmpiyomoji : public QMainWindow {
     Q_OBJECT
 public:
@@ -26,7 +27,7 @@ public:
 
     // The run.
     void Form_Load();
-    void ransu();  // shuffles jun afresh for the run
+    void ransu();  // starts the run in an order shuffled afresh
     void jyunbi(); // places the reading highlight lblkana over the question of problem kai
     void cmdtasikame_Click();
     void cmdmaru_Click();
@@ -59,16 +60,17 @@ public:
     void mnukakijun_Click();
     void mnuyomitoru_Click();
 
-    qint16 kai = 0;              // position of the current problem in the run, 0 to 9
-    AskingOrder jun{};           // asking order: the store index asked at each position
+    PracticeRun run;             // the run: its order, position, phase and marks
     float bairitu = 1;           // pixels per design unit
-    Ink ink;                     // the strokes on the board, beside its pixels
-    BoardReader reader{nullptr}; // reads them onto lblyomi
+    BoardReader reader{nullptr}; // reads the board's ink onto lblyomi
 
     QWidget *area;  // the drawing area, below the menu bar
     QWidget *stage; // the layout's rectangle in the drawing area, which holds the controls
+    Board *pickotae;
+    Surface *picback; // the board's undo snapshot
     QLabel *lblkai, *lblten, *lblmondai, *lblkana, *lblkotae, *lblyomi;
-    Surface *pickotae, *picback, *pichozon;
+    Surface *pichozon;
+    QPushButton *cmdkakusu; // closes the board of saved answers
     QWidget *pictool;
     QPushButton *cmdtasikame, *cmdmaru, *cmdbatu, *cmdrensyu, *cmdtugi;
     QPushButton *cmdsen, *cmdkesu, *cmdyarinaosi, *cmdclear, *cmdfutosa, *cmdcolor;
@@ -76,6 +78,16 @@ public:
     QAction *mnusen, *mnukesigomu, *mnuyarinaosu, *mnuclear, *mnufutosa, *mnucolor;
     QAction *mnukakijun, *mnuyomitoru;
     QAction *mnudasu, *mnukakusu, *mnuhelp;
+
+    // The run's position and order, and the board's ink, under the names the screen has
+    // always given them.
+    const qint16 &kai;
+    const AskingOrder &jun;
+    const Ink &ink;
+
+protected:
+    // While the board of saved answers covers the screen, Tab stays on it.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildControls();
@@ -85,11 +97,15 @@ private:
     void setFontSizes();
     void setLineWidth();
     void setAnswerFonts();
-    void setMarksEnabled(bool enabled);
+    void showPhase();
+    void markAnswer(PracticeRun::Mark mark, const QString &caption, const QString &sound);
     void showPoints();
     void showGuide(const QFont &font);
+    const QString &answer() const; // the answer of the problem asked now
+    void focusOn(QWidget *control);
 
     App &app;
+    QPointer<QWidget> focusUnderBoard; // what had the focus before the board was shown
 };
 
 } // namespace piyomoji

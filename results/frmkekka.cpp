@@ -1,6 +1,6 @@
 #include "results/frmkekka.h"
 
-#include "core/sharelock.h"
+#include "core/resultstable.h"
 #include "platform/app.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
@@ -30,13 +30,6 @@ const QString format = QStringLiteral("^回　数　|"
                                       "^    学 習 し た 内 容 　　   |"
                                       ">得　点   ");
 
-// Rows of the table: the header row and a row for every record the log can hold.
-constexpr int tableRows = ResultsLog::capacity + 1;
-// Rows that carry a label: one more than a file holds, for the run that did not fit.
-constexpr int labelledRows = ResultsLog::fileLimit + 1;
-
-QString gradeCaption(int index) { return QString(QChar(0xFF11 + index)) + QStringLiteral("年"); }
-
 void tellCannotSave(Platform &sys)
 {
     sys.messageBox(QStringLiteral("せいせきを ほぞんできませんでした。"), QStringLiteral("エラー"),
@@ -58,12 +51,11 @@ frmkekka::frmkekka(App &application, QWidget *parent)
       area(new QWidget(this)), lblnamae(new QLabel(area)), txtnamae(new QLineEdit(area)),
       Grid1(new Grid(area)), cmdkesu(new QPushButton(QStringLiteral("消す"), area)),
       cmdok(new QPushButton(QStringLiteral("OK"), area)), app(application),
-      grades(new QButtonGroup(this))
+      table(new ResultsTable(log, this)), grades(new QButtonGroup(this))
 {
     setObjectName("frmkekka");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ぴよもじ　成績だよ"));
-    setFont(screenFont(msPGothic, 9));
 
     lblnamae->setObjectName("lblnamae");
     txtnamae->setObjectName("txtnamae");
@@ -117,94 +109,75 @@ void frmkekka::buildMenusAndLayout()
 void frmkekka::Form_Load()
 {
     app.sys.enterProgramFolder();
-    resize(640, 480);
     const QSize display = app.sys.displaySize();
+    bairitu = windowScale(display);
+    setFont(screenFont(msPGothic, 9 * bairitu));
+    resize(px(640 * bairitu), px(480 * bairitu));
     move((display.width() - width()) / 2, (display.height() - height()) / 2);
     set_kekka();
     set_hyou();
 
     readAndRecord();
-    showLog();
     lblnamae->setText(QStringLiteral("あなたの名前をかいてね。"));
     if (app.state.hitori) txtnamae->setText(app.state.namae);
 }
 
-// Reads the log and, when a run is to be recorded, appends it and saves the file, all under the
-// file's lock, so that a run another PC records at the same moment is not lost. Messages come
-// after the lock is let go.
+// Reads the log and, when a run is to be recorded, has it recorded in the file, which also
+// tells the name and grade to offer; messages come after the file's lock is let go.
 void frmkekka::readAndRecord()
 {
-    bool read = false;
-    bool saved = true;
-    {
-        std::optional<ShareLock> lock;
-        if (app.state.kiroku) lock.emplace(resultsFileName(app.state));
-        read = log.kekka_yomu(app.state);
-        if (read && log.kensu >= 1) restoreFromLastRecord();
-        // A file that could not be read gets no record, so that nothing is saved over it.
-        if (app.state.kiroku && read) {
-            log.kekka_tuika(app.state, gakunen, app.sys.currentDateTime());
-            saved = lock->acquired() && log.kekka_hozon(app.state);
-            change.namedInFile = saved && log.kensu <= ResultsLog::fileLimit;
-        }
-        if (log.kensu >= 1) change.named = log.records[size_t(log.kensu - 1)];
-    }
-    if (!read) {
+    OpenedResults opened =
+        app.state.kiroku ? recordRun(app.state, app.sys.currentDateTime()) : readResults(app.state);
+    log = std::move(opened.log);
+    change = std::move(opened.change);
+    table->logChanged();
+    if (opened.lastRead) restoreFrom(*opened.lastRead);
+    if (opened.outcome.kind == ResultsOutcome::Unreadable) {
         app.sys.messageBox(QStringLiteral("せいせきの ファイルが よめません。\r"
                                           "せいせきは のこせません。"),
                            QStringLiteral("エラー"), Platform::Buttons::Ok);
-    } else if (!saved && app.folderWritable) {
+    } else if (!opened.outcome && app.folderWritable) {
         tellCannotSave(app.sys);
     }
 }
 
-void frmkekka::restoreFromLastRecord()
+// The name box and the grade of the latest record as read.
+void frmkekka::restoreFrom(const ResultsRecord &record)
 {
-    txtnamae->setText(log.cell(log.kensu, 1));
-    gakunen = log.cell(log.kensu, 3);
-    int index = 0;
-    for (int i = 0; i < int(op1.size()); ++i)
-        if (gakunen == gradeCaption(i)) index = i;
+    txtnamae->setText(record[ResultsCell::Name]);
+    const int index = gradeIndex(record[ResultsCell::Grade]);
     op1[size_t(index)]->setChecked(true);
     op1_Click(index);
 }
 
 void frmkekka::set_kekka()
 {
-    place(Grid1, 580, 280, 30, 80);
-    place(lblnamae, 200, 20, 50, 20);
-    place(txtnamae, 150, 20, 300, 20);
-    place(cmdkesu, 100, 40, 250, 370);
-    place(cmdok, 100, 40, 400, 370);
-    place(op1[0], 50, 20, 50, 50);
+    placeScaled(Grid1, bairitu, 580, 280, 30, 80);
+    placeScaled(lblnamae, bairitu, 200, 20, 50, 20);
+    placeScaled(txtnamae, bairitu, 150, 20, 300, 20);
+    placeScaled(cmdkesu, bairitu, 100, 40, 250, 370);
+    placeScaled(cmdok, bairitu, 100, 40, 400, 370);
+    placeScaled(op1[0], bairitu, 50, 20, 50, 50);
     for (int i = 1; i < int(op1.size()); ++i) {
         auto *option = new QPushButton(area);
         option->setObjectName(QStringLiteral("op1_%1").arg(i));
         option->setPalette(op1[0]->palette());
         makeOptionButton(option, grades, i);
-        place(option, 50, 20, qint16(50 * (i + 1)), 50);
+        placeScaled(option, bairitu, 50, 20, 50 * (i + 1), 50);
         option->show();
         op1[size_t(i)] = option;
     }
-    for (int i = 0; i < int(op1.size()); ++i) op1[size_t(i)]->setText(gradeCaption(i));
+    for (int i = 0; i < int(op1.size()); ++i) op1[size_t(i)]->setText(gradeName(i));
     setTabChain({txtnamae, op1[0], op1[1], op1[2], op1[3], op1[4], op1[5], Grid1, cmdkesu, cmdok});
     op1[0]->setChecked(true);
     op1_Click(0);
 }
 
+// The table shows the log: a row for every record it can hold, labelled 1回目 to 51回目.
 void frmkekka::set_hyou()
 {
-    Grid1->setRows(tableRows);
+    Grid1->setModel(table);
     Grid1->setFormatString(format);
-    for (int row = 1; row <= labelledRows; ++row)
-        Grid1->setTextMatrix(row, 0, QString::number(row) + QStringLiteral("回目"));
-}
-
-void frmkekka::showLog()
-{
-    for (int row = 1; row < tableRows; ++row)
-        for (int col = 1; col <= ResultsLog::cells; ++col)
-            Grid1->setTextMatrix(row, col, row <= log.kensu ? log.cell(row, col) : QString());
 }
 
 void frmkekka::save()
@@ -226,11 +199,7 @@ void frmkekka::startAfresh()
             QStringLiteral("せいせきの ファイルが よめません。あたらしく しますか。"),
             QStringLiteral("ぴよもじ"), Platform::Buttons::YesNo) != Platform::Answer::Yes)
         return;
-    QString kept;
-    underShareLock(resultsFileName(app.state), [&] {
-        kept = log.startAfresh(app.state);
-        return true;
-    });
+    const QString kept = startResultsAfresh(app.state, log);
     if (kept.isEmpty()) {
         tellCannotSave(app.sys);
         return;
@@ -282,10 +251,10 @@ void frmkekka::mnukesu_Click()
     if (app.sys.messageBox(QStringLiteral("成績を消していいですか。"), QStringLiteral("ぴよもじ"),
                            Platform::Buttons::YesNo) != Platform::Answer::Yes)
         return;
-    for (int i = 0; i < log.kensu; ++i) change.cleared.append(log.records[size_t(i)]);
+    for (const ResultsRecord &record : log.held()) change.cleared.append(record);
     log.kekka_kesu();
     cleared = true;
-    showLog();
+    table->logChanged();
 }
 
 void frmkekka::cmdkesu_Click()

@@ -16,6 +16,7 @@ namespace piyomoji {
 
 struct App;
 class Grid;
+class ResultsTable;
 
 // The results screen: the results log as a table, one row a finished run. The learner puts
 // a name and a grade on the latest record, may clear the log, and OK saves it. Loaded while
@@ -40,6 +41,8 @@ public:
 
     ResultsLog log;
     QString gakunen; // the grade of the grade button selected last
+    // Pixels a design pixel: the window keeps its share of a large display.
+    double bairitu = 1;
 
     QWidget *area; // the drawing area, below the menu bar
     QLabel *lblnamae;
@@ -55,13 +58,13 @@ protected:
 
 private:
     void buildMenusAndLayout();
-    void showLog();
     void readAndRecord();
-    void restoreFromLastRecord();
+    void restoreFrom(const ResultsRecord &record);
     void save();
     void startAfresh();
 
     App &app;
+    ResultsTable *table; // the log as Grid1 shows it
     QButtonGroup *grades;
     bool cleared = false; // the learner cleared the log since it was read
     ResultsChange change; // what OK changes in the results file as it is then

@@ -1,5 +1,6 @@
 #include "results/frmtokuten.h"
 
+#include "core/practicerun.h"
 #include "platform/accessibility.h"
 #include "platform/app.h"
 #include "platform/colors.h"
@@ -25,6 +26,23 @@ void placeEdges(QWidget *control, double left, double top, double width, double 
 {
     const qint16 x = px(left), y = px(top);
     place(control, qint16(px(left + width) - x), qint16(px(top + height) - y), x, y);
+}
+
+// The label's text at `points`, or at the largest whole size below that at which it is no
+// wider than the label: three digits are wider than the square of the points at their
+// design size.
+void fitFontSize(QLabel *label, double points)
+{
+    const QString text = label->text();
+    QFont font = label->font();
+    font.setPointSizeF(points);
+    // Text grows about as its size: the size that just fills the width is close.
+    const int advance = QFontMetrics(font).horizontalAdvance(text);
+    if (advance > label->width()) points = std::floor(points * label->width() / advance);
+    font.setPointSizeF(points);
+    while (points > 1 && QFontMetrics(font).horizontalAdvance(text) > label->width())
+        font.setPointSizeF(--points);
+    label->setFont(font);
 }
 
 } // namespace
@@ -64,10 +82,11 @@ void frmtokuten::Form_Load()
 {
     const QSize inside =
         fillDisplay(this, app.sys.displaySize(), [this] { layOut(width(), height()); });
-    layOut(inside.width(), inside.height());
+    // The captions first: the points' size follows the points.
     Label1->setText(QStringLiteral("あなたのとくてんは"));
-    Label2->setText(QString::number(app.state.seikaisu * 10));
+    Label2->setText(QString::number(points(app.state.seikaisu)));
     Label3->setText(QStringLiteral("てん"));
+    layOut(inside.width(), inside.height());
     cmdkekka->setFocus();
 
     app.state.kiroku = true;
@@ -96,8 +115,11 @@ void frmtokuten::layOut(int width, int height)
     // Whole points; the buttons and the labels divide by two different constants.
     const double buttonPoints = std::floor(14 * H / 569);
     for (QWidget *button : {Command1, Command2, Command3}) setFontSize(button, buttonPoints);
+    // せいせきを見る grows with the other buttons, as its 13.5 points stand to their 14, and
+    // never falls below its design size.
+    setFontSize(cmdkekka, std::max(13.5, buttonPoints * 13.5 / 14));
     setFontSize(Label1, std::floor(60 * H / 579));
-    setFontSize(Label2, std::floor(120 * H / 579));
+    fitFontSize(Label2, std::floor(120 * H / 579));
     setFontSize(Label3, std::floor(40 * H / 579));
 }
 

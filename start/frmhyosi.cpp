@@ -13,7 +13,6 @@
 #include "worksheet/sheetoutput.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -179,7 +178,7 @@ void frmhyosi::startRun()
         return;
     }
     // The set's name goes into the results, which must hold it whatever the file is called.
-    app.state.naiyou = recordableName(fileName.left(fileName.size() - 4));
+    app.state.naiyou = recordableName(setNameOf(fileName));
     app.screens->openPractice();
     close();
 }
@@ -201,7 +200,7 @@ void frmhyosi::printSelectedSet(bool onPrinter)
     const QString fileName = selected.first()->text();
     const auto set = readSheetSet(app.sys, listedSetPath(fileName, app.sys.shippedFolder()));
     if (!set) return;
-    const QString title = QFileInfo(fileName).completeBaseName();
+    const QString title = setNameOf(fileName);
     if (onPrinter)
         printSheet(app.sys, *set, title);
     else

@@ -175,14 +175,14 @@ void frmsiyousya::Form_Load()
     Option1_Click();
     app.state.hitori = false;
     app.state.namae.clear();
-    sentaku = 0;
+    sentaku = Everyone;
     Command2->setFocus();
 }
 
 void frmsiyousya::Option1_Click()
 {
     app.state.hitori = false;
-    sentaku = 0;
+    sentaku = Everyone;
     app.state.namae.clear();
     Command2->setEnabled(true);
     cmddel->setEnabled(false);
@@ -193,7 +193,7 @@ void frmsiyousya::Option1_Click()
 void frmsiyousya::Option2_Click()
 {
     app.state.hitori = true;
-    sentaku = 1;
+    sentaku = ListedLearner;
     Command2->setEnabled(false);
     mnugakusyu->setEnabled(false);
     Text1->hide();
@@ -208,7 +208,7 @@ void frmsiyousya::Option3_Click()
     Text1->show();
     Text1->setFocus();
     Text1_GotFocus();
-    sentaku = 2;
+    sentaku = NewLearner;
 }
 
 void frmsiyousya::Text1_GotFocus()
@@ -227,14 +227,14 @@ void frmsiyousya::List1_Click()
 
 void frmsiyousya::Command2_Click()
 {
-    if (sentaku == 0) {
+    if (sentaku == Everyone) {
         app.state.namae.clear();
         close();
-    } else if (sentaku == 1) {
+    } else if (sentaku == ListedLearner) {
         const QList<QListWidgetItem *> selected = List1->selectedItems();
         app.state.namae = selected.isEmpty() ? QString() : selected.first()->text();
         if (!app.state.namae.isEmpty()) close();
-    } else if (sentaku == 2) {
+    } else if (sentaku == NewLearner) {
         addNewLearner();
     }
 }

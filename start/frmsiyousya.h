@@ -30,7 +30,9 @@ public:
     void cmddel_Click();
     void mnuend_Click();
 
-    qint16 sentaku = 0; // 0 everyone, 1 a listed learner, 2 a new learner
+    // Who is learning: everyone together, a listed learner, or a new learner to be added.
+    enum Sentaku : qint16 { Everyone = 0, ListedLearner = 1, NewLearner = 2 };
+    Sentaku sentaku = Everyone;
 
     QWidget *area; // the drawing area, below the menu bar
     // みんなでする, ひとりでする, あたらしくする, なまえをけす, もどる

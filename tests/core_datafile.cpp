@@ -2,6 +2,7 @@
 // that file, and nothing else does.
 #include "core/datafile.h"
 #include "tests/support/bytes.h"
+#include "tests/support/tempfolder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,12 +20,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir;
 };
 
-void CoreDataFile::init()
-{
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(QDir::setCurrent(dir->path()));
-}
+void CoreDataFile::init() { QVERIFY(enterTemporaryFolder(dir)); }
 
 // clang-format off
 void CoreDataFile::saveRemovesItsLeftovers_data()

@@ -4,6 +4,7 @@
 #include "core/learnerlist.h"
 #include "tests/support/bytes.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/tempfolder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -38,12 +39,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir;
 };
 
-void CoreLearnerList::init()
-{
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(QDir::setCurrent(dir->path()));
-}
+void CoreLearnerList::init() { QVERIFY(enterTemporaryFolder(dir)); }
 
 // clang-format off
 void CoreLearnerList::write_data()

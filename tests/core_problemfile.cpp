@@ -2,6 +2,7 @@
 // or fails, and the bytes the editor's save writes.
 #include "core/problemstore.h"
 #include "tests/support/bytes.h"
+#include "tests/support/tempfolder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -68,12 +69,7 @@ QString numberedSlot(int i) { return QStringLiteral("q%1|a%1|%2|1").arg(i).arg(i
 
 } // namespace
 
-void CoreProblemFile::init()
-{
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(QDir::setCurrent(dir->path()));
-}
+void CoreProblemFile::init() { QVERIFY(enterTemporaryFolder(dir)); }
 
 // The two-problem set as the editor writes it, byte for byte, and read back.
 void CoreProblemFile::example()

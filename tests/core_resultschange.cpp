@@ -1,8 +1,10 @@
-// A results screen's change applied to its file as it is when OK is pressed: the records that
-// other copies recorded meanwhile stay, the screen's own record gets the name and the grade.
+// A run recorded into the results file under its lock, with what came of it; and a results
+// screen's change applied to its file as it is when OK is pressed: the records that other
+// copies recorded meanwhile stay, the screen's own record gets the name and the grade.
 #include "core/resultschange.h"
 #include "core/sharelock.h"
 #include "tests/support/bytes.h"
+#include "tests/support/tempfolder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,22 +23,22 @@ ResultsRecord run(const QString &name, const QString &set, const QString &points
 
 ResultsRecord named(ResultsRecord record, const QString &name, const QString &grade)
 {
-    record[0] = name;
-    record[2] = grade;
+    record[ResultsCell::Name] = name;
+    record[ResultsCell::Grade] = grade;
     return record;
 }
 
 ResultsLog logOf(const Records &records)
 {
     ResultsLog log;
-    log.kensu = qint16(records.size());
-    std::copy(records.begin(), records.end(), log.records.begin());
+    log.hold(records);
     return log;
 }
 
 Records recordsOf(const ResultsLog &log)
 {
-    return Records(log.records.begin(), log.records.begin() + log.kensu);
+    const std::span<const ResultsRecord> held = log.held();
+    return Records(held.begin(), held.end());
 }
 
 } // namespace
@@ -44,11 +46,19 @@ Records recordsOf(const ResultsLog &log)
 class CoreResultsChange : public QObject {
     Q_OBJECT
 private slots:
+    void init();
     void applyTo_data();
     void applyTo();
     void savedUnderTheLock();
     void lockHeldElsewhere();
+    void recordRun_data();
+    void recordRun();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
 };
+
+void CoreResultsChange::init() { QVERIFY(enterTemporaryFolder(dir)); }
 
 // clang-format off
 void CoreResultsChange::applyTo_data()
@@ -111,8 +121,6 @@ void CoreResultsChange::applyTo()
 
 void CoreResultsChange::savedUnderTheLock()
 {
-    QTemporaryDir dir;
-    QVERIFY(QDir::setCurrent(dir.path()));
     const ResultsRecord mine = run("", "3ねん-05", "40点"), theirs = run("", "4ねん-02");
     ResultsLog file = logOf({mine, theirs});
     SharedState state;
@@ -130,8 +138,6 @@ void CoreResultsChange::savedUnderTheLock()
 // the file is as it was.
 void CoreResultsChange::lockHeldElsewhere()
 {
-    QTemporaryDir dir;
-    QVERIFY(QDir::setCurrent(dir.path()));
     const ResultsRecord mine = run("", "3ねん-05", "40点");
     SharedState state;
     QVERIFY(logOf({mine}).kekka_hozon(state));
@@ -141,6 +147,77 @@ void CoreResultsChange::lockHeldElsewhere()
     change.named = mine;
     QVERIFY(!saveResultsChange(state, change, "たろう", "３年"));
     QCOMPARE(fileContent("piyo2.dat"), before);
+}
+
+// clang-format off
+void CoreResultsChange::recordRun_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<Records>("file"); // what the file holds before the run
+    QTest::addColumn<int>("outcome");  // ResultsOutcome::Kind
+    QTest::addColumn<QString>("grade"); // the run's
+    const ResultsRecord a = named(run("はなこ", "1ねん-01"), "はなこ", "３年");
+    const ResultsRecord noGrade = named(run("", "2ねん-03"), "", "ごねんせい");
+    using O = ResultsOutcome;
+    QTest::newRow("no file yet") << "" << Records{} << int(O::Done) << "１年";
+    QTest::newRow("a file with records") << "" << Records{noGrade, a} << int(O::Done) << "３年";
+    QTest::newRow("the last record's grade is none of the six")
+        << "" << Records{a, noGrade} << int(O::Done) << "１年";
+    QTest::newRow("a full file") << "" << Records(ResultsLog::fileLimit, a) << int(O::Full) << "３年";
+    QTest::newRow("an unreadable file") << "unreadable" << Records{} << int(O::Unreadable) << "";
+    QTest::newRow("the lock held elsewhere") << "busy" << Records{a} << int(O::Busy) << "３年";
+    QTest::newRow("a set name the file cannot hold")
+        << "cannot be written" << Records{a} << int(O::Failed) << "３年";
+}
+// clang-format on
+
+// The run is appended to the file as it is, with the grade of its latest record, and saved;
+// the outcome tells a busy folder from a failed save, a full file and one that cannot be
+// read. Whatever it is, the file keeps its records, the log shows what was read with the run,
+// and the change of OK names the run, which it adds to the file unless it is there already.
+void CoreResultsChange::recordRun()
+{
+    QFETCH(QString, how);
+    QFETCH(Records, file);
+    QFETCH(int, outcome);
+    QFETCH(QString, grade);
+    SharedState state;
+    state.seikaisu = 7;
+    state.naiyou = how == "cannot be written" ? "ひよこ🐣" : "3ねん-05";
+    if (how == "unreadable")
+        writeFile("piyo2.dat", cp932Lines("abc\n"));
+    else if (!file.isEmpty())
+        QVERIFY(logOf(file).kekka_hozon(state));
+    const QByteArray before = fileContent("piyo2.dat");
+    if (how == "busy")
+        writeFile(ShareLock::lockFileName("piyo2.dat"), "piyomoji-lock\npc-12\n4242\nfeed\n");
+
+    const OpenedResults opened =
+        piyomoji::recordRun(state, QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
+    QCOMPARE(int(opened.outcome.kind), outcome);
+    QCOMPARE(bool(opened.outcome),
+             outcome == ResultsOutcome::Done || outcome == ResultsOutcome::Full);
+    QCOMPARE(opened.lastRead, file.isEmpty() ? std::nullopt : std::optional(file.last()));
+    if (how == "busy") QVERIFY(QFile::remove(ShareLock::lockFileName("piyo2.dat")));
+    QVERIFY(!QFile::exists(ShareLock::lockFileName("piyo2.dat")));
+    if (outcome == ResultsOutcome::Unreadable) {
+        QVERIFY(opened.log.readFailed);
+        QCOMPARE(opened.log.kensu, qint16(0));
+        QCOMPARE(opened.change.named, std::nullopt);
+        QCOMPARE(fileContent("piyo2.dat"), before);
+        return;
+    }
+    const ResultsRecord recorded{"", opened.log.hiduke, grade, state.naiyou, "70点"};
+    QCOMPARE(recordsOf(opened.log), file + Records{recorded});
+    QCOMPARE(opened.change.named, std::optional(recorded));
+    QCOMPARE(opened.change.namedInFile, outcome == ResultsOutcome::Done);
+    if (outcome != ResultsOutcome::Done) {
+        QCOMPARE(fileContent("piyo2.dat"), before);
+        return;
+    }
+    ResultsLog saved;
+    QVERIFY(saved.kekka_yomu(state));
+    QCOMPARE(recordsOf(saved), file + Records{recorded});
 }
 
 QTEST_GUILESS_MAIN(CoreResultsChange)

@@ -2,6 +2,7 @@
 // saving, the 50-record limit, and files that cannot be read as results.
 #include "core/resultslog.h"
 #include "tests/support/bytes.h"
+#include "tests/support/tempfolder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,21 +46,17 @@ SharedState learner(const QString &name)
     return state;
 }
 
+// The cells of record i, counted from 1 as the table's rows.
 QStringList recordOf(const ResultsLog &log, int i)
 {
     QStringList cells;
-    for (int c = 1; c <= ResultsLog::cells; ++c) cells << log.cell(i, c);
+    for (const ResultsCell cell : resultsCells) cells << log.records[size_t(i - 1)][cell];
     return cells;
 }
 
 } // namespace
 
-void CoreResultsFile::init()
-{
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(QDir::setCurrent(dir->path()));
-}
+void CoreResultsFile::init() { QVERIFY(enterTemporaryFolder(dir)); }
 
 // clang-format off
 void CoreResultsFile::fileName_data()
@@ -196,8 +193,9 @@ void CoreResultsFile::dateIsTheWholeShortDate()
 {
     ResultsLog log;
     log.kekka_tuika(everyone(), "１年", now);
-    QCOMPARE(log.cell(1, 2), QLocale::system().toString(now.date(), QLocale::ShortFormat));
-    QCOMPARE(log.cell(1, 2), QStringLiteral("2026/12/20"));
+    QCOMPARE(log.records[0][ResultsCell::Date],
+             QLocale::system().toString(now.date(), QLocale::ShortFormat));
+    QCOMPARE(log.records[0][ResultsCell::Date], QStringLiteral("2026/12/20"));
 }
 
 void CoreResultsFile::fullFileStaysUnchanged()
@@ -226,7 +224,7 @@ void CoreResultsFile::tableHoldsNoMore()
     QCOMPARE(log.kensu, qint16(53));
     log.kekka_tuika(everyone(), "１年", now);
     QCOMPARE(log.kensu, qint16(53));
-    QCOMPARE(log.cell(53, 1), QStringLiteral("n53"));
+    QCOMPARE(log.records[52][ResultsCell::Name], QStringLiteral("n53"));
 }
 
 // clang-format off
@@ -252,7 +250,7 @@ void CoreResultsFile::unreadableFile()
     QVERIFY(!log.kekka_yomu(everyone()));
     QVERIFY(log.readFailed);
     QCOMPARE(log.kensu, qint16(0));
-    for (int c = 1; c <= ResultsLog::cells; ++c) QVERIFY(log.records[0][c - 1].isEmpty());
+    for (const ResultsCell cell : resultsCells) QVERIFY(log.records[0][cell].isEmpty());
     log.kekka_tuika(everyone(), "１年", now);
     QVERIFY(!log.kekka_hozon(everyone()));
     log.kekka_kesu();

@@ -38,7 +38,7 @@ std::optional<QString> recordedAndReadBack(const QString &naiyou)
     if (!bytes) return std::nullopt;
     ResultsLog back;
     if (!back.read(*bytes) || back.kensu != 1) return std::nullopt;
-    return back.cell(1, 4);
+    return back.records[0][ResultsCell::Set];
 }
 
 } // namespace

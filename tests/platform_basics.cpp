@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QtTest>
+#include <cmath>
 #include <unistd.h>
 
 using namespace piyomoji;
@@ -28,6 +29,8 @@ private slots:
     void placeSetsWidthHeightLeftTop();
     void colors_data();
     void colors();
+    void contrast_data();
+    void contrast();
     void folderWritable();
     void screenFontIsInstalled_data();
     void screenFontIsInstalled();
@@ -84,6 +87,34 @@ void PlatformBasics::colors()
     QFETCH(QColor, color);
     QFETCH(QColor, expected);
     QCOMPARE(color, expected);
+}
+
+// Contrast ratios as WCAG gives them: the extremes, either order, and the values published
+// for #777777 and #595959 on white.
+void PlatformBasics::contrast_data()
+{
+    QTest::addColumn<QColor>("a");
+    QTest::addColumn<QColor>("b");
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("white on black") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+    QTest::newRow("a colour on itself")
+        << QColor(0x00, 0x80, 0x00) << QColor(0x00, 0x80, 0x00) << 1.0;
+    QTest::newRow("#777777 on white") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
+    QTest::newRow("#595959 on white") << QColor(0x59, 0x59, 0x59) << QColor(Qt::white) << 7.0;
+    QTest::newRow("the board's green and white")
+        << QColor(0x00, 0x80, 0x00) << QColor(Qt::white) << 5.14;
+    QTest::newRow("red on the board's green")
+        << QColor(Qt::red) << QColor(0x00, 0x80, 0x00) << 1.29;
+}
+
+void PlatformBasics::contrast()
+{
+    QFETCH(QColor, a);
+    QFETCH(QColor, b);
+    QFETCH(double, ratio);
+    QVERIFY2(std::abs(contrastRatio(a, b) - ratio) < 0.01,
+             qPrintable(QString::number(contrastRatio(a, b))));
 }
 
 // A folder is writable when a file can be made in it; finding out leaves nothing behind.

@@ -28,6 +28,7 @@
 #include <QSvgWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <map>
 
 using namespace piyomoji;
 
@@ -41,6 +42,13 @@ private slots:
     void tabGoesRound();
     void arrowKeysInTheResultsTable();
     void enterOnThePracticeScreen();
+    void focusAfterMarking_data();
+    void focusAfterMarking();
+    void savedAnswersGoAway_data();
+    void savedAnswersGoAway();
+    void keysStayOnSavedAnswers_data();
+    void keysStayOnSavedAnswers();
+    void menuUnderSavedAnswers();
     void enterInTheLearnerNameBox();
     void escapeIsTheCloseBox_data();
     void escapeIsTheCloseBox();
@@ -50,6 +58,7 @@ private slots:
 
 private:
     QWidget *openScreen(const QString &name);
+    frmpiyomoji *practiceUnderSavedAnswers();
     QString path(const QString &name) const { return dir->filePath(name); }
 
     std::unique_ptr<QTemporaryDir> dir;
@@ -186,11 +195,11 @@ void ScreensAccess::arrowKeysInTheResultsTable()
     auto *screen = qobject_cast<frmkekka *>(openScreen("results"));
     QVERIFY(screen);
     screen->Grid1->setFocus(Qt::TabFocusReason);
-    screen->Grid1->setCurrentCell(0, 0);
+    screen->Grid1->setCurrentIndex(screen->Grid1->model()->index(0, 0));
     QTest::keyClick(screen->Grid1, Qt::Key_Down);
     QTest::keyClick(screen->Grid1, Qt::Key_Right);
-    QCOMPARE(screen->Grid1->currentRow(), 1);
-    QCOMPARE(screen->Grid1->currentColumn(), 1);
+    QCOMPARE(screen->Grid1->currentIndex().row(), 1);
+    QCOMPARE(screen->Grid1->currentIndex().column(), 1);
     QCOMPARE(QApplication::focusWidget(), screen->Grid1);
     QTest::keyClick(screen->Grid1, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), screen->cmdkesu);
@@ -215,6 +224,159 @@ void ScreensAccess::enterOnThePracticeScreen()
     QTest::keyClick(screen->cmdtugi, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(screen->kai, qint16(1));
     QCOMPARE(screen->lblkai->text(), QStringLiteral("だい 2 もん"));
+}
+
+// Once the answer is marked, by the keyboard, a click or the menu, the focus is on つぎ, so
+// that the next Enter goes on to the next problem.
+void ScreensAccess::focusAfterMarking_data()
+{
+    QTest::addColumn<QString>("marking");
+    QTest::addColumn<QString>("kotae");
+    QTest::newRow("○ by Enter") << "Enter"
+                                << "○";
+    QTest::newRow("× by Tab and Enter") << "Tab Enter"
+                                        << "×";
+    QTest::newRow("○ clicked") << "cmdmaru"
+                               << "○";
+    QTest::newRow("× clicked") << "cmdbatu"
+                               << "×";
+    QTest::newRow("× from the menu") << "mnubatu"
+                                     << "×";
+}
+
+void ScreensAccess::focusAfterMarking()
+{
+    QFETCH(QString, marking);
+    QFETCH(QString, kotae);
+    auto *screen = qobject_cast<frmpiyomoji *>(openScreen("practice"));
+    QVERIFY(screen);
+    screen->cmdtasikame->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(screen->cmdtasikame, Qt::Key_Return);
+    if (marking == "Enter") {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    } else if (marking == "Tab Enter") {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), screen->cmdbatu);
+        QTest::keyClick(screen->cmdbatu, Qt::Key_Return);
+    } else if (marking == "mnubatu") {
+        screen->mnubatu->trigger();
+    } else {
+        QTest::mouseClick(screen->findChild<QPushButton *>(marking), Qt::LeftButton);
+    }
+    QCOMPARE(screen->lblkotae->text(), kotae);
+    QCOMPARE(QApplication::focusWidget(), screen->cmdtugi);
+    QTest::keyClick(screen->cmdtugi, Qt::Key_Return);
+    QCOMPARE(screen->kai, qint16(1));
+    QCOMPARE(screen->lblkotae->text(), QString());
+}
+
+// The board of saved answers goes away by a click on it, Escape, its とじる (clicked or by
+// the keyboard) and the menu; the key that takes it away reaches nothing under it (Enter
+// does not press たしかめ), and the focus is back where it was.
+void ScreensAccess::savedAnswersGoAway_data()
+{
+    QTest::addColumn<QString>("away");
+    QTest::newRow("a click on the board") << "click";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("Enter") << "Enter";
+    QTest::newRow("Space") << "Space";
+    QTest::newRow("とじる clicked") << "cmdkakusu";
+    QTest::newRow("答えをかくす in the menu") << "mnukakusu";
+}
+
+// The practice screen with たしかめ focused, then the board of saved answers shown over it.
+frmpiyomoji *ScreensAccess::practiceUnderSavedAnswers()
+{
+    auto *screen = qobject_cast<frmpiyomoji *>(openScreen("practice"));
+    if (!screen) return nullptr;
+    screen->cmdtasikame->setFocus(Qt::TabFocusReason);
+    screen->mnudasu->trigger();
+    return screen;
+}
+
+void ScreensAccess::savedAnswersGoAway()
+{
+    QFETCH(QString, away);
+    frmpiyomoji *screen = practiceUnderSavedAnswers();
+    QVERIFY(screen);
+    QVERIFY(screen->pichozon->isVisible());
+    QVERIFY(screen->cmdkakusu->isVisible());
+    QCOMPARE(screen->cmdkakusu->text(), QStringLiteral("とじる"));
+    QCOMPARE(QApplication::focusWidget(), screen->cmdkakusu);
+    const std::map<QString, Qt::Key> keys = {
+        {"Escape", Qt::Key_Escape}, {"Enter", Qt::Key_Return}, {"Space", Qt::Key_Space}};
+    if (away == "click")
+        QTest::mouseClick(screen->pichozon, Qt::LeftButton, {}, QPoint(500, 300));
+    else if (away == "cmdkakusu")
+        QTest::mouseClick(screen->cmdkakusu, Qt::LeftButton);
+    else if (away == "mnukakusu")
+        screen->mnukakusu->trigger();
+    else
+        QTest::keyClick(QApplication::focusWidget(), keys.at(away));
+    QVERIFY(!screen->pichozon->isVisible());
+    QCOMPARE(screen->lblkotae->text(), QString());
+    QVERIFY(screen->cmdtasikame->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), screen->cmdtasikame);
+    // The board comes back as often as it is asked for.
+    screen->mnudasu->trigger();
+    QVERIFY(screen->pichozon->isVisible());
+    QCOMPARE(QApplication::focusWidget(), screen->cmdkakusu);
+}
+
+// While the board of saved answers is shown, the keys that move the focus leave it on the
+// board's とじる, and nothing under the board is pressed.
+void ScreensAccess::keysStayOnSavedAnswers_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+    QTest::newRow("Backtab") << int(Qt::Key_Backtab);
+    QTest::newRow("Left") << int(Qt::Key_Left);
+    QTest::newRow("Right") << int(Qt::Key_Right);
+    QTest::newRow("Up") << int(Qt::Key_Up);
+    QTest::newRow("Down") << int(Qt::Key_Down);
+}
+
+void ScreensAccess::keysStayOnSavedAnswers()
+{
+    QFETCH(int, key);
+    frmpiyomoji *screen = practiceUnderSavedAnswers();
+    QVERIFY(screen);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget(), screen->cmdkakusu);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!screen->pichozon->isVisible());
+    QCOMPARE(screen->lblkotae->text(), QString());
+    QCOMPARE(screen->kai, qint16(0));
+}
+
+// The menu's たしかめ and ○ work under the board of saved answers, and the focus they move
+// waits for the board to go: the key that takes the board away marks nothing.
+void ScreensAccess::menuUnderSavedAnswers()
+{
+    frmpiyomoji *screen = practiceUnderSavedAnswers();
+    QVERIFY(screen);
+    struct Step {
+        QAction *item;
+        Qt::Key away;
+        const char *kotae;
+        QWidget *focus;
+    };
+    const Step steps[] = {
+        {screen->mnutasikame, Qt::Key_Return, "山", screen->cmdmaru},
+        {screen->mnumaru, Qt::Key_Escape, "○", screen->cmdtugi},
+    };
+    for (const Step &step : steps) {
+        screen->mnudasu->trigger();
+        step.item->trigger();
+        QCOMPARE(QApplication::focusWidget(), screen->cmdkakusu);
+        QTest::keyClick(screen->cmdkakusu, step.away);
+        QVERIFY(!screen->pichozon->isVisible());
+        QCOMPARE(screen->lblkotae->text(), QString::fromUtf8(step.kotae));
+        QCOMPARE(QApplication::focusWidget(), step.focus);
+    }
+    QCOMPARE(screen->kai, qint16(0));
 }
 
 // あたらしくする, a name typed through the input method, Enter: the learner is added and

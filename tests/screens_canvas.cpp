@@ -497,9 +497,9 @@ void ScreensCanvas::traceGuide()
     if (tool == QLatin1String("eraser") || tool == QLatin1String("menu")) {
         QTest::mouseClick(practice.screen->cmdkesu, Qt::LeftButton);
     } else if (tool == QLatin1String("colour")) {
-        practice.fake.colors.enqueue(QColor(Qt::red));
+        practice.fake.colors.enqueue(QColor(Qt::yellow));
         QTest::mouseClick(practice.screen->cmdcolor, Qt::LeftButton);
-        QCOMPARE(board->foreColor, QColor(Qt::red));
+        QCOMPARE(board->foreColor, QColor(Qt::yellow));
     }
 
     if (tool == QLatin1String("menu"))
@@ -514,26 +514,40 @@ void ScreensCanvas::traceGuide()
     QCOMPARE(colourAt(board, {250, 350}), white);
 }
 
+// clang-format off
 void ScreensCanvas::lineColour_data()
 {
     QTest::addColumn<QStringList>("answers"); // one a dialog; empty means cancelled
     QTest::addColumn<QString>("colour");
-    QTest::newRow("chosen") << QStringList{QStringLiteral("#ff0000")} << QStringLiteral("#ff0000");
-    QTest::newRow("cancelled") << QStringList{QString()} << white;
-    QTest::newRow("cancelled after a choice")
-        << QStringList{QStringLiteral("#0000ff"), QString()} << QStringLiteral("#0000ff");
-    QTest::newRow("chosen twice") << QStringList{QStringLiteral("#0000ff"),
-                                                 QStringLiteral("#ffff00")}
-                                  << QStringLiteral("#ffff00");
-    QTest::newRow("the board's own green") << QStringList{green} << green;
+    QTest::addColumn<int>("refused"); // colours too close to the board's green to be taken
+    QTest::newRow("chosen") << QStringList{"#ffff00"} << "#ffff00" << 0;
+    QTest::newRow("cancelled") << QStringList{QString()} << white << 0;
+    QTest::newRow("cancelled after a choice") << QStringList{"#00ffff", QString()} << "#00ffff" << 0;
+    QTest::newRow("chosen twice") << QStringList{"#00ffff", "#ffff00"} << "#ffff00" << 0;
+    // Contrast with the board's green: white 5.1, black 4.1, red 1.3, blue 1.7, orange 2.6.
+    QTest::newRow("black") << QStringList{"#000000"} << "#000000" << 0;
+    QTest::newRow("the board's own green") << QStringList{green} << white << 1;
+    QTest::newRow("red") << QStringList{"#ff0000"} << white << 1;
+    QTest::newRow("blue") << QStringList{"#0000ff"} << white << 1;
+    QTest::newRow("orange") << QStringList{"#ffa500"} << white << 1;
+    QTest::newRow("a dark green after a choice") << QStringList{"#ffff00", "#006400"} << "#ffff00" << 1;
+    QTest::newRow("refused, then one that shows") << QStringList{"#ff0000", "#ffc0cb"} << "#ffc0cb" << 1;
+    // Where 3 to 1 falls: a dark grey 3.02 and 2.98, a light grey 3.01 and 2.98.
+    QTest::newRow("the lightest dark grey taken") << QStringList{"#242424"} << "#242424" << 0;
+    QTest::newRow("a dark grey just too light") << QStringList{"#252525"} << white << 1;
+    QTest::newRow("the darkest light grey taken") << QStringList{"#c6c6c6"} << "#c6c6c6" << 0;
+    QTest::newRow("a light grey just too dark") << QStringList{"#c5c5c5"} << white << 1;
 }
+// clang-format on
 
 // The colour chosen in the colour dialog becomes the pen's; a cancelled dialog keeps the
-// colour the pen had.
+// colour the pen had, and so does a colour that would hardly show on the board, with a word
+// on why.
 void ScreensCanvas::lineColour()
 {
     QFETCH(QStringList, answers);
     QFETCH(QString, colour);
+    QFETCH(int, refused);
     Practice practice;
     Surface *board = practice.board();
     QTest::mouseClick(practice.screen->cmdyarinaosi, Qt::LeftButton); // a white board
@@ -545,8 +559,15 @@ void ScreensCanvas::lineColour()
         QTest::mouseClick(practice.screen->cmdcolor, Qt::LeftButton);
     }
     QCOMPARE(practice.fake.colorDialogs.size(), answers.size());
+    QCOMPARE(practice.fake.messages.size(), refused);
+    for (const FakePlatform::Message &message : std::as_const(practice.fake.messages)) {
+        QCOMPARE(message.text, QStringLiteral("その いろは ボードと にていて みえにくいよ。"
+                                              "ほかの いろに してね。"));
+        QCOMPARE(message.title, QStringLiteral("ぴよもじ"));
+        QCOMPARE(message.buttons, Platform::Buttons::Ok);
+    }
     drag(board, {{50, 100}, {450, 100}});
-    // On the white board, so that the board's own green shows as a line too.
+    // On the white board, so that a colour near the board's green would show as a line too.
     QCOMPARE(colourAt(board, {250, 100}), colour);
     QCOMPARE(colourAt(board, {250, 300}), white);
 }
@@ -641,8 +662,8 @@ void ScreensCanvas::boardCell()
     QCOMPARE(practice.screen->kai, qint16(kai));
 
     QTest::mouseClick(practice.screen->cmdyarinaosi, Qt::LeftButton);
-    practice.fake.colors.enqueue(QColor(Qt::red));
-    QTest::mouseClick(practice.screen->cmdcolor, Qt::LeftButton);
+    // Red shows on the white board, though the colour dialog refuses it for the green one.
+    board->foreColor = QColor(Qt::red);
     const double lineY = board->height() * 0.75;
     drag(board, {{-20, lineY}, {board->width() + 20.0, lineY}});
     QTest::mouseClick(practice.screen->cmdtasikame, Qt::LeftButton);

@@ -9,6 +9,7 @@
 #include "results/frmkekka.h"
 #include "start/frmhyosi.h"
 #include "tests/support/bytes.h"
+#include "tests/support/designtables.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/grabink.h"
 #include "tests/support/pdf.h"
@@ -134,17 +135,6 @@ QByteArray kanaFile(int count)
                     .arg(p.length);
     return cp932Lines(text);
 }
-
-struct Design {
-    const char *name;
-    int width, height, left, top, points; // points 0: no font of its own
-};
-constexpr Design designTable[] = {
-    {"lbl1", 600, 40, 100, 40, 30},       {"File1", 400, 350, 50, 100, 30},
-    {"cmdok", 300, 50, 250, 450, 20},     {"cmdseiseki", 150, 50, 600, 450, 20},
-    {"cmdmondai", 150, 50, 600, 380, 16}, {"imghyosi", 250, 250, 500, 100, 0},
-    {"cmdsiyosya", 150, 50, 50, 450, 20},
-};
 
 } // namespace
 
@@ -878,7 +868,7 @@ void ScreensCover::layoutDesignTable()
     QCOMPARE(cover->size(), fake->display);
     QCOMPARE(cover->area->size(), drawingArea);
     QCOMPARE(cover->bairitu, float(factor));
-    for (const Design &d : designTable) {
+    for (const Design &d : coverDesign) {
         auto *control = cover->findChild<QWidget *>(d.name);
         QVERIFY2(control, d.name);
         QCOMPARE(control->geometry(),
@@ -911,7 +901,7 @@ void ScreensCover::layoutFitsDisplay()
     const float byW = float(drawing.width()) / 800, byH = float(drawing.height()) / 500;
     QCOMPARE(cover->bairitu, byWidth ? byW : byH);
     QVERIFY(byWidth ? byW <= byH : byH < byW);
-    for (const Design &d : designTable) {
+    for (const Design &d : coverDesign) {
         auto *control = cover->findChild<QWidget *>(d.name);
         QVERIFY2(cover->area->rect().contains(control->geometry()), d.name);
         if (d.points)

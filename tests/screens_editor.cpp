@@ -1,30 +1,26 @@
 // The problem editor: its window and controls, what the boxes take, moving between problems,
 // deleting, starting over, help, leaving for the cover or the end, saving and loading through
-// the file dialogs, Qt's own file dialogs behind them, and the cover's 問題をつくる.
+// the file dialogs, printing the set's sheet, and the cover's 問題をつくる. Qt's own dialogs
+// behind the file dialogs are platform_dialogs'.
 #include "editor/frmmondai.h"
 #include "platform/app.h"
-#include "platform/commondialog.h"
 #include "platform/fonts.h"
-#include "platform/qtplatform.h"
 #include "start/frmhyosi.h"
 #include "tests/support/bytes.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/pdf.h"
 #include "tests/support/screentest.h"
+#include "tests/support/tempfolder.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QColorDialog>
-#include <QFileDialog>
 #include <QInputMethodQueryEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QSettings>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -91,8 +87,9 @@ private slots:
     void saveCancelled();
     void saveChecksTheName_data();
     void saveChecksTheName();
-    void saveFails_data();
-    void saveFails();
+    // Saving and printing that fail.
+    void saveOrPrintFails_data();
+    void saveOrPrintFails();
 
     // Loading.
     void loadDialog();
@@ -107,19 +104,6 @@ private slots:
     void printing();
     void printCancelled_data();
     void printCancelled();
-    void printFails_data();
-    void printFails();
-
-    // Qt's dialogs behind the platform.
-    void qtMessageBox_data();
-    void qtMessageBox();
-    void nameFilters_data();
-    void nameFilters();
-    void qtSaveDialog_data();
-    void qtSaveDialog();
-    void qtOpenDialog_data();
-    void qtOpenDialog();
-    void toolkitSettingsStayInTheFolder();
 
 private:
     frmmondai *openEditor();
@@ -129,8 +113,6 @@ private:
     QStringList snapshot(frmmondai *editor);
 
     std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<QTemporaryDir> userConfig;      // where XDG_CONFIG_HOME points
-    std::unique_ptr<QTemporaryDir> toolkitSettings; // where Qt's dialogs keep their settings
     std::unique_ptr<FakePlatform> fake;
     std::unique_ptr<App> app;
 };
@@ -243,24 +225,9 @@ QList<SheetProblem> sheetSet(const QList<Problem> &set)
     return converted;
 }
 
-QStringList folderEntries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                  QDir::Name);
-}
-
 } // namespace
 
-void ScreensEditor::initTestCase()
-{
-    installFontSubstitutes();
-    // Qt's dialogs here save their own settings beside the test, never in the user's folder.
-    userConfig = std::make_unique<QTemporaryDir>();
-    toolkitSettings = std::make_unique<QTemporaryDir>();
-    QVERIFY(userConfig->isValid() && toolkitSettings->isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(userConfig->path()));
-    keepToolkitSettingsIn(toolkitSettings->path());
-}
+void ScreensEditor::initTestCase() { installFontSubstitutes(); }
 
 void ScreensEditor::init() { QVERIFY(startScreenTest(dir, fake, app)); }
 
@@ -1412,23 +1379,32 @@ void ScreensEditor::saveChecksTheName()
     QCOMPARE(fileContent(path("mondai.kam")), setFile(0, problems.mid(0, 1)));
 }
 
-void ScreensEditor::saveFails_data()
+// clang-format off
+void ScreensEditor::saveOrPrintFails_data()
 {
+    QTest::addColumn<QString>("item"); // 保存する, プリントをつくる or プリントをいんさつする
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("dialog"); // the save dialog was shown
-    QTest::newRow("a folder that does not exist") << "no folder" << true;
-    QTest::newRow("a folder in the file's place") << "folder" << true;
-    QTest::newRow("a count above 10 in the store") << "count" << true;
-    QTest::newRow("the program's folder is gone") << "gone" << false;
+    for (const char *item : {"save", "pdf"}) {
+        QTest::addRow("%s: a folder that does not exist", item) << item << "no folder" << true;
+        QTest::addRow("%s: a folder in the file's place", item) << item << "folder" << true;
+        QTest::addRow("%s: the program's folder is gone", item) << item << "gone" << false;
+    }
+    QTest::newRow("save: a count above 10 in the store") << "save" << "count" << true;
+    QTest::newRow("printer: the printer fails") << "printer" << "printer" << false;
 }
+// clang-format on
 
-// A save that fails says so and keeps the set and the screen as they were, the boxes
-// already in the store; no file is left behind. These fail for root as well.
-void ScreensEditor::saveFails()
+// A save, or a sheet, that cannot be made says so and keeps the set and the screen as they
+// were, the boxes already in the store; no file is left behind, not a part of one. These
+// fail for root as well.
+void ScreensEditor::saveOrPrintFails()
 {
+    QFETCH(QString, item);
     QFETCH(QString, how);
     QFETCH(bool, dialog);
-    QString target = path("mondai.kam");
+    const QString name = item == "save" ? "mondai.kam" : "sheet.pdf";
+    QString target = path(name);
     frmmondai *editor = openEditor();
     int saigo = 2;
     if (how == "count") {
@@ -1440,16 +1416,21 @@ void ScreensEditor::saveFails()
         typeSet(editor, problems.mid(0, 2));
         typeProblem(editor, problems[2]);
     }
-    if (how == "no folder") target = path("nai/mondai.kam");
-    if (how == "folder") QVERIFY(QDir(dir->path()).mkdir("mondai.kam"));
+    if (how == "no folder") target = path("nai/" + name);
+    if (how == "folder") QVERIFY(QDir(dir->path()).mkdir(name));
     if (how == "gone") fake->folder = path("gone");
     const QStringList before = screen(editor);
     const qint16 ima = editor->ima;
 
     fake->fileNames.enqueue(target);
-    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    // A page range the dialog cannot have given: the printing fails.
+    fake->printChoices.enqueue(std::pair(1, 3));
+    if (item == "save")
+        QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    else
+        (item == "printer" ? editor->mnuinsatu : editor->mnupurinto)->trigger();
     QCOMPARE(fake->messages.size(), 1);
-    QCOMPARE(fake->messages[0].text, saveError);
+    QCOMPARE(fake->messages[0].text, item == "save" ? saveError : sheetError);
     QCOMPARE(fake->messages[0].title, QStringLiteral("エラー"));
     QCOMPARE(fake->messages[0].buttons, Platform::Buttons::Ok);
     const int saveDialogs = int(
@@ -1457,14 +1438,14 @@ void ScreensEditor::saveFails()
             return asked.kind == FakePlatform::FileDialog::Kind::Save;
         }));
     QCOMPARE(saveDialogs, dialog ? 1 : 0);
+    QCOMPARE(fake->fileDialogs.size(), saveDialogs);
     QCOMPARE(screen(editor), before);
     QCOMPARE(editor->ima, ima);
     QCOMPARE(app->store.saigo, qint16(saigo));
     QCOMPARE(slot(*app, ima), problems[2]);
     if (how != "count")
         for (int k = 0; k < ima; ++k) QCOMPARE(slot(*app, k), problems[k]);
-    QCOMPARE(folderEntries(dir->path()),
-             how == "folder" ? QStringList{"mondai.kam"} : QStringList());
+    QCOMPARE(folderEntries(dir->path()), how == "folder" ? QStringList{name} : QStringList());
     if (how == "folder") QCOMPARE(folderEntries(target), QStringList());
 }
 
@@ -1610,70 +1591,6 @@ void ScreensEditor::loadFails()
     QCOMPARE(screen(editor), showing("第 4 問", "全部で 4 問です。", behind));
 }
 
-// ---- Qt's dialogs behind the platform -------------------------------------------------
-
-// clang-format off
-void ScreensEditor::qtMessageBox_data()
-{
-    QTest::addColumn<Platform::Buttons>("buttons");
-    QTest::addColumn<int>("press"); // a standard button to click, else a key
-    QTest::addColumn<int>("key");
-    QTest::addColumn<Platform::Answer>("answer");
-
-    using B = Platform::Buttons;
-    using A = Platform::Answer;
-    const int none = QMessageBox::NoButton;
-    QTest::newRow("OK") << B::Ok << int(QMessageBox::Ok) << 0 << A::Ok;
-    QTest::newRow("yes or no: yes") << B::YesNo << int(QMessageBox::Yes) << 0 << A::Yes;
-    QTest::newRow("yes or no: no") << B::YesNo << int(QMessageBox::No) << 0 << A::No;
-    QTest::newRow("yes or no: Enter") << B::YesNo << none << int(Qt::Key_Return) << A::Yes;
-    QTest::newRow("yes or no: Escape") << B::YesNo << none << int(Qt::Key_Escape) << A::No;
-    QTest::newRow("yes, no or cancel: yes") << B::YesNoCancel << int(QMessageBox::Yes) << 0
-                                            << A::Yes;
-    QTest::newRow("yes, no or cancel: no") << B::YesNoCancel << int(QMessageBox::No) << 0
-                                           << A::No;
-    QTest::newRow("yes, no or cancel: cancel")
-        << B::YesNoCancel << int(QMessageBox::Cancel) << 0 << A::Cancel;
-    QTest::newRow("yes, no or cancel: Enter")
-        << B::YesNoCancel << none << int(Qt::Key_Return) << A::Yes;
-    QTest::newRow("yes, no or cancel: Escape")
-        << B::YesNoCancel << none << int(Qt::Key_Escape) << A::Cancel;
-}
-// clang-format on
-
-// The message boxes of the program: the text with its carriage returns as line breaks, the
-// title, the buttons asked for, Yes taken by Enter; Escape answers No, or Cancel where the
-// box offers it.
-void ScreensEditor::qtMessageBox()
-{
-    QFETCH(Platform::Buttons, buttons);
-    QFETCH(int, press);
-    QFETCH(int, key);
-    QFETCH(Platform::Answer, answer);
-    const QMap<Platform::Buttons, QMessageBox::StandardButtons> offered = {
-        {Platform::Buttons::Ok, QMessageBox::Ok},
-        {Platform::Buttons::YesNo, QMessageBox::Yes | QMessageBox::No},
-        {Platform::Buttons::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel}};
-    QtPlatform sys;
-    bool seen = false;
-    whenModal([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
-        seen = true;
-        QCOMPARE(box->text(), QStringLiteral("保存していない問題があります。\n保存しますか。"));
-        QCOMPARE(box->windowTitle(), QStringLiteral("問題を作る"));
-        QCOMPARE(box->standardButtons(), offered.value(buttons));
-        if (press != QMessageBox::NoButton)
-            box->button(QMessageBox::StandardButton(press))->click();
-        else
-            QTest::keyClick(box, Qt::Key(key));
-    });
-    QCOMPARE(sys.messageBox(QStringLiteral("保存していない問題があります。\r保存しますか。"),
-                            QStringLiteral("問題を作る"), buttons),
-             answer);
-    QVERIFY(seen);
-}
-
 // ---- Printing the set's sheet ---------------------------------------------------------
 
 // プリントをつくる stands beside 保存する; プリントをいんさつする shows only while the system
@@ -1779,246 +1696,6 @@ void ScreensEditor::printCancelled()
     QCOMPARE(folderEntries(dir->path()), QStringList());
     QCOMPARE(screen(editor), shown);
     QCOMPARE(slot(*app, 1), problems[1]);
-}
-
-void ScreensEditor::printFails_data()
-{
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("dialog"); // the save dialog was shown
-    QTest::newRow("a folder that does not exist") << "no folder" << true;
-    QTest::newRow("a folder in the file's place") << "folder" << true;
-    QTest::newRow("the program's folder is gone") << "gone" << false;
-    QTest::newRow("the printer fails") << "printer" << false;
-}
-
-// A sheet that cannot be made says so; no file is left behind, not a part of one, and the
-// editor keeps its set and its screen.
-void ScreensEditor::printFails()
-{
-    QFETCH(QString, how);
-    QFETCH(bool, dialog);
-    frmmondai *editor = openEditor();
-    typeSet(editor, problems.mid(0, 2));
-    typeProblem(editor, problems[2]);
-    const QStringList shown = screen(editor);
-    QString target = path("sheet.pdf");
-    if (how == "no folder") target = path("nai/sheet.pdf");
-    if (how == "folder") QVERIFY(QDir(dir->path()).mkdir("sheet.pdf"));
-    if (how == "gone") fake->folder = path("gone");
-    fake->fileNames.enqueue(target);
-    // A page range the dialog cannot have given: the printing fails.
-    fake->printChoices.enqueue(std::pair(1, 3));
-    (how == "printer" ? editor->mnuinsatu : editor->mnupurinto)->trigger();
-
-    QCOMPARE(fake->messages.size(), 1);
-    QCOMPARE(fake->messages[0].text, sheetError);
-    QCOMPARE(fake->messages[0].title, QStringLiteral("エラー"));
-    QCOMPARE(fake->messages[0].buttons, Platform::Buttons::Ok);
-    QCOMPARE(fake->fileDialogs.size(), dialog ? 1 : 0);
-    QCOMPARE(folderEntries(dir->path()),
-             how == "folder" ? QStringList{"sheet.pdf"} : QStringList());
-    if (how == "folder") QCOMPARE(folderEntries(target), QStringList());
-    QCOMPARE(screen(editor), shown);
-    QCOMPARE(editor->ima, qint16(2));
-    QCOMPARE(app->store.saigo, qint16(2));
-    for (int k = 0; k <= 2; ++k) QCOMPARE(slot(*app, k), problems[k]);
-}
-
-// ---- Qt's file dialogs behind the platform --------------------------------------------
-
-// clang-format off
-void ScreensEditor::nameFilters_data()
-{
-    QTest::addColumn<QString>("filter");
-    QTest::addColumn<QStringList>("expected");
-    QTest::newRow("one entry") << "漢字問題|*.kam" << QStringList{"漢字問題 (*.kam)"};
-    QTest::newRow("two entries, in order")
-        << "漢字問題２年|*.ka2|漢字問題ファイル|*.kam"
-        << QStringList{"漢字問題２年 (*.ka2)", "漢字問題ファイル (*.kam)"};
-    QTest::newRow("several patterns") << "問題|*.kam;*.ka1;*.ka2"
-                                      << QStringList{"問題 (*.kam *.ka1 *.ka2)"};
-    QTest::newRow("no filter") << "" << QStringList{};
-    QTest::newRow("a label without patterns") << "問題|*.kam|のこり" << QStringList{"問題 (*.kam)"};
-}
-// clang-format on
-
-void ScreensEditor::nameFilters()
-{
-    QFETCH(QString, filter);
-    QFETCH(QStringList, expected);
-    QCOMPARE(qtNameFilters(filter), expected);
-}
-
-// clang-format off
-void ScreensEditor::qtSaveDialog_data()
-{
-    QTest::addColumn<QString>("typed"); // empty: cancelled
-    QTest::addColumn<bool>("exists");   // old.kam is there
-    QTest::addColumn<bool>("confirm");
-    QTest::addColumn<int>("answer"); // to the question before replacing, when asked
-    QTest::addColumn<bool>("asked");
-    QTest::addColumn<QString>("chosen"); // empty: nothing chosen
-    QTest::addColumn<QString>("refused"); // typed first and refused by the check
-    QTest::addColumn<QStringList>("checked"); // the names the check was asked, in order
-
-    const int yes = QMessageBox::Yes, no = QMessageBox::No;
-    const QStringList none;
-    QTest::newRow("a name without extension gets .kam")
-        << "mondai" << false << true << yes << false << "mondai.kam" << "" << QStringList{"mondai.kam"};
-    QTest::newRow("a Japanese name without extension gets .kam")
-        << "２ねんのかんじ" << false << true << yes << false << "２ねんのかんじ.kam" << ""
-        << QStringList{"２ねんのかんじ.kam"};
-    QTest::newRow("a name with .kam keeps it") << "mondai.kam" << false << true << yes << false
-                                               << "mondai.kam" << "" << QStringList{"mondai.kam"};
-    QTest::newRow("an existing file: asked, yes") << "old.kam" << true << true << yes << true
-                                                  << "old.kam" << "" << QStringList{"old.kam"};
-    QTest::newRow("an existing file typed without extension: asked, yes")
-        << "old" << true << true << yes << true << "old.kam" << "" << QStringList{"old.kam"};
-    QTest::newRow("an existing file: asked, no, then cancelled")
-        << "old" << true << true << no << true << "" << "" << QStringList{"old.kam"};
-    QTest::newRow("an existing file without the flag: not asked")
-        << "old" << true << false << yes << false << "old.kam" << "" << QStringList{"old.kam"};
-    QTest::newRow("cancelled") << "" << false << true << yes << false << "" << "" << none;
-    QTest::newRow("a refused name keeps the dialog open for another")
-        << "mondai" << false << true << yes << false << "mondai.kam" << "bad"
-        << QStringList{"bad.kam", "mondai.kam"};
-    QTest::newRow("a refused name is refused before the question whether to replace it")
-        << "mondai" << true << true << yes << false << "mondai.kam" << "old"
-        << QStringList{"old.kam", "mondai.kam"};
-    QTest::newRow("cancelled after a refused name")
-        << "" << false << true << yes << false << "" << "bad" << QStringList{"bad.kam"};
-}
-// clang-format on
-
-// The save dialog of the program itself, through CommonDialog as the editor sets it up: its
-// one filter entry, the program's folder, kam added to a bare name before the check of the
-// name and the question whether an existing file is replaced, a name the check refuses
-// keeping the dialog open, the full path back; nothing written by the dialog.
-void ScreensEditor::qtSaveDialog()
-{
-    QFETCH(QString, typed);
-    QFETCH(bool, exists);
-    QFETCH(bool, confirm);
-    QFETCH(int, answer);
-    QFETCH(bool, asked);
-    QFETCH(QString, chosen);
-    QFETCH(QString, refused);
-    QFETCH(QStringList, checked);
-    if (exists) writeFile(path("old.kam"), "old");
-    QtPlatform sys;
-    CommonDialog cd1(sys);
-    cd1.flags = confirm ? CommonDialog::overwritePrompt : 0;
-    cd1.defaultExt = QStringLiteral("kam");
-    cd1.fileName = QStringLiteral("stale.kam");
-    cd1.filter = QStringLiteral("漢字問題|*.kam");
-    QStringList checks;
-    cd1.nameCheck = [&](const QString &chosenPath) {
-        checks << QDir(dir->path()).relativeFilePath(chosenPath);
-        return refused.isEmpty() || checks.size() > 1;
-    };
-
-    bool seen = false, question = false;
-    QString questionText;
-    whenModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        QVERIFY(dialog);
-        seen = true;
-        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
-        QCOMPARE(dialog->nameFilters(), QStringList{"漢字問題 (*.kam)"});
-        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("漢字問題 (*.kam)"));
-        QCOMPARE(QFileInfo(dialog->directory().path()).canonicalFilePath(),
-                 QFileInfo(dir->path()).canonicalFilePath());
-        whenModal([&](QWidget *box) {
-            if (auto *message = qobject_cast<QMessageBox *>(box)) {
-                question = true;
-                questionText = message->text();
-                message->button(QMessageBox::StandardButton(answer))->click();
-            }
-        });
-        if (!refused.isEmpty()) {
-            dialog->selectFile(refused);
-            QMetaObject::invokeMethod(dialog, "accept");
-            QVERIFY(dialog->isVisible());
-        }
-        if (typed.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(typed);
-        QMetaObject::invokeMethod(dialog, "accept"); // as its Save or Open button does
-        if (dialog->isVisible()) dialog->reject();
-    });
-    cd1.showSave();
-    QVERIFY(seen);
-    QCOMPARE(checks, checked);
-    QCOMPARE(question, asked);
-    if (asked) QVERIFY2(questionText.contains(QStringLiteral("old.kam")), qPrintable(questionText));
-    QCOMPARE(cd1.fileName, chosen.isEmpty() ? QString() : path(chosen));
-    QCOMPARE(folderEntries(dir->path()), exists ? QStringList{"old.kam"} : QStringList());
-}
-
-void ScreensEditor::qtOpenDialog_data()
-{
-    QTest::addColumn<QString>("typed"); // empty: cancelled
-    QTest::newRow("a set chosen") << "set.ka2";
-    QTest::newRow("cancelled") << "";
-}
-
-// The open dialog as the editor sets it up: two filter entries with the first one selected,
-// the program's folder, the full path of the file chosen back, or nothing when cancelled.
-void ScreensEditor::qtOpenDialog()
-{
-    QFETCH(QString, typed);
-    writeFile(path("set.ka2"), fileContent(TEST_DATA "/example.kam"));
-    QtPlatform sys;
-    CommonDialog cd1(sys);
-    cd1.filter = QStringLiteral("漢字問題２年|*.ka2|漢字問題ファイル|*.kam");
-    cd1.fileName = QStringLiteral("stale.kam");
-    bool seen = false;
-    whenModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        QVERIFY(dialog);
-        seen = true;
-        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
-        QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
-        QCOMPARE(dialog->nameFilters(),
-                 (QStringList{"漢字問題２年 (*.ka2)", "漢字問題ファイル (*.kam)"}));
-        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("漢字問題２年 (*.ka2)"));
-        QCOMPARE(QFileInfo(dialog->directory().path()).canonicalFilePath(),
-                 QFileInfo(dir->path()).canonicalFilePath());
-        if (typed.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(typed);
-        QMetaObject::invokeMethod(dialog, "accept"); // as its Save or Open button does
-        if (dialog->isVisible()) dialog->reject();
-    });
-    cd1.showOpen();
-    QVERIFY(seen);
-    QCOMPARE(cd1.fileName, typed.isEmpty() ? QString() : path(typed));
-}
-
-// The settings that Qt's file and colour dialogs save of themselves go into the folder given
-// to keepToolkitSettingsIn, and none into the user's configuration folder.
-void ScreensEditor::toolkitSettingsStayInTheFolder()
-{
-    const QString settingsFile = toolkitSettings->filePath(QStringLiteral("QtProject.conf"));
-    QFile::remove(settingsFile);
-    QtPlatform sys;
-    CommonDialog cd1(sys);
-    cd1.filter = QStringLiteral("漢字問題|*.kam");
-    whenModal([](QWidget *modal) { modal->close(); });
-    cd1.showOpen();
-    QVERIFY(QFile::exists(settingsFile));
-    QVERIFY(QSettings(settingsFile, QSettings::IniFormat).contains("FileDialog/lastVisited"));
-
-    QColorDialog::setCustomColor(0, QColor(12, 34, 56));
-    whenModal([](QWidget *modal) { modal->close(); });
-    QCOMPARE(sys.chooseColor(Qt::white), std::nullopt);
-    QCOMPARE(QSettings(settingsFile, QSettings::IniFormat).value("Qt/customColors/0").toUInt(),
-             QColor(12, 34, 56).rgba());
-    QCOMPARE(folderEntries(userConfig->path()), QStringList());
 }
 
 QTEST_MAIN(ScreensEditor)

@@ -11,6 +11,7 @@
 #include "practice/frmpiyomoji.h"
 #include "results/frmtokuten.h"
 #include "start/frmhyosi.h"
+#include "tests/support/designtables.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/screentest.h"
 
@@ -48,27 +49,6 @@ private:
 };
 
 namespace {
-
-struct Design {
-    const char *name;
-    int width, height, left, top;
-};
-constexpr Design coverDesign[] = {
-    {"lbl1", 600, 40, 100, 40},       {"File1", 400, 350, 50, 100},
-    {"cmdok", 300, 50, 250, 450},     {"cmdseiseki", 150, 50, 600, 450},
-    {"cmdmondai", 150, 50, 600, 380}, {"imghyosi", 250, 250, 500, 100},
-    {"cmdsiyosya", 150, 50, 50, 450},
-};
-// The practice screen's controls that lie in the drawing area itself (the tool buttons lie
-// in their panel).
-constexpr Design practiceDesign[] = {
-    {"lblkai", 300, 60, 100, 20},     {"lblten", 300, 60, 600, 20},
-    {"lblmondai", 900, 100, 50, 80},  {"lblkotae", 400, 300, 0, 180},
-    {"picback", 500, 380, 0, 180},    {"pickotae", 500, 380, 400, 180},
-    {"pictool", 100, 380, 900, 180},  {"cmdtasikame", 200, 70, 100, 580},
-    {"cmdmaru", 70, 70, 330, 580},    {"cmdbatu", 70, 70, 430, 580},
-    {"cmdrensyu", 150, 70, 530, 580}, {"cmdtugi", 150, 70, 700, 580},
-};
 
 QRect scaled(const Design &d, float bairitu)
 {

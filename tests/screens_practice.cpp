@@ -11,6 +11,7 @@
 #include "practice/frmpiyomoji.h"
 #include "results/frmtokuten.h"
 #include "start/frmhyosi.h"
+#include "tests/support/designtables.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/grabink.h"
 #include "tests/support/screentest.h"
@@ -74,6 +75,8 @@ private slots:
     void back();
     void closeBox();
     void futosaLoad();
+    void futosaScalesWithTheDisplay_data();
+    void futosaScalesWithTheDisplay();
     void futosaOptions_data();
     void futosaOptions();
     void chosenOptionStandsOut();
@@ -123,23 +126,11 @@ void fillStore(ProblemStore &store)
 
 void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-// The design table of the practice screen: width, height, left, top in design units; the
-// tool buttons in the panel's own coordinates.
-struct Design {
-    const char *name;
-    int width, height, left, top;
-};
-constexpr Design designTable[] = {
-    {"lblkai", 300, 60, 100, 20},     {"lblten", 300, 60, 600, 20},
-    {"lblmondai", 900, 100, 50, 80},  {"lblkotae", 400, 300, 0, 180},
-    {"picback", 500, 380, 0, 180},    {"pickotae", 500, 380, 400, 180},
-    {"pictool", 100, 380, 900, 180},  {"cmdtasikame", 200, 70, 100, 580},
-    {"cmdmaru", 70, 70, 330, 580},    {"cmdbatu", 70, 70, 430, 580},
-    {"cmdrensyu", 150, 70, 530, 580}, {"cmdtugi", 150, 70, 700, 580},
-    {"cmdsen", 80, 30, 10, 10},       {"cmdkesu", 80, 30, 10, 50},
-    {"cmdyarinaosi", 80, 30, 10, 90}, {"cmdclear", 80, 30, 10, 130},
-    {"cmdfutosa", 80, 30, 10, 170},   {"cmdcolor", 80, 30, 10, 210},
-};
+// The design table of the practice screen: the controls of the drawing area, then the tool
+// buttons in the panel's own coordinates.
+const QList<Design> designTable =
+    QList<Design>(std::begin(practiceDesign), std::end(practiceDesign)) +
+    QList<Design>(std::begin(practiceToolDesign), std::end(practiceToolDesign));
 
 // Font sizes in design points that the answer of a problem does not change.
 constexpr std::pair<const char *, int> designFonts[] = {
@@ -782,6 +773,30 @@ void ScreensPractice::futosaLoad()
     }
     QCOMPARE(dialog.Command1->text(), QStringLiteral("OK"));
     QCOMPARE(dialog.Command1->geometry(), QRect(32, 192, 97, 33));
+}
+
+void ScreensPractice::futosaScalesWithTheDisplay_data() { addWindowScales(); }
+
+// On a large display the dialog keeps its share of it: its size, the buttons' places and
+// their fonts are the design's times the display's scale, centred, every caption whole.
+void ScreensPractice::futosaScalesWithTheDisplay()
+{
+    QFETCH(QSize, display);
+    QFETCH(double, scale);
+    fake->display = display;
+    frmfutosa dialog(*app, nullptr);
+    dialog.Form_Load();
+    QCOMPARE(dialog.size(), scaledDesign(scale, 164, 230, 0, 0).size());
+    QCOMPARE(dialog.pos(), QPoint((display.width() - dialog.width()) / 2,
+                                  (display.height() - dialog.height()) / 2));
+    for (int i = 0; i < 5; ++i) {
+        const QPushButton *option = dialog.Option[size_t(i)];
+        QCOMPARE(option->geometry(), scaledDesign(scale, 129, 33, 16, 16 + 32 * i));
+        QCOMPARE(option->font().pointSizeF(), 14.25 * scale);
+        QVERIFY(QFontMetrics(option->font()).horizontalAdvance(option->text()) < option->width());
+    }
+    QCOMPARE(dialog.Command1->geometry(), scaledDesign(scale, 97, 33, 32, 192));
+    QCOMPARE(dialog.Command1->font().pointSizeF(), 15.75 * scale);
 }
 
 // Each click sets the step at once and leaves exactly that option down.

@@ -280,8 +280,7 @@ void ScreensReading::eraserTakesOutCrossedStrokes()
     drag(board, first);
     QCOMPARE(screen->ink.strokes(), Strokes({second, first}));
 
-    practice.fake.colors.enqueue(board->backColor());
-    QTest::mouseClick(screen->cmdcolor, Qt::LeftButton);
+    board->foreColor = board->backColor();
     drag(board, {{380, 240}, {380, 340}});
     QCOMPARE(screen->ink.strokes(), Strokes{first});
 }

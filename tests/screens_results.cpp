@@ -9,6 +9,7 @@
 #include "start/folderwarning.h"
 #include "start/frmhyosi.h"
 #include "tests/support/bytes.h"
+#include "tests/support/designtables.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/screentest.h"
@@ -22,6 +23,7 @@
 #include <QSvgWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <functional>
 #include <unistd.h>
 
@@ -55,6 +57,10 @@ private slots:
     void scoreLayout();
     void scorePictureClear_data();
     void scorePictureClear();
+    void scoresShownWhole_data();
+    void scoresShownWhole();
+    void scoreButtonsGrowTogether_data();
+    void scoreButtonsGrowTogether();
     void seeResultsTwice();
     void enterOnTheScoreScreen();
     void onwardButtons_data();
@@ -73,6 +79,8 @@ private slots:
     void menuShortcutsInTheNameBox();
     void help();
     void cellsShownWhole();
+    void windowScalesWithTheDisplay_data();
+    void windowScalesWithTheDisplay();
 
 private:
     QString path(const QString &name) const { return dir->filePath(name); }
@@ -116,6 +124,13 @@ Record tableRow(const frmkekka *screen, int row)
     Record cells;
     for (int col = 1; col <= 5; ++col) cells << screen->Grid1->textMatrix(row, col);
     return cells;
+}
+
+// The alignment of a cell, counted as the table shows it (row 0 the headers, column 0 the
+// labels).
+int cellAlignment(const Grid *grid, int row, int col)
+{
+    return grid->model()->index(row - 1, col - 1).data(Qt::TextAlignmentRole).toInt();
 }
 
 // Whether the record rows from `first` to 53 are all empty.
@@ -294,10 +309,8 @@ void ScreensResults::runRecordedOnALogWithRecords()
     QCOMPARE(tableRow(score->kekka, 2), run);
     QVERIFY(rowsEmptyFrom(score->kekka, 3));
     // The points column is right-aligned, the others centred, as the format text says.
-    QCOMPARE(score->kekka->Grid1->item(1, 4)->textAlignment(),
-             int(Qt::AlignRight | Qt::AlignVCenter));
-    QCOMPARE(score->kekka->Grid1->item(1, 0)->textAlignment(),
-             int(Qt::AlignHCenter | Qt::AlignVCenter));
+    QCOMPARE(cellAlignment(score->kekka->Grid1, 2, 5), int(Qt::AlignRight | Qt::AlignVCenter));
+    QCOMPARE(cellAlignment(score->kekka->Grid1, 2, 1), int(Qt::AlignHCenter | Qt::AlignVCenter));
 
     whenShown(score, [&](frmkekka *screen) {
         if (!typed.isEmpty()) {
@@ -589,6 +602,69 @@ void ScreensResults::scorePictureClear()
             natural.width() + natural.height());
     QCOMPARE(QFontInfo(score->Label2->font()).family(), QStringLiteral("Noto Sans CJK JP"));
     QVERIFY(score->Label2->font().bold());
+}
+
+// On the score screen's displays, from 794 x 573 to 3840 x 2160 and a tall one.
+void ScreensResults::scoresShownWhole_data() { scorePictureClear_data(); }
+
+// Every score from 0 to 100 shows whole in its square: no digit runs past the label's edges,
+// where it would be cut. Two digits keep the size of the design; three are made as small as
+// they must be, and no smaller than they need.
+void ScreensResults::scoresShownWhole()
+{
+    QFETCH(QSize, display);
+    fake->display = display;
+    const double designed = std::floor(120.0 * display.height() / 579);
+    for (int seikaisu = 0; seikaisu <= 10; ++seikaisu) {
+        app->state.seikaisu = qint16(seikaisu);
+        frmtokuten *score = openScore();
+        QLabel *points = score->Label2;
+        const QString shown = QString::number(seikaisu * 10);
+        QCOMPARE(points->text(), shown);
+        const QFontMetrics metrics(points->font());
+        QVERIFY2(metrics.horizontalAdvance(shown) <= points->width(), qPrintable(shown));
+        QVERIFY2(metrics.tightBoundingRect(shown).height() < points->height(), qPrintable(shown));
+        // Nothing red touches the label's left or right edge.
+        const QImage drawn = points->grab().toImage();
+        for (int y = 0; y < drawn.height(); ++y)
+            for (const int x : {0, drawn.width() - 1})
+                QVERIFY2(drawn.pixelColor(x, y).red() < 200 || drawn.pixelColor(x, y).green() > 100,
+                         qPrintable(shown));
+        if (seikaisu < 10) {
+            QCOMPARE(points->font().pointSizeF(), designed);
+        } else {
+            QVERIFY(points->font().pointSizeF() < designed);
+            QVERIFY2(metrics.horizontalAdvance(shown) > 0.9 * points->width(),
+                     qPrintable(QString::number(metrics.horizontalAdvance(shown))));
+        }
+        closeEveryWindow();
+    }
+}
+
+void ScreensResults::scoreButtonsGrowTogether_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<double>("points"); // of せいせきを見る
+    QTest::newRow("794 x 573, as designed") << QSize(794, 573) << 13.5;
+    QTest::newRow("a smaller display keeps the design") << QSize(640, 480) << 13.5;
+    QTest::newRow("1024 x 768") << QSize(1024, 768) << 18 * 13.5 / 14;
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 26 * 13.5 / 14;
+    QTest::newRow("3840 x 2160") << QSize(3840, 2160) << 53 * 13.5 / 14;
+}
+
+// せいせきを見る grows with the display as the three buttons under it do, and its caption
+// fits its button.
+void ScreensResults::scoreButtonsGrowTogether()
+{
+    QFETCH(QSize, display);
+    QFETCH(double, points);
+    fake->display = display;
+    frmtokuten *score = openScore();
+    QCOMPARE(score->cmdkekka->font().pointSizeF(), points);
+    QVERIFY(score->cmdkekka->font().bold());
+    const QFontMetrics metrics(score->cmdkekka->font());
+    QVERIFY(metrics.horizontalAdvance(score->cmdkekka->text()) < score->cmdkekka->width());
+    QVERIFY(metrics.height() <= score->cmdkekka->height());
 }
 
 // Shown and closed with OK, the results come back as a fresh screen that reads the file
@@ -1018,12 +1094,41 @@ void ScreensResults::cellsShownWhole()
             QCOMPARE(text, records[row - 1][col - 1]);
             QVERIFY2(metrics.horizontalAdvance(text) + margins <= grid->columnWidth(col - 1),
                      qPrintable(text));
-            QCOMPARE(grid->item(row - 1, col - 1)->textAlignment(),
-                     int(alignments[col - 1] | Qt::AlignVCenter));
+            QCOMPARE(cellAlignment(grid, row, col), int(alignments[col - 1] | Qt::AlignVCenter));
         }
         const QString header = grid->textMatrix(0, col);
         QVERIFY(metrics.horizontalAdvance(header) + margins <= grid->columnWidth(col - 1));
     }
+}
+
+void ScreensResults::windowScalesWithTheDisplay_data() { addWindowScales(); }
+
+// On a large display the results window keeps its share of it, as the full-screen screens
+// do: its size, every control's place and the fonts are the design's times the display's
+// scale, centred; the table's columns still take their headers whole.
+void ScreensResults::windowScalesWithTheDisplay()
+{
+    QFETCH(QSize, display);
+    QFETCH(double, scale);
+    fake->display = display;
+    frmkekka *screen = showResults();
+    QCOMPARE(screen->size(), scaledDesign(scale, 640, 480, 0, 0).size());
+    QCOMPARE(screen->pos(), QPoint((display.width() - screen->width()) / 2,
+                                   (display.height() - screen->height()) / 2));
+    QCOMPARE(screen->Grid1->geometry(), scaledDesign(scale, 580, 280, 30, 80));
+    QCOMPARE(screen->lblnamae->geometry(), scaledDesign(scale, 200, 20, 50, 20));
+    QCOMPARE(screen->txtnamae->geometry(), scaledDesign(scale, 150, 20, 300, 20));
+    QCOMPARE(screen->cmdkesu->geometry(), scaledDesign(scale, 100, 40, 250, 370));
+    QCOMPARE(screen->cmdok->geometry(), scaledDesign(scale, 100, 40, 400, 370));
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(screen->op1[size_t(i)]->geometry(), scaledDesign(scale, 50, 20, 50 * (i + 1), 50));
+    const QList<QWidget *> texts{screen->lblnamae, screen->txtnamae, screen->cmdkesu,
+                                 screen->cmdok,    screen->op1[0],   screen->Grid1};
+    for (const QWidget *text : texts) QCOMPARE(text->font().pointSizeF(), 9 * scale);
+    const QFontMetrics metrics(screen->Grid1->font());
+    for (int col = 1; col <= 5; ++col)
+        QVERIFY(metrics.horizontalAdvance(screen->Grid1->textMatrix(0, col)) <
+                screen->Grid1->columnWidth(col - 1));
 }
 
 QTEST_MAIN(ScreensResults)

@@ -14,6 +14,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/fakeplatform.h"
 #include "tests/support/screentest.h"
+#include "tests/support/tempfolder.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QtTest>
 
 using namespace piyomoji;
+using enum ResultsCell;
 
 namespace {
 
@@ -50,7 +52,8 @@ QList<ResultsRecord> fileRecords()
 {
     ResultsLog log;
     if (!log.kekka_yomu(SharedState())) return {};
-    return QList<ResultsRecord>(log.records.begin(), log.records.begin() + log.kensu);
+    const std::span<const ResultsRecord> held = log.held();
+    return QList<ResultsRecord>(held.begin(), held.end());
 }
 
 // Another PC's lock on a file, as fresh as if it were just taken.
@@ -87,9 +90,7 @@ private:
 
 void ScreensSharedFolder::init()
 {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(QDir::setCurrent(dir->path()));
+    QVERIFY(enterTemporaryFolder(dir));
     one = std::make_unique<Pc>(dir->path());
     two = std::make_unique<Pc>(dir->path());
 }
@@ -138,12 +139,12 @@ void ScreensSharedFolder::runsOfTwoPcs()
     first->cmdok->click();
     const QList<ResultsRecord> records = fileRecords();
     QCOMPARE(records.size(), 2);
-    QCOMPARE(records[0][0], "たろう");
-    QCOMPARE(records[0][2], "３年");
-    QCOMPARE(records[0][3], "1ねん-01");
-    QCOMPARE(records[1][0], "はなこ");
-    QCOMPARE(records[1][2], "５年");
-    QCOMPARE(records[1][3], "2ねん-03");
+    QCOMPARE(records[0][Name], "たろう");
+    QCOMPARE(records[0][Grade], "３年");
+    QCOMPARE(records[0][Set], "1ねん-01");
+    QCOMPARE(records[1][Name], "はなこ");
+    QCOMPARE(records[1][Grade], "５年");
+    QCOMPARE(records[1][Set], "2ねん-03");
     QVERIFY(one->sys.messages.isEmpty() && two->sys.messages.isEmpty());
 }
 
@@ -158,7 +159,7 @@ void ScreensSharedFolder::clearKeepsRunsRecordedSince()
     viewer->cmdok->click();
     const QList<ResultsRecord> records = fileRecords();
     QCOMPARE(records.size(), 1);
-    QCOMPARE(records[0][3], "2ねん-03");
+    QCOMPARE(records[0][Set], "2ねん-03");
 }
 
 // The record a screen would name was cleared on the other PC: OK changes nothing else.
@@ -175,7 +176,7 @@ void ScreensSharedFolder::namedRecordClearedElsewhere()
     mine->cmdok->click();
     QCOMPARE(fileRecords(), before);
     QCOMPARE(before.size(), 1);
-    QCOMPARE(before[0][3], "2ねん-03");
+    QCOMPARE(before[0][Set], "2ねん-03");
 }
 
 // While another PC holds the results file's lock, a recorded run cannot be saved: the screen
@@ -197,8 +198,8 @@ void ScreensSharedFolder::lockHeldWhileARunIsRecorded()
     screen->cmdok->click();
     const QList<ResultsRecord> records = fileRecords();
     QCOMPARE(records.size(), 2);
-    QCOMPARE(records[1][3], "1ねん-01");
-    QCOMPARE(records[1][0], "たろう");
+    QCOMPARE(records[1][Set], "1ねん-01");
+    QCOMPARE(records[1][Name], "たろう");
     QCOMPARE(one->sys.messages.size(), 1);
 }
 

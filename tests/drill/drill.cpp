@@ -132,10 +132,11 @@ Count countRuns(int copies, int round, QStringList &strays)
     for (int copy = 0; copy < copies; ++copy) {
         for (int run = 0; run < 2; ++run) {
             int matches = 0;
-            for (int i = 1; i <= log.kensu; ++i)
-                if (log.cell(i, 4) == runName(copy, round, run) && log.cell(i, 1) == pcName(copy) &&
-                    log.cell(i, 3) == gradeOf(copy) &&
-                    log.cell(i, 5) == QString::number(run * 10) + QStringLiteral("点"))
+            for (const ResultsRecord &record : log.held())
+                if (record[ResultsCell::Set] == runName(copy, round, run) &&
+                    record[ResultsCell::Name] == pcName(copy) &&
+                    record[ResultsCell::Grade] == gradeOf(copy) &&
+                    record[ResultsCell::Points] == QString::number(run * 10) + QStringLiteral("点"))
                     ++matches;
             if (matches == 1) ++count.found;
         }

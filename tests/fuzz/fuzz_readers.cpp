@@ -14,6 +14,7 @@
 #include "core/resultslog.h"
 
 #include <QByteArrayView>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -88,8 +89,7 @@ void resultsLog(QByteArrayView bytes)
     auto log = std::make_unique<ResultsLog>();
     if (!log->read(bytes)) {
         check(log->kensu == 0);
-        for (const auto &record : log->records)
-            for (const QString &text : record) check(text.isEmpty());
+        for (const ResultsRecord &record : log->records) check(record == ResultsRecord());
         return;
     }
     check(log->kensu >= 0 && log->kensu <= ResultsLog::capacity);
@@ -98,8 +98,7 @@ void resultsLog(QByteArrayView bytes)
     auto back = std::make_unique<ResultsLog>();
     check(back->read(*written));
     check(back->kensu == log->kensu);
-    for (int i = 1; i <= log->kensu; ++i)
-        for (int c = 1; c <= ResultsLog::cells; ++c) check(back->cell(i, c) == log->cell(i, c));
+    check(std::ranges::equal(back->held(), log->held()));
 }
 
 // Every name read can be a file's stem; such names can always be written, and the list

@@ -1,10 +1,10 @@
 #include "tests/support/screentest.h"
 
 #include "start/programscreens.h"
+#include "tests/support/tempfolder.h"
 
 #include <QCoreApplication>
 #include <QDialog>
-#include <QDir>
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -17,8 +17,7 @@ namespace piyomoji {
 bool startScreenTest(std::unique_ptr<QTemporaryDir> &dir, std::unique_ptr<FakePlatform> &fake,
                      std::unique_ptr<App> &app)
 {
-    dir = std::make_unique<QTemporaryDir>();
-    if (!dir->isValid() || !QDir::setCurrent(dir->path())) return false;
+    if (!enterTemporaryFolder(dir)) return false;
     fake = std::make_unique<FakePlatform>(dir->path());
     app = std::make_unique<App>(App{{}, {}, *fake});
     useProgramScreens(*app);
