@@ -620,14 +620,13 @@ Lines expectedLines(const Strokes &ink, QSizeF board, const QString &answer, Rec
 }
 
 struct Screen {
-    QString expectedStrokes; // until the screen shows its stroke line
     BenchPlatform platform;
     App app;
     frmpiyomoji *screen = nullptr;
 
     // `folder` is the screen's program folder.
     Screen(Recognizer &recognizer, const QString &folder)
-        : platform(display, folder), app{{}, {}, platform, &recognizer}
+        : platform(display, folder), app{{}, {}, platform, &recognizer, &templates()}
     {
         useProgramScreens(app);
         open();
@@ -678,17 +677,23 @@ struct Screen {
         }
     }
 
-    // たしかめ, and the lines once they have painted with the reading.
+    // たしかめ, and the lines once they have painted: the reading, and the stroke message
+    // where there is one (both come at once).
     Lines check()
     {
-        LabelPainted painted;
-        screen->lblyomi->installEventFilter(&painted);
+        LabelPainted reading, strokes;
+        screen->lblyomi->installEventFilter(&reading);
+        screen->lblkakijun->installEventFilter(&strokes);
         click(*screen->cmdtasikame);
         const QDeadlineTimer deadline(std::chrono::seconds(10));
-        while (!painted.done && !deadline.hasExpired()) QCoreApplication::processEvents();
-        screen->lblyomi->removeEventFilter(&painted);
-        if (!painted.done) throw std::runtime_error("the label never showed a reading");
-        return {screen->lblyomi->text(), expectedStrokes};
+        const auto painted = [&] {
+            return reading.done && (strokes.done || screen->lblkakijun->text().isEmpty());
+        };
+        while (!painted() && !deadline.hasExpired()) QCoreApplication::processEvents();
+        screen->lblyomi->removeEventFilter(&reading);
+        screen->lblkakijun->removeEventFilter(&strokes);
+        if (!painted()) throw std::runtime_error("the lines never showed a reading");
+        return {screen->lblyomi->text(), screen->lblkakijun->text()};
     }
 };
 
@@ -712,7 +717,6 @@ void throughTheScreen(Screen &screen, ZinniaRecognizer &recognizer)
         screen.write(answer, ink);
         recognizer.finish();
         const Lines expected = expectedLines(ink, board, answer, recognizer);
-        screen.expectedStrokes = expected.strokes;
         const Lines got = screen.check();
         differing += got != expected;
         if (verbose && got != expected)

@@ -175,16 +175,21 @@ bool partsAtGaps(const Strokes &strokes, int count)
 
 } // namespace
 
-Writing writingOf(const Strokes &strokes, int count)
+std::optional<Writing> shapeOf(const Strokes &strokes)
 {
-    if (count < 2 || strokes.isEmpty()) return Writing::sideBySide;
-    // Characters side by side make ink about `count` times as wide as tall, one under the
-    // other as tall as wide; in between, where narrow or flat characters leave it unclear,
-    // the gaps tell.
+    if (strokes.isEmpty()) return std::nullopt;
     const QRectF bounds = inkBounds(strokes);
     const double tallness = bounds.height() / std::max(bounds.width(), 1e-9);
     if (tallness >= clearlyTall) return Writing::underEachOther;
     if (tallness <= 1 / clearlyTall) return Writing::sideBySide;
+    return std::nullopt;
+}
+
+Writing writingOf(const Strokes &strokes, int count)
+{
+    if (count < 2 || strokes.isEmpty()) return Writing::sideBySide;
+    // Where narrow or flat characters leave the shape unclear, the gaps tell.
+    if (const std::optional<Writing> shape = shapeOf(strokes)) return *shape;
     return partsAtGaps(turnedOver(strokes), count) && !partsAtGaps(strokes, count)
                ? Writing::underEachOther
                : Writing::sideBySide;

@@ -150,7 +150,10 @@ CharacterReading byTheStrokes(const Strokes &written, const Candidates &all,
         reading.seen = school.first().text;
     else if (!near.isEmpty())
         reading.seen = near.first().kanji;
-    if (!sameCount && match.pairedDistance <= verdict.countDistance)
+    // A count is said of writing that holds at least half the kanji's strokes and at most half
+    // as many again: further off, it is not the kanji with strokes left out or added.
+    const qsizetype n = written.size(), m = expected.strokes.size();
+    if (!sameCount && 2 * n >= m && 2 * n <= 3 * m && match.pairedDistance <= verdict.countDistance)
         reading.strokes = std::move(match);
     return reading;
 }

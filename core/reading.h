@@ -63,7 +63,8 @@ constexpr float readingMargin = 0.85f;
 // answer's and no school kanji lies nearer; or when the recognizer's first school kanji is
 // the answer, its strokes lie within `agreedDistance` and no school kanji lies nearer by
 // more than `agreedLead`. A character whose stroke count is not the answer's is not read as
-// it; that is said where its paired strokes lie within `countDistance` of the answer's
+// it; that is said where it holds at least half the answer's strokes and at most half as
+// many again, and its paired strokes lie within `countDistance` of the answer's
 // (StrokeMatch::pairedDistance).
 struct StrokeVerdict {
     double nearDistance = 0.15;

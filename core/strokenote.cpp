@@ -82,7 +82,7 @@ std::optional<StrokeNote> strokeNote(const WrittenAnswer &answer, const Reading 
             }
         }
     }
-    if (allMatch) return StrokeNote{QStringLiteral("かきじゅんも ばっちり！"), {}};
+    if (allMatch) return StrokeNote{QStringLiteral("かきじゅんも ばっちり！"), true, {}};
     if (chosen < 0) return std::nullopt;
     const Written &part = answer.parts[chosen];
     const StrokeMatch &match = *reading.characters[chosen].strokes;
@@ -92,7 +92,7 @@ std::optional<StrokeNote> strokeNote(const WrittenAnswer &answer, const Reading 
                      [&](const StrokeFinding &f) { return weightOf(f.kind) == chosenWeight; });
     QString text = sayOf(*first, part.strokes.size(), kanji.strokes.size());
     if (count > 1) text = QStringLiteral("%1もじめの ").arg(chosen + 1) + text;
-    return StrokeNote{text, marksOf(part, match, kanji, chosenWeight)};
+    return StrokeNote{text, false, marksOf(part, match, kanji, chosenWeight)};
 }
 
 } // namespace piyomoji

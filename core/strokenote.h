@@ -11,6 +11,7 @@ namespace piyomoji {
 // written, in words a first-grader reads, and the strokes it speaks of.
 struct StrokeNote {
     QString text;
+    bool allRight = false; // the writing matches stroke for stroke: the message praises
     // On the board: the written strokes meant, or where the strokes not written go.
     Strokes marks;
     bool operator==(const StrokeNote &) const = default;

@@ -9,6 +9,7 @@
 
 namespace piyomoji {
 
+class KanjiTemplates;
 class Recognizer;
 
 // The state of the whole program, handed by reference to every screen: the problem set,
@@ -19,7 +20,10 @@ struct App {
     SharedState state;
     Platform &sys;
     Recognizer *recognizer = nullptr; // none: the practice screen reads nothing
-    bool reading = true;              // もじを よみとる: on at every start of the program
+    // The kanji's strokes the practice screen judges the writing by; none: the recognizer
+    // judges alone, and nothing is said of the strokes.
+    const KanjiTemplates *kanjiStrokes = nullptr;
+    bool reading = true; // もじを よみとる: on at every start of the program
     // Files can be saved in the program's folder. When not, start-up said so once, and the
     // results screen does not say again after every run that the results could not be kept.
     bool folderWritable = true;

@@ -20,7 +20,7 @@ void BoardReader::readAhead(Recognizer &recognizer, const Strokes &ink, QSizeF b
 void BoardReader::show(Recognizer &recognizer, const Strokes &ink, QSizeF board,
                        const QString &answer, std::function<bool()> stillWanted)
 {
-    label->clear();
+    clear();
     const std::optional<WrittenAnswer> written = writtenAnswer(ink, board, answer);
     wanted = written ? std::move(stillWanted) : nullptr;
     if (!written) return;
@@ -43,10 +43,23 @@ void BoardReader::startReading(Recognizer &recognizer, const WrittenAnswer &writ
                               });
 }
 
+void BoardReader::clear()
+{
+    label->clear();
+    strokeLabel->clear();
+    marker({});
+}
+
 void BoardReader::deliver()
 {
     const std::function<bool()> stillWanted = std::exchange(wanted, nullptr);
-    if (stillWanted && stillWanted()) showReading(label, judge(*reading, *read));
+    if (!stillWanted || !stillWanted()) return;
+    const std::optional<Reading> judged = judge(*reading, *read, readingMargin, templates);
+    showReading(label, judged);
+    const std::optional<StrokeNote> note =
+        judged && templates ? strokeNote(*reading, *judged, *templates) : std::nullopt;
+    showStrokeNote(strokeLabel, note);
+    marker(note ? note->marks : Strokes());
 }
 
 void showReading(QLabel *label, const std::optional<Reading> &reading)
@@ -62,6 +75,16 @@ void showReading(QLabel *label, const std::optional<Reading> &reading)
         setTextColor(label, vbColor(0x000000FF));
         label->setText(QStringLiteral("「%1」に みえるよ").arg(reading->seen));
     }
+}
+
+void showStrokeNote(QLabel *label, const std::optional<StrokeNote> &note)
+{
+    if (!note) {
+        label->clear();
+        return;
+    }
+    setTextColor(label, note->allRight ? vbColor(0x00008000) : vbColor(0x000050C0));
+    label->setText(note->text);
 }
 
 } // namespace piyomoji

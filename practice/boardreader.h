@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/reading.h"
+#include "core/strokenote.h"
 
 #include <functional>
 #include <optional>
@@ -9,26 +10,39 @@ class QLabel;
 
 namespace piyomoji {
 
-// Reads the board as the answer and shows the reading on a label. With a recognizer that
-// reads in the background, the board is read ahead each time the pen is lifted, so that the
-// reading is ready, or nearly, when the child asks for it; it is used only while the board
-// holds exactly the strokes it read.
+// Reads the board as the answer and shows the reading on a label, what its strokes show on a
+// second label under it, and marks on the board the strokes that line speaks of. With a
+// recognizer that reads in the background, the board is read ahead each time the pen is
+// lifted, so that the reading is ready, or nearly, when the child asks for it; it is used
+// only while the board holds exactly the strokes it read.
 class BoardReader {
 public:
-    explicit BoardReader(QLabel *onto) : label(onto) {}
+    using Marker = std::function<void(const Strokes &)>;
+
+    BoardReader() = default;
+    // `table` is the stroke table the writing is judged by (none: the recognizer alone, and
+    // no stroke line); `mark` marks strokes on the board, or none for an empty list.
+    BoardReader(QLabel *readingLine, QLabel *strokeLine, const KanjiTemplates *table, Marker mark)
+        : label(readingLine), strokeLabel(strokeLine), templates(table), marker(std::move(mark))
+    {}
 
     // The pen was lifted from the board.
     void readAhead(Recognizer &recognizer, const Strokes &ink, QSizeF board, const QString &answer);
-    // Empties the label and shows on it the reading of the board, as soon as it is there,
-    // if `stillWanted()` says so then.
+    // Empties the lines and the marks and shows the reading of the board, as soon as it is
+    // there, if `stillWanted()` says so then.
     void show(Recognizer &recognizer, const Strokes &ink, QSizeF board, const QString &answer,
               std::function<bool()> stillWanted);
+    // Empties the lines and the marks.
+    void clear();
 
 private:
     void startReading(Recognizer &recognizer, const WrittenAnswer &written);
     void deliver();
 
-    QLabel *label;
+    QLabel *label = nullptr;
+    QLabel *strokeLabel = nullptr;
+    const KanjiTemplates *templates = nullptr;
+    Marker marker;
     std::optional<WrittenAnswer> reading;  // what is being read, or was
     std::optional<QList<Candidates>> read; // what it read, once that came
     std::function<bool()> wanted;          // set while show() waits for the reading
@@ -39,5 +53,9 @@ private:
 // character was read as the answer's, else "「X」に みえるよ" in red with what it looked
 // like; nothing without a reading.
 void showReading(QLabel *label, const std::optional<Reading> &reading);
+
+// The stroke message: "かきじゅんも ばっちり！" in green, what went wrong in dark amber (the
+// marks on the board are amber); nothing without a message.
+void showStrokeNote(QLabel *label, const std::optional<StrokeNote> &note);
 
 } // namespace piyomoji

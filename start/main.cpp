@@ -1,3 +1,4 @@
+#include "core/kanjitemplates.h"
 #include "platform/app.h"
 #include "platform/qtplatform.h"
 #include "platform/zinniarecognizer.h"
@@ -40,7 +41,7 @@ int main(int argc, char *argv[])
     // The model is opened the first time the practice screen asks for it.
     ZinniaRecognizer recognizer(ZinniaRecognizer::defaultModel,
                                 QDir(folders.plugins).filePath(QStringLiteral("piyomoji-zinnia")));
-    App app{{}, {}, sys, &recognizer};
+    App app{{}, {}, sys, &recognizer, &KanjiTemplates::shipped()};
     sys.enterProgramFolder();
     useProgramScreens(app);
     QWidget *cover = app.screens->openCover();
