@@ -693,7 +693,7 @@ struct Screen {
         screen->lblyomi->removeEventFilter(&reading);
         screen->lblkakijun->removeEventFilter(&strokes);
         if (!painted()) throw std::runtime_error("the lines never showed a reading");
-        return {screen->lblyomi->text(), screen->lblkakijun->text()};
+        return {screen->lblyomi->text(), screen->lblkakijun->text().replace(u'\n', u' ')};
     }
 };
 

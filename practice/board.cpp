@@ -87,7 +87,8 @@ QRect Board::overlayBounds() const
     for (const QLineF &divider : parting) bounds |= QRectF(divider.p1(), divider.p2()).normalized();
     for (const Stroke &stroke : marked)
         for (QPointF p : stroke) bounds |= QRectF(p, QSizeF(0.01, 0.01));
-    const double reach = drawWidth + std::max<int>(1, px(width() / 250.0)) + 2;
+    // Half the marks' pen, and the dividers', with the pixel antialiasing may reach.
+    const double reach = std::max(drawWidth * 1.25, drawWidth / 2.0 + 4) + px(width() / 250.0) + 2;
     return bounds.isNull() ? QRect()
                            : bounds.adjusted(-reach, -reach, reach, reach).toAlignedRect();
 }
@@ -114,7 +115,7 @@ QImage Board::underTheWriting(const QRect &area) const
         painter.setPen(dashed);
         painter.drawLines(parting);
         // Wider than the pen, so that the stroke meant shows round the child's own.
-        painter.setPen(QPen(markColor(), drawWidth + std::max<int>(6, drawWidth), Qt::SolidLine,
+        painter.setPen(QPen(markColor(), std::max(drawWidth * 2.5, drawWidth + 8.0), Qt::SolidLine,
                             Qt::RoundCap, Qt::RoundJoin));
         for (const Stroke &stroke : marked) painter.drawPolyline(stroke.data(), int(stroke.size()));
     }

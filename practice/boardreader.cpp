@@ -4,6 +4,7 @@
 #include "platform/widgets.h"
 
 #include <QLabel>
+#include <limits>
 #include <utility>
 
 namespace piyomoji {
@@ -46,7 +47,7 @@ void BoardReader::startReading(Recognizer &recognizer, const WrittenAnswer &writ
 void BoardReader::clear()
 {
     label->clear();
-    strokeLabel->clear();
+    showStrokeNote(strokeLabel, std::nullopt);
     marker({});
 }
 
@@ -77,14 +78,39 @@ void showReading(QLabel *label, const std::optional<Reading> &reading)
     }
 }
 
+namespace {
+
+// The text in one line where it fits the width, else in two parted at the space that makes
+// the longer of them shortest: a phrase is never cut in the middle.
+QString inLines(const QString &text, const QFont &font, int width)
+{
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(text) <= width) return text;
+    QString best = text;
+    int longest = std::numeric_limits<int>::max();
+    for (qsizetype at = text.indexOf(u' '); at >= 0; at = text.indexOf(u' ', at + 1)) {
+        const int wider = std::max(metrics.horizontalAdvance(text.left(at)),
+                                   metrics.horizontalAdvance(text.mid(at + 1)));
+        if (wider < longest) {
+            longest = wider;
+            best = text.left(at) + u'\n' + text.mid(at + 1);
+        }
+    }
+    return best;
+}
+
+} // namespace
+
 void showStrokeNote(QLabel *label, const std::optional<StrokeNote> &note)
 {
+    // A screen reader reads the message in one, however it is laid out.
+    label->setAccessibleName(note ? note->text : QString());
     if (!note) {
         label->clear();
         return;
     }
-    setTextColor(label, note->allRight ? vbColor(0x00008000) : vbColor(0x000050C0));
-    label->setText(note->text);
+    setTextColor(label, note->allRight ? vbColor(0x00008000) : vbColor(0x00004090));
+    label->setText(inLines(note->text, label->font(), label->width()));
 }
 
 } // namespace piyomoji

@@ -55,7 +55,8 @@ private:
 void showReading(QLabel *label, const std::optional<Reading> &reading);
 
 // The stroke message: "かきじゅんも ばっちり！" in green, what went wrong in dark amber (the
-// marks on the board are amber); nothing without a message.
+// marks on the board are amber), in two lines parted between phrases where one is too
+// wide for the label; nothing without a message.
 void showStrokeNote(QLabel *label, const std::optional<StrokeNote> &note);
 
 } // namespace piyomoji

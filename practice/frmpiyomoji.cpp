@@ -65,8 +65,9 @@ void frmpiyomoji::buildControls()
     lblyomi = makeLabel(stage, "lblyomi", {}, Qt::AlignHCenter | Qt::AlignTop, red);
     lblyomi->setFont(screenFont(msMincho, 12, true));
     lblyomi->setWordWrap(true);
+    // Regular: the screen style draws large bold text as one line, and this one may take two.
     lblkakijun = makeLabel(stage, "lblkakijun", {}, Qt::AlignHCenter | Qt::AlignTop, red);
-    lblkakijun->setFont(screenFont(msMincho, 12, true));
+    lblkakijun->setFont(screenFont(msGothic, 12));
     lblkakijun->setWordWrap(true);
     reader = BoardReader(lblyomi, lblkakijun, app.kanjiStrokes,
                          [this](const Strokes &marks) { pickotae->mark(marks); });

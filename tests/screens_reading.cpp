@@ -135,7 +135,8 @@ struct Judging : Practice {
     {
         for (const QString &kanji : charactersOf(answer)) recognizer.answers.append({{kanji, 1}});
     }
-    QString strokeLine() const { return screen->lblkakijun->text(); }
+    // The stroke message, as it reads: the label may part it in two lines.
+    QString strokeLine() const { return screen->lblkakijun->text().replace(u'\n', u' '); }
 };
 
 // The kanji's lines written on the board in a square, as a mouse moves through them.
@@ -819,7 +820,7 @@ void ScreensReading::strokeLine_data()
     QTest::addColumn<QString>("colour");
     QTest::addColumn<int>("marks");
     QTest::addColumn<QList<Candidates>>("read"); // none: each character as itself
-    const QString amber = QStringLiteral("#c05000");
+    const QString amber = QStringLiteral("#904000");
     const auto lines = [](const char *kanji) { return templateLines(QString::fromUtf8(kanji)); };
     Strokes swapped = lines("右");
     std::swap(swapped[0], swapped[1]);
@@ -923,21 +924,17 @@ void ScreensReading::strokeLinePlace()
     for (const char *text : {"2もじめの 10かくめと 11かくめの じゅんばんが ちがうよ",
                              "2もじめの 12かくめの むきが ぎゃくだよ", "かきじゅんも ばっちり！",
                              "1もじめの 10かく たりないよ"}) {
-        const QRect needed =
-            metrics.boundingRect(QRect(0, 0, line.width(), 10000),
-                                 Qt::AlignHCenter | Qt::TextWordWrap, QString::fromUtf8(text));
-        QVERIFY2(needed.height() <= line.height() && needed.height() <= 2 * metrics.lineSpacing(),
-                 qPrintable(QStringLiteral("%1: %2x%3 in %4x%5, line %6")
-                                .arg(QString::fromUtf8(text))
-                                .arg(needed.width())
-                                .arg(needed.height())
-                                .arg(line.width())
-                                .arg(line.height())
-                                .arg(metrics.lineSpacing())));
+        showStrokeNote(screen->lblkakijun, StrokeNote{QString::fromUtf8(text), false, {}});
+        const QStringList lines = screen->lblkakijun->text().split(u'\n');
+        QVERIFY2(lines.size() <= 2, text);
+        for (const QString &shown : lines)
+            QVERIFY2(metrics.horizontalAdvance(shown) <= line.width(), qPrintable(shown));
+        QVERIFY2(screen->lblkakijun->heightForWidth(line.width()) <= line.height(),
+                 qPrintable(QString::number(screen->lblkakijun->heightForWidth(line.width()))));
     }
 }
 
-// The marks are painted over the board and never into its pixels: neither the board of
+// The marks are painted with the board and never into its pixels: neither the board of
 // saved answers nor the undo snapshot holds them, while the board shows them.
 void ScreensReading::marksAreNotStored()
 {

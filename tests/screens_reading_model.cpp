@@ -153,7 +153,7 @@ void ScreensReadingModel::teacherLike()
                  qPrintable(screen->lblyomi->text()));
     else
         QCOMPARE(screen->lblyomi->text(), reading);
-    QCOMPARE(screen->lblkakijun->text(), strokeLine);
+    QCOMPARE(screen->lblkakijun->text().replace(u'\n', u' '), strokeLine);
 }
 
 QTEST_MAIN(ScreensReadingModel)
