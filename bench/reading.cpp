@@ -25,8 +25,11 @@
 // every pair of grade kanji whose templates lie within 0.08 of each other) written for the
 // other and read as it (at most 0.02); a grade kanji written for five random others and read
 // as one (at most 0.001); and for each row of strokes gone wrong, the part read as the
-// answer and the part given the message it calls for. A stroke left out is never read
-// without its message (goal 0).
+// answer, the part given the message it calls for (naming the right strokes) and the share
+// of each kind of message; a stroke left out is never read without its message (goal 0);
+// what 「X」に みえるよ names, a school kanji or the answer itself (goal: always); the
+// hand-written files read and their stroke messages; the two-kanji answers read either way
+// they are written (goal at least 0.97).
 //
 // Then through the screen at 3840x2160: the hand-written files and words written on the
 // board as mouse events handed to Qt where the platform plugin hands them over, たしかめ
@@ -34,7 +37,7 @@
 // calls (the screen loses nothing: no point dropped, no wrong scaling or split); and the time
 // from the click until both lines have painted, for a three-kanji answer: at most 50 ms.
 //
-//   reading [--samples N] [--runs N]
+//   reading [--samples N] [--runs N] [--verbose]   (--verbose names each sample gone amiss)
 #include "core/reading.h"
 #include "bench/benchsupport.h"
 #include "bench/childhand.h"

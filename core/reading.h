@@ -52,20 +52,24 @@ public:
 };
 
 // How far below the first candidate's score the answer may stand and still count as read,
-// for an answer the stroke table has no kanji of (kana, a mark): the recognizer's verdict
-// alone. Chosen on the recognizer alone (bench/reading.cpp, make bench): there, 0.85 reads
-// 95 in 100 kanji written right as their answer, against 72 for the first candidate alone,
-// and takes a look-alike (左 written for 右) for the answer 9 times in 100.
+// where the recognizer judges alone: an answer the stroke table has no kanji of (kana, a
+// mark), or no table. Chosen on the recognizer alone, when it was the only judge: 0.85 read
+// 95 in 100 of the stroke files' kanji written right as their answer, against 72 for the
+// first candidate alone, and took a look-alike (左 written for 右) for the answer 9 times in
+// 100; the reading benchmark shows it as "before".
 constexpr float readingMargin = 0.85f;
 
-// The verdict on a kanji of the stroke table, chosen on the reading benchmark (make bench):
-// the writing reads as the answer when its strokes lie within `nearDistance` of the
-// answer's and no school kanji lies nearer; or when the recognizer's first school kanji is
-// the answer, its strokes lie within `agreedDistance` and no school kanji lies nearer by
-// more than `agreedLead`. A character whose stroke count is not the answer's is not read as
-// it; that is said where it holds at least half the answer's strokes and at most half as
-// many again, and its paired strokes lie within `countDistance` of the answer's
-// (StrokeMatch::pairedDistance).
+// The verdict on a kanji of the stroke table: the writing reads as the answer when its
+// strokes lie within `nearDistance` of the answer's and no school kanji lies nearer; or when
+// the recognizer's first school kanji is the answer, its strokes lie within
+// `agreedDistance` and no school kanji lies nearer by more than `agreedLead`. A character
+// whose stroke count is not the answer's is not read as it; that is said where it holds at
+// least half the answer's strokes and at most half as many again, and its paired strokes
+// lie within `countDistance` of the answer's (StrokeMatch::pairedDistance). Chosen on the
+// reading benchmark (make bench): there the grade kanji written right read 1.000 (the
+// recognizer alone, restricted to school kanji, 0.748), the hand-written stroke files
+// 0.994 (the strokes alone 0.991), a look-alike is taken for the answer 5 times in 1,000
+// (the strokes alone 2) and a random grade kanji never.
 struct StrokeVerdict {
     double nearDistance = 0.15;
     double agreedDistance = 0.2;
