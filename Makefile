@@ -10,7 +10,8 @@
 #   make bench      build the benchmarks in Release and run them, each on a virtual display
 #   make fuzz       build the fuzz targets with clang's libFuzzer (FUZZ_SECONDS=60 to run each)
 #   make drill      many processes driving the program's results screens and learner dialog on
-#                   one shared folder at once; counts what is lost
+#                   one shared folder at once, also with a copy frozen, clocks apart, copies
+#                   killed at every step and on sshfs; counts what is lost
 #                   (DRILL_PROCESSES=20 DRILL_ROUNDS=50; DRILL_FOLDER=DIR drills in a new
 #                   folder inside DIR, a class's folder on a file server, say)
 #   make format     formats every C++ file as .clang-format says (make test checks it)
@@ -27,13 +28,16 @@ DRILL_ROUNDS ?= 50
 DRILL_FOLDER ?=
 PROGRAM_FOLDER = $(PREFIX)/share/piyomoji
 
-.PHONY: run test fuzz build clean deps deps-test deps-fuzz deps-package install uninstall drill \
+.PHONY: run test fuzz build clean deps deps-test deps-drill deps-fuzz deps-package install \
+        uninstall drill \
         format deb deb-chroot
 
 deps:
 	@bash scripts/install-deps run
 deps-test:
 	@bash scripts/install-deps test
+deps-drill:
+	@bash scripts/install-deps drill
 deps-fuzz:
 	@bash scripts/install-deps fuzz
 deps-package:
@@ -81,11 +85,17 @@ test: deps-test
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
 
-drill: deps-test
+# Every drill on a local folder (or in DRILL_FOLDER), then the classroom and the frozen copy on
+# sshfs; each prints its figures, and the target fails when one of them misses its goals.
+drill: deps-drill
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 	cmake --build build -j $(JOBS) --target drill
+	@status=0; \
 	build/tests/drill --processes $(DRILL_PROCESSES) --rounds $(DRILL_ROUNDS) \
-	  $(if $(DRILL_FOLDER),--folder "$(DRILL_FOLDER)")
+	  $(if $(DRILL_FOLDER),--folder "$(DRILL_FOLDER)") || status=1; \
+	bash tests/drill/on-sshfs build/tests/drill --processes $(DRILL_PROCESSES) \
+	  --rounds $(DRILL_ROUNDS) --only classroom,frozen || status=1; \
+	exit $$status
 
 fuzz: deps-fuzz
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIYOMOJI_FUZZ=ON $(CMAKE_FLAGS)

@@ -40,7 +40,7 @@ public:
     void playSound(const QString &) override {}
     std::optional<QColor> chooseColor(QColor) override { return std::nullopt; }
     QString openFileDialog(const QString &, const QString &) override { return {}; }
-    QString saveFileDialog(const QString &, const QString &, bool, const QString &,
+    QString saveFileDialog(const QString &, const QString &, bool, const QString &, const QString &,
                            const NameCheck &) override
     {
         return {};

@@ -1,81 +1,117 @@
 #include "core/datafile.h"
 
-#include <QDir>
+#include "core/ownfiles.h"
+#include "core/sharelock.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace piyomoji {
 
 namespace {
 
-// QSaveFile (Qt 6.4) writes into "<name>.XXXXXX" beside the file, the six X made random
-// letters A-Z and a-z: where the file system has no anonymous temporary files from the
-// start, and elsewhere for a moment before it takes the old file's place.
-constexpr int leftoverLetters = 6;
+QByteArray encoded(const QString &path) { return QFile::encodeName(path); }
 
-bool isAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
-
-// Whether `entry`, a name in the folder of the file named `name`, is a temporary file of
-// a save of that file.
-bool isSaveLeftover(const QString &entry, const QString &name)
+bool writeAll(int fd, const QByteArray &bytes)
 {
-    if (name.isEmpty() || entry.size() != name.size() + 1 + leftoverLetters ||
-        !entry.startsWith(name) || entry[name.size()] != u'.')
-        return false;
-    const QStringView letters = QStringView(entry).sliced(name.size() + 1);
-    return std::all_of(letters.begin(), letters.end(), isAsciiLetter);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
 }
 
-void removeSaveLeftovers(const QString &fileName)
+enum class Kind { Missing, Plain, Other };
+
+Kind kindOf(const QString &fileName, struct stat &info)
 {
-    const QFileInfo target(fileName);
-    const QDir folder = target.absoluteDir();
-    const QFileInfoList entries =
-        folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QFileInfo &entry : entries)
-        if (isSaveLeftover(entry.fileName(), target.fileName())) QFile::remove(entry.filePath());
+    if (::lstat(encoded(fileName).constData(), &info) != 0)
+        return errno == ENOENT ? Kind::Missing : Kind::Other;
+    return S_ISREG(info.st_mode) ? Kind::Plain : Kind::Other;
 }
 
 } // namespace
 
-DataFileRead readDataFile(const QString &fileName)
+DataFileRead readDataFile(const QString &fileName, qint64 limit)
 {
     if (fileName.isEmpty()) return {DataFileRead::Status::Missing, {}};
-    const QFileInfo info(fileName);
-    if (!info.exists()) return {DataFileRead::Status::Missing, {}};
-    QFile file(fileName);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
-        return {DataFileRead::Status::Unreadable, {}};
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return {DataFileRead::Status::Unreadable, {}};
+    // Not through a link, and without waiting on a pipe or a device of that name.
+    const int fd =
+        ::open(encoded(fileName).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // A name that no file can have is no file, as is a missing one.
+        const bool missing = errno == ENOENT || errno == ENAMETOOLONG || errno == ENOTDIR;
+        return {missing ? DataFileRead::Status::Missing : DataFileRead::Status::Unreadable, {}};
+    }
+    struct stat info {};
+    QByteArray bytes;
+    bool whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= limit;
+    if (whole) {
+        // One byte more than the limit tells a file that grew meanwhile.
+        bytes.resize(qsizetype(limit) + 1);
+        qsizetype got = 0;
+        for (ssize_t n = 1; whole && n != 0 && got < bytes.size();) {
+            n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+            if (n < 0 && errno == EINTR) continue;
+            whole = n >= 0;
+            got += std::max<ssize_t>(n, 0);
+        }
+        whole = whole && got <= limit;
+        bytes.truncate(got);
+    }
+    ::close(fd);
+    if (!whole) return {DataFileRead::Status::Unreadable, {}};
     return {DataFileRead::Status::Read, bytes};
 }
 
 bool saveDataFile(const QString &fileName, const QByteArray &bytes)
 {
     if (fileName.isEmpty()) return false;
-    removeSaveLeftovers(fileName);
-    QSaveFile file(fileName);
-    // Unbuffered, so that write() reports a short write (disk full, file size limit) at
-    // once: through the buffer the shortfall is lost and commit() puts a cut file in place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    struct stat old {};
+    const Kind kind = kindOf(fileName, old);
+    if (kind == Kind::Other) return false;
+    const QString made = ownFileName(fileName);
+    const QByteArray madePath = encoded(made);
+    const int fd = ::open(madePath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    // Under a lock of this process, the lock has cleaned up as it was had.
+    if (!ShareLock::isHeldFor(fileName)) removeLeftovers(made);
+    // The file keeps its permissions, which a class's shared folder may have set.
+    bool saved = kind == Kind::Missing || ::fchmod(fd, old.st_mode & 07777) == 0;
+    // Synced before it takes the old file's place, so that a crash of the PC or the server
+    // leaves the old file or the new one.
+    saved = saved && writeAll(fd, bytes) && (::fsync(fd) == 0 || errno == EINVAL);
+    saved = ::close(fd) == 0 && saved;
+    saved = saved && ShareLock::confirmHeld(fileName) &&
+            ::rename(madePath.constData(), encoded(fileName).constData()) == 0;
+    if (!saved) ::unlink(madePath.constData());
+    return saved;
+}
+
+bool removeDataFile(const QString &fileName)
+{
+    struct stat info {};
+    const Kind kind = kindOf(fileName, info);
+    if (kind != Kind::Plain) return kind == Kind::Missing;
+    return ShareLock::confirmHeld(fileName) &&
+           (::unlink(encoded(fileName).constData()) == 0 || errno == ENOENT);
 }
 
 QString setAsideDataFile(const QString &fileName, const QString &suffix)
 {
-    if (fileName.isEmpty()) return {};
+    struct stat info {};
+    if (fileName.isEmpty() || kindOf(fileName, info) != Kind::Plain) return {};
     QString aside = fileName + suffix;
     for (int number = 2; QFileInfo(aside).exists() || QFileInfo(aside).isSymLink(); ++number)
         aside = fileName + suffix + QString::number(number);
     // QFile::rename never replaces a file of the new name.
-    return QFile::rename(fileName, aside) ? aside : QString();
+    return ShareLock::confirmHeld(fileName) && QFile::rename(fileName, aside) ? aside : QString();
 }
 
 } // namespace piyomoji

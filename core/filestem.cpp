@@ -1,20 +1,26 @@
 #include "core/filestem.h"
 
 #include "core/cp932.h"
+#include "core/ownfiles.h"
 
+#include <QFile>
 #include <QStringList>
+#include <algorithm>
 
 namespace piyomoji {
 
 namespace {
 
-bool holdsForbiddenCharacter(const QString &name)
+bool isForbidden(QChar c)
 {
     static const QString forbidden = QStringLiteral("/\\:*?\"<>|,");
-    for (const QChar c : name)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || forbidden.contains(c)) return true;
-    return false;
+    return c.unicode() < 0x20 || c.unicode() == 0x7f || forbidden.contains(c);
 }
+
+// The longest a file name beside a results file adds to its stem: the program's own file
+// beside the results file's lock, "<stem>.dat.lock" and what ownFileName adds.
+constexpr int longestCompanionSuffix = int(sizeof ".dat.lock") - 1 + longestOwnFileSuffix;
+constexpr int longestFileName = 255;
 
 // Windows takes these names as devices, with or without an extension after them.
 bool isDeviceName(const QString &name)
@@ -34,13 +40,29 @@ bool isOwnDataFileStem(const QString &name)
 
 } // namespace
 
-bool isPlainStem(const QString &name)
+StemFault stemFault(const QString &name)
 {
-    if (name.isEmpty() || name == u"." || name == u"..") return false;
-    if (name.startsWith(QLatin1Char(' '))) return false;
-    if (holdsForbiddenCharacter(name)) return false;
-    if (isOwnDataFileStem(name) || isDeviceName(name)) return false;
-    return encodeCp932(name).has_value();
+    if (name.isEmpty()) return StemFault::Empty;
+    if (name == u"." || name == u"..") return StemFault::OnlyDots;
+    if (name.startsWith(QLatin1Char(' '))) return StemFault::LeadingBlank;
+    if (!forbiddenCharacterOf(name).isNull()) return StemFault::ForbiddenCharacter;
+    if (isOwnDataFileStem(name)) return StemFault::OwnDataFile;
+    if (isDeviceName(name)) return StemFault::DeviceName;
+    if (!encodeCp932(name)) return StemFault::OutsideCodePage;
+    return StemFault::None;
+}
+
+bool isPlainStem(const QString &name) { return stemFault(name) == StemFault::None; }
+
+QChar forbiddenCharacterOf(const QString &name)
+{
+    const auto found = std::find_if(name.cbegin(), name.cend(), isForbidden);
+    return found == name.cend() ? QChar() : *found;
+}
+
+bool fitsFileNameLength(const QString &stem)
+{
+    return QFile::encodeName(stem).size() + longestCompanionSuffix <= longestFileName;
 }
 
 } // namespace piyomoji

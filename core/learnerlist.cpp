@@ -3,6 +3,7 @@
 #include "core/datafile.h"
 #include "core/fields.h"
 #include "core/filestem.h"
+#include "core/resultslog.h"
 #include "core/sharelock.h"
 
 #include <QFile>
@@ -14,6 +15,12 @@ namespace piyomoji {
 namespace {
 
 QString personalFileName(const QString &name) { return name + QStringLiteral(".dat"); }
+
+bool isThere(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    return file.exists() || file.isSymLink();
+}
 
 } // namespace
 
@@ -40,7 +47,8 @@ std::optional<QStringList> parseLearnerList(QByteArrayView bytes)
 
 std::optional<QStringList> readLearnerList()
 {
-    const DataFileRead file = readDataFile(QString::fromLatin1(learnerListFileName));
+    const DataFileRead file =
+        readDataFile(QString::fromLatin1(learnerListFileName), resultsFileLimit);
     if (file.status == DataFileRead::Status::Missing) return QStringList();
     if (file.status == DataFileRead::Status::Unreadable) return std::nullopt;
     return parseLearnerList(file.bytes);
@@ -52,7 +60,7 @@ std::optional<QByteArray> learnerListBytes(const QStringList &names)
     FieldWriter out;
     out.plainNumber(qint16(names.size()));
     for (const QString &name : names) out.plainText(name);
-    if (!out.ok()) return std::nullopt;
+    if (!out.ok() || out.bytes().size() > resultsFileLimit) return std::nullopt;
     return out.bytes();
 }
 
@@ -66,7 +74,7 @@ bool createPersonalResults(const QString &name)
 {
     if (!isPlainStem(name)) return false;
     const QString fileName = personalFileName(name);
-    if (QFileInfo(fileName).exists() || QFileInfo(fileName).isSymLink()) return true;
+    if (isThere(fileName)) return true;
     FieldWriter out;
     out.plainNumber(0);
     return saveDataFile(fileName, out.bytes());
@@ -74,20 +82,54 @@ bool createPersonalResults(const QString &name)
 
 bool deletePersonalResults(const QString &name)
 {
-    if (!isPlainStem(name)) return false;
-    QFile file(personalFileName(name));
-    return !file.exists() || file.remove();
+    return isPlainStem(name) && removeDataFile(personalFileName(name));
 }
 
 namespace {
 
 QString listFileName() { return QString::fromLatin1(learnerListFileName); }
 
-// The learner's results file made or deleted under its own lock, as a run may be recorded
-// into it from another PC at that moment.
-bool createPersonalResultsLocked(const QString &name)
+// How a new learner's results file was started: made now, and the name a file found there
+// was set aside under, so that an add that fails afterwards can put both back.
+struct StartedResults {
+    bool made = false;
+    QString setAside;
+};
+
+// A new learner's results file, under its own lock, as a run may be recorded into it from
+// another PC at that moment. A file of that name already there belongs to no listed learner:
+// an add or a delete was cut off. It is never handed to the new learner: one that holds no
+// record is the new learner's empty file already, any other is set aside beside itself.
+std::optional<StartedResults> startPersonalResults(const QString &name)
 {
-    return underShareLock(personalFileName(name), [&] { return createPersonalResults(name); });
+    std::optional<StartedResults> started;
+    underShareLock(personalFileName(name), [&] {
+        const QString fileName = personalFileName(name);
+        const DataFileRead file = readDataFile(fileName, resultsFileLimit);
+        ResultsLog log;
+        const bool empty =
+            file.status == DataFileRead::Status::Read && log.read(file.bytes) && log.kensu == 0;
+        StartedResults how;
+        if (file.status != DataFileRead::Status::Missing && !empty) {
+            how.setAside = setAsideDataFile(fileName, QString::fromUtf8(unlistedLearnerSuffix));
+            if (how.setAside.isEmpty()) return false;
+        }
+        how.made = !isThere(fileName);
+        if (createPersonalResults(name)) started = how;
+        return true;
+    });
+    return started;
+}
+
+// Takes back what startPersonalResults did: the file it made goes, the one it set aside
+// comes back.
+void undoPersonalResults(const QString &name, const StartedResults &started)
+{
+    underShareLock(personalFileName(name), [&] {
+        if (started.made) deletePersonalResults(name);
+        if (!started.setAside.isEmpty()) QFile::rename(started.setAside, personalFileName(name));
+        return true;
+    });
 }
 
 bool deletePersonalResultsLocked(const QString &name)
@@ -105,7 +147,16 @@ std::optional<QStringList> addLearner(const QString &name)
         names = readLearnerList();
         if (!names || names->contains(name)) return true;
         names->append(name);
-        if (!createPersonalResultsLocked(name) || !writeLearnerList(*names)) names.reset();
+        // The new list is made before the results file, and a list that then cannot be saved
+        // takes back what was done to the results file: a failure leaves both as they were.
+        const auto list = learnerListBytes(*names);
+        const auto started = list ? startPersonalResults(name) : std::nullopt;
+        if (!started) {
+            names.reset();
+        } else if (!saveDataFile(listFileName(), *list)) {
+            undoPersonalResults(name, *started);
+            names.reset();
+        }
         return true;
     });
     return names;

@@ -12,6 +12,8 @@ namespace piyomoji {
 // each owning the results file of its name followed by ".dat". All in the working folder.
 
 inline constexpr char learnerListFileName[] = "k0siyou.dat";
+// Follows the name of a results file kept aside because no listed learner owned it.
+inline constexpr char unlistedLearnerSuffix[] = ".リストにない";
 
 // The names in file order. A missing list is an empty list; an entry that cannot be the
 // stem of a file name is left out. Nothing when the file cannot be read, or when its count
@@ -32,8 +34,12 @@ bool deletePersonalResults(const QString &name);
 // give the names listed afterwards, or nothing when the list could not be read, locked or
 // saved.
 
-// Adds a learner at the end of the list, after creating the learner's results file (a file
-// that exists is kept). A learner listed already stays as listed.
+// Adds a learner at the end of the list, after creating the learner's results file. A file of
+// that name that holds records (or cannot be read) but whose learner is not listed, as an add
+// or a delete cut off by a kill leaves one, is set aside under its name followed by
+// unlistedLearnerSuffix: the new learner starts with no records. A learner listed already
+// stays as listed, with the file as it is. On a failure the list and the results file are as
+// they were.
 std::optional<QStringList> addLearner(const QString &name);
 // Removes a learner: saves the list without the name first, then deletes the learner's
 // results file; when the file cannot be deleted, the list is saved back as it was. On a

@@ -38,7 +38,7 @@ bool ProblemStore::removeProblem(int k)
 
 bool ProblemStore::mondai_yomu(const QString &fileName)
 {
-    const DataFileRead file = readDataFile(fileName);
+    const DataFileRead file = readDataFile(fileName, setFileLimit);
     return file.status == DataFileRead::Status::Read && read(file.bytes);
 }
 
@@ -73,7 +73,7 @@ std::optional<QByteArray> ProblemStore::fileBytes() const
     out.number(saigo).endLine();
     for (int i = 0; i <= saigo; ++i)
         out.text(mondai[i]).text(kotae[i]).number(iti[i]).number(mojisu[i]).endLine();
-    if (!out.ok()) return std::nullopt;
+    if (!out.ok() || out.bytes().size() > setFileLimit) return std::nullopt;
     return out.bytes();
 }
 

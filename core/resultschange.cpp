@@ -13,6 +13,13 @@ ResultsOutcome save(const ResultsLog &log, const SharedState &state)
     return {log.kekka_hozon(state) ? ResultsOutcome::Done : ResultsOutcome::Failed};
 }
 
+// What a lock that was not had means for the save it was taken for: a folder that takes no
+// lock takes no results file either.
+ResultsOutcome notHad(ShareLock::Status status)
+{
+    return {status == ShareLock::Status::Busy ? ResultsOutcome::Busy : ResultsOutcome::Failed};
+}
+
 } // namespace
 
 void ResultsChange::applyTo(ResultsLog &log, const QString &name, const QString &grade) const
@@ -32,14 +39,24 @@ void ResultsChange::applyTo(ResultsLog &log, const QString &name, const QString 
 }
 
 ResultsOutcome saveResultsChange(const SharedState &state, const ResultsChange &change,
-                                 const QString &name, const QString &grade)
+                                 const QString &name, const QString &grade,
+                                 ShareLock::Timing timing)
 {
-    const ShareLock lock(resultsFileName(state));
-    if (!lock.acquired()) return {ResultsOutcome::Busy};
-    ResultsLog file;
-    if (!file.kekka_yomu(state)) return {ResultsOutcome::Unreadable};
-    change.applyTo(file, name, grade);
-    return save(file, state);
+    ResultsOutcome outcome{ResultsOutcome::Busy};
+    const ShareOutcome locked = changeUnderShareLock(
+        resultsFileName(state),
+        [&] {
+            ResultsLog file;
+            outcome = {ResultsOutcome::Unreadable};
+            if (!file.kekka_yomu(state)) return false;
+            change.applyTo(file, name, grade);
+            outcome = save(file, state);
+            return bool(outcome);
+        },
+        timing);
+    if (locked == ShareOutcome::Busy) return notHad(ShareLock::Status::Busy);
+    if (locked == ShareOutcome::Refused) return notHad(ShareLock::Status::Refused);
+    return outcome;
 }
 
 OpenedResults readResults(const SharedState &state)
@@ -53,22 +70,29 @@ OpenedResults readResults(const SharedState &state)
 
 OpenedResults recordRun(const SharedState &state, const QDateTime &now)
 {
-    const ShareLock lock(resultsFileName(state));
-    OpenedResults opened = readResults(state);
-    if (!opened.outcome) return opened;
-    const int grade = opened.lastRead ? gradeIndex((*opened.lastRead)[ResultsCell::Grade]) : 0;
-    opened.log.kekka_tuika(state, gradeName(grade), now);
-    opened.change.named = opened.log.last();
-    opened.outcome =
-        lock.acquired() ? save(opened.log, state) : ResultsOutcome{ResultsOutcome::Busy};
-    opened.change.namedInFile = opened.outcome.kind == ResultsOutcome::Done;
-    return opened;
+    // A lock taken away meanwhile (this PC froze for longer than the stale time) is had again,
+    // and the file read and the run appended again.
+    for (;;) {
+        const ShareLock lock(resultsFileName(state));
+        OpenedResults opened = readResults(state);
+        if (!opened.outcome) return opened;
+        const int grade = opened.lastRead ? gradeIndex((*opened.lastRead)[ResultsCell::Grade]) : 0;
+        opened.log.kekka_tuika(state, gradeName(grade), now);
+        opened.change.named = opened.log.last();
+        opened.outcome = lock.acquired() ? save(opened.log, state) : notHad(lock.status());
+        opened.change.namedInFile = opened.outcome.kind == ResultsOutcome::Done;
+        if (!lock.lost()) return opened;
+    }
 }
 
 QString startResultsAfresh(const SharedState &state, ResultsLog &log)
 {
-    const ShareLock lock(resultsFileName(state));
-    return lock.acquired() ? log.startAfresh(state) : QString();
+    QString kept;
+    underShareLock(resultsFileName(state), [&] {
+        kept = log.startAfresh(state);
+        return !kept.isEmpty();
+    });
+    return kept;
 }
 
 } // namespace piyomoji

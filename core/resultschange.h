@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/resultslog.h"
+#include "core/sharelock.h"
 
 #include <QDateTime>
 #include <QList>
@@ -22,7 +23,7 @@ struct ResultsOutcome {
         Full,       // the log holds more records than a file may: the file keeps what it held
         Unreadable, // the file could not be read as a results file: nothing saved over it
         Busy,       // another copy held the lock for longer than the wait: nothing saved
-        Failed,     // the save failed: the file is as it was
+        Failed,     // the save failed, or the folder takes no file: the file is as it was
     };
     Kind kind = Done;
 
@@ -47,7 +48,8 @@ struct ResultsChange {
 // file, applies the change, saves it. Unless it is done (or the file is full), the file is as
 // it was.
 ResultsOutcome saveResultsChange(const SharedState &state, const ResultsChange &change,
-                                 const QString &name, const QString &grade);
+                                 const QString &name, const QString &grade,
+                                 ShareLock::Timing timing = ShareLock::standard);
 
 // The results file of the current mode as the results screen opens it.
 struct OpenedResults {

@@ -6,7 +6,6 @@
 #include "core/practicerun.h"
 
 #include <QFile>
-#include <QLocale>
 #include <algorithm>
 
 namespace piyomoji {
@@ -39,7 +38,7 @@ bool ResultsLog::kekka_yomu(const SharedState &state)
     kekka_kesu();
     readFailed = false;
     const QString fileName = resultsFileName(state);
-    const DataFileRead file = readDataFile(fileName);
+    const DataFileRead file = readDataFile(fileName, resultsFileLimit);
     if (file.status == DataFileRead::Status::Missing && !fileName.isEmpty()) return true;
     readFailed = file.status != DataFileRead::Status::Read || !read(file.bytes);
     return !readFailed;
@@ -65,7 +64,9 @@ bool ResultsLog::read(QByteArrayView bytes)
 void ResultsLog::kekka_tuika(const SharedState &state, const QString &grade, const QDateTime &now)
 {
     if (kensu >= capacity) return;
-    hiduke = QLocale::system().toString(now.date(), QLocale::ShortFormat);
+    // The Japanese system's short form, whatever the locale: a classroom's file gets one form
+    // of date from every desktop.
+    hiduke = now.date().toString(QStringLiteral("yyyy/MM/dd"));
     records[size_t(kensu)] = {state.namae, hiduke, grade, state.naiyou, pointsText(state.seikaisu)};
     ++kensu;
 }
@@ -104,7 +105,7 @@ std::optional<QByteArray> ResultsLog::fileBytes() const
     out.number(kensu).endLine();
     for (const ResultsRecord &record : held())
         for (const ResultsCell cell : resultsCells) out.text(record[cell]).endLine();
-    if (!out.ok()) return std::nullopt;
+    if (!out.ok() || out.bytes().size() > resultsFileLimit) return std::nullopt;
     return out.bytes();
 }
 

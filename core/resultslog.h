@@ -41,10 +41,12 @@ struct ResultsLog {
 
     // Reads the file of the current mode into the emptied log. A missing file, or one of
     // no bytes, reads as an empty log. False when the file could not be read as a results
-    // file.
+    // file. Cells are taken as the file holds them: the dates of older files keep the form
+    // they were written in (the system's short date form of any locale: 30 Dec 2026,
+    // 12/30/26, 2026/12/30).
     bool kekka_yomu(const SharedState &state);
-    // Appends the record of the run just finished: namae, the date of now in the system's
-    // short date form, the grade, naiyou and the points. A log that fills every row of the
+    // Appends the record of the run just finished: namae, the date of now as yyyy/MM/dd
+    // under every locale, the grade, naiyou and the points. A log that fills every row of the
     // table takes no more.
     void kekka_tuika(const SharedState &state, const QString &grade, const QDateTime &now);
     // Sets name and grade of the last record; nothing on an empty log.

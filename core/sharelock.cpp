@@ -1,56 +1,95 @@
 #include "core/sharelock.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSysInfo>
-#include <QThread>
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
-#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace piyomoji {
 
 namespace {
 
-constexpr char magic[] = "piyomoji-lock";
+using Clock = std::chrono::steady_clock;
 
-struct LockContent {
-    QString host;
-    qint64 process = 0;
+// The beat: a counter in hexadecimal of fixed width after the identity, rewritten in place.
+constexpr int beatWidth = 16;
+// Letting go of a lock is tried this often before the lock is left to go stale.
+constexpr int releaseTries = 8;
+
+QByteArray encoded(const QString &path) { return QFile::encodeName(path); }
+
+QByteArray beatText(quint64 beat)
+{
+    return QByteArray::number(beat, 16).rightJustified(beatWidth, '0') + '\n';
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
+}
+
+// A new file of our own cannot be made: the folder takes none.
+bool refusesNewFiles(int error)
+{
+    return error == ENOENT || error == ENOTDIR || error == EROFS || error == EACCES ||
+           error == EPERM || error == ENOSPC || error == EDQUOT || error == EFBIG ||
+           error == ENAMETOOLONG;
+}
+
+bool lockExists(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(encoded(path).constData(), &info) == 0;
+}
+
+void pause(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
+
+// The locks this process holds, by the absolute path of their data files, so that a save
+// finds the lock it is made under.
+struct Held {
+    std::mutex mutex;
+    QHash<QString, ShareLock *> locks;
 };
 
-// The holder a lock file names; nothing when it is not (yet) a whole lock, as while its
-// maker is still writing it.
-std::optional<LockContent> parse(const QByteArray &content)
+Held &held()
 {
-    const QList<QByteArray> lines = content.split('\n');
-    if (lines.size() < 4 || lines[0] != magic) return std::nullopt;
-    bool ok = false;
-    const qint64 process = lines[2].toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return LockContent{QString::fromUtf8(lines[1]), process};
+    static Held instance;
+    return instance;
 }
 
-bool processRunning(qint64 process)
-{
-    return process > 0 && (::kill(pid_t(process), 0) == 0 || errno == EPERM);
-}
+QString key(const QString &dataFile) { return QFileInfo(dataFile).absoluteFilePath(); }
 
-QByteArray readAll(const QString &path)
+// What this process saw of other copies' locks, and since when by its monotonic clock.
+struct Sightings {
+    struct Sighting {
+        QByteArray content;
+        Clock::time_point since;
+    };
+    std::mutex mutex;
+    QHash<QString, Sighting> locks;
+};
+
+Sightings &sightings()
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    static Sightings instance;
+    return instance;
 }
 
 } // namespace
 
-ShareLock::Holder ShareLock::Holder::thisProcess()
+ShareLock::Holder ShareLock::thisProcess()
 {
     return {QSysInfo::machineHostName(), QCoreApplication::applicationPid()};
 }
@@ -60,71 +99,242 @@ QString ShareLock::lockFileName(const QString &dataFile)
     return dataFile + QStringLiteral(".lock");
 }
 
-ShareLock::ShareLock(const QString &dataFile, Timing lockTiming, Holder lockHolder)
-    : lockPath(lockFileName(dataFile)), timing(lockTiming), holder(std::move(lockHolder))
+bool ShareLock::confirmHeld(const QString &dataFile)
 {
-    const quint64 token = QRandomGenerator::system()->generate64();
-    content = QByteArray(magic) + '\n' + holder.host.toUtf8() + '\n' +
-              QByteArray::number(holder.process) + '\n' + QByteArray::number(token, 16) + '\n';
-    const QDeadlineTimer deadline(timing.wait);
-    int pause = 2;
+    Held &registry = held();
+    const std::lock_guard guard(registry.mutex);
+    ShareLock *lock = registry.locks.value(key(dataFile));
+    return !lock || lock->stillHeld();
+}
+
+ShareLock::ShareLock(const QString &dataFile, Timing lockTiming, Holder holder)
+    : dataPath(key(dataFile)), lockPath(lockFileName(dataFile)), timing(lockTiming),
+      identity(lockIdentity(holder, QRandomGenerator::system()->generate64()))
+{
+    const auto deadline = Clock::now() + timing.wait;
+    auto wait = std::chrono::milliseconds(2);
+    int quickTries = 0;
+    bool seenLock = false;
     for (;;) {
-        const Made made = tryCreate();
-        if (made == Made::Created) {
-            held = true;
+        bool plain = true;
+        // Once a lock was seen, it is looked at first and the create tried only when it has
+        // gone: a look costs a file server less, with a classroom of copies waiting.
+        std::optional<QByteArray> found = seenLock ? readOwnFile(lockPath, &plain) : std::nullopt;
+        Made made = Made::Exists;
+        if (!found) {
+            made = tryCreate();
+            if (made == Made::Created) {
+                hold();
+                return;
+            }
+            if (made == Made::Refused) {
+                dropMade();
+                state = Status::Refused;
+                return;
+            }
+            if (made == Made::Exists) found = readOwnFile(lockPath, &plain);
+        }
+        if (made == Made::Exists) {
+            seenLock = true;
+            // Let go between the two looks: try again at once, a few times.
+            if (!found && ++quickTries < 10) continue;
+            // Only a plain file is a lock to judge: anything else of that name is left alone.
+            if (found && plain && isStale(*found) && removeIfUnchanged(lockPath, *found)) {
+                const std::lock_guard guard(sightings().mutex);
+                sightings().locks.remove(lockPath);
+                seenLock = false;
+                continue;
+            }
+        }
+        if (Clock::now() >= deadline) {
+            dropMade();
+            // The folder kept refusing the lock's create with errors other than "exists".
+            state = made == Made::Again ? Status::Refused : Status::Busy;
             return;
         }
-        // No lock in the way: the folder takes no new file (read-only, gone), nothing to wait for.
-        if (made == Made::Failed) return;
-        const QByteArray found = readAll(lockPath);
-        // A lock let go between the two looks has nothing in it: try again at once.
-        if (found.isEmpty() && !QFileInfo::exists(lockPath)) continue;
-        if (isStale(found) && takeAway(found)) continue;
-        if (deadline.hasExpired()) return;
         // Saves take milliseconds; look again soon, then less often.
-        QThread::msleep(ulong(std::min<qint64>(pause, deadline.remainingTime())));
-        pause = std::min(pause * 2, 50);
+        pause(std::min(
+            wait, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())));
+        wait = std::min(wait * 2, std::chrono::milliseconds(50));
     }
+}
+
+void ShareLock::hold()
+{
+    state = Status::Held;
+    {
+        const std::lock_guard guard(held().mutex);
+        held().locks.insert(dataPath, this);
+    }
+    startBeat();
+    removeLeftovers(lockPath);
+}
+
+bool ShareLock::isHeldFor(const QString &dataFile)
+{
+    const std::lock_guard guard(held().mutex);
+    return held().locks.contains(key(dataFile));
 }
 
 ShareLock::~ShareLock()
 {
-    if (held) takeAway(content);
+    if (state != Status::Held) return;
+    {
+        const std::lock_guard guard(held().mutex);
+        if (held().locks.value(dataPath) == this) held().locks.remove(dataPath);
+    }
+    stopBeat();
+    letGo();
 }
 
-// The exclusive create itself, so that a lock in the way (EEXIST) is told apart from a folder
-// where no file can be made at all.
+// The lock's content goes into a file of our own first, made once for all tries.
 ShareLock::Made ShareLock::tryCreate()
 {
-    const QByteArray path = QFile::encodeName(lockPath);
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return errno == EEXIST ? Made::Exists : Made::Failed;
-    const bool written = ::write(fd, content.constData(), size_t(content.size())) == content.size();
-    ::close(fd);
-    if (written) return Made::Created;
-    ::unlink(path.constData()); // a lock we could not write names nobody; it must not block others
-    return Made::Failed;
+    if (noHardLinks) return createDirectly();
+    if (madeFile < 0) {
+        madeName = ownFileName(lockPath);
+        madeFile = ::open(encoded(madeName).constData(),
+                          O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (madeFile < 0) return refusesNewFiles(errno) ? Made::Refused : Made::Again;
+        // Written through to the file server before it becomes the lock that others read.
+        if (!writeAll(madeFile, currentContent()) || ::fdatasync(madeFile) != 0) {
+            const int error = errno;
+            dropMade();
+            return refusesNewFiles(error) ? Made::Refused : Made::Again;
+        }
+    }
+    return createByLink();
 }
 
-bool ShareLock::isStale(const QByteArray &found) const
+void ShareLock::dropMade()
 {
-    const auto lock = parse(found);
-    if (lock && lock->host == holder.host && !processRunning(lock->process)) return true;
-    const QDateTime made = QFileInfo(lockPath).lastModified();
-    return made.isValid() && made.msecsTo(QDateTime::currentDateTime()) > timing.stale.count();
+    if (madeFile < 0) return;
+    ::close(madeFile);
+    madeFile = -1;
+    ::unlink(encoded(madeName).constData());
 }
 
-// Removes the lock if it still holds `expected`. The lock is renamed first, so that of two
-// copies that find the same stale lock only one takes it; one that finds a fresh lock under
-// the new name (made between its look and its rename) puts it back.
-bool ShareLock::takeAway(const QByteArray &expected)
+// The file written whole becomes the lock by a hard link, which fails when the lock exists.
+ShareLock::Made ShareLock::createByLink()
 {
-    const QString aside =
-        lockPath + QStringLiteral(".%1").arg(QRandomGenerator::system()->generate64(), 0, 16);
-    if (!QFile::rename(lockPath, aside)) return false;
-    if (readAll(aside) == expected) return QFile::remove(aside);
-    if (!QFile::rename(aside, lockPath)) QFile::remove(aside);
-    return false;
+    const QByteArray from = encoded(madeName);
+    const bool linked = ::link(from.constData(), encoded(lockPath).constData()) == 0;
+    const int error = errno;
+    // A link whose answer was lost (NFS sends it again, and the second finds the lock made)
+    // shows in the file's link count.
+    struct stat info {};
+    if (linked || (::fstat(madeFile, &info) == 0 && info.st_nlink == 2)) {
+        ::unlink(from.constData());
+        file = std::exchange(madeFile, -1);
+        return Made::Created;
+    }
+    // sshfs answers a lost race with EPERM, not EEXIST.
+    if (error == EEXIST || lockExists(lockPath)) return Made::Exists;
+    // No lock in the way, and no link made: a folder that takes no hard links (FAT, some SMB
+    // servers) fails a link of a second name as well.
+    const QByteArray probe = encoded(ownFileName(lockPath));
+    noHardLinks = ::link(from.constData(), probe.constData()) != 0;
+    ::unlink(probe.constData());
+    if (!noHardLinks) return Made::Again;
+    dropMade();
+    return createDirectly();
+}
+
+// The lock made by an exclusive create and written at once: a kill in between leaves a lock
+// that names nobody, stale once it has stayed unchanged for the stale time.
+ShareLock::Made ShareLock::createDirectly()
+{
+    const QByteArray path = encoded(lockPath);
+    const int fd =
+        ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EEXIST || lockExists(lockPath)) return Made::Exists;
+        return refusesNewFiles(error) ? Made::Refused : Made::Again;
+    }
+    if (!writeAll(fd, currentContent()) || ::fdatasync(fd) != 0) {
+        ::close(fd);
+        ::unlink(path.constData()); // a lock we could not write names nobody; it must not block
+        return Made::Again;
+    }
+    file = fd;
+    return Made::Created;
+}
+
+// A lock is stale when its holder is a process of this host that has ended, or when this
+// process has seen it unchanged for the stale time, in this wait or in earlier ones (short
+// waits that try again later add up). A live holder's beat changes it.
+bool ShareLock::isStale(const QByteArray &found)
+{
+    const auto holder = lockHolder(found);
+    if (holder && holder->host == QSysInfo::machineHostName() && !processRunning(holder->process))
+        return true;
+    Sightings &seen = sightings();
+    const std::lock_guard guard(seen.mutex);
+    const auto now = Clock::now();
+    const auto last = seen.locks.constFind(lockPath);
+    if (last == seen.locks.cend() || last->content != found) {
+        seen.locks.insert(lockPath, {found, now});
+        return false;
+    }
+    return now - last->since >= timing.stale;
+}
+
+QByteArray ShareLock::currentContent() const { return identity + beatText(beats.load()); }
+
+bool ShareLock::stillHeld() const
+{
+    const auto found = readOwnFile(lockPath);
+    const bool ours = found && found->startsWith(identity);
+    if (!ours) wasLost = true;
+    return ours;
+}
+
+void ShareLock::startBeat()
+{
+    beating = true;
+    beater = std::thread([this] {
+        std::unique_lock guard(beatMutex);
+        while (!beatWake.wait_for(guard, timing.beat, [this] { return !beating; })) {
+            const QByteArray beat = beatText(beats.load() + 1);
+            // Written in place into the lock's own file, which stays this holder's whatever
+            // was done with its name.
+            if (::pwrite(file, beat.constData(), size_t(beat.size()), off_t(identity.size())) ==
+                beat.size()) {
+                ::fdatasync(file);
+                ++beats;
+            }
+        }
+    });
+}
+
+void ShareLock::stopBeat()
+{
+    {
+        const std::lock_guard guard(beatMutex);
+        beating = false;
+    }
+    beatWake.notify_all();
+    beater.join();
+    ::close(file);
+    file = -1;
+}
+
+// The lock goes only while it is still ours: one that another copy took, and maybe made anew,
+// is left to it, or put back at once where it was not known to be taken. A rename refused (an
+// SMB server that reports the file busy) is tried again, a few times; a lock left behind goes
+// stale for the others.
+void ShareLock::letGo()
+{
+    if (wasLost) return;
+    auto wait = std::chrono::milliseconds(5);
+    for (int attempt = 0; attempt < releaseTries; ++attempt) {
+        if (removeIfUnchanged(lockPath, currentContent())) return;
+        const auto found = readOwnFile(lockPath);
+        if (!found || !found->startsWith(identity)) return;
+        pause(wait);
+        wait *= 2;
+    }
 }
 
 } // namespace piyomoji

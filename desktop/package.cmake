@@ -82,13 +82,16 @@ set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};piyomoji;system;/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the program and its plugins link (Qt, Zinnia) as dpkg-shlibdeps finds them;
-# the data it reads at run time by name.
+# The libraries the program and its plugins link (Qt, Zinnia, MeCab) as dpkg-shlibdeps finds
+# them; the data it reads at run time by name. Without KANJIDIC and IPADIC the editor checks
+# no reading and the sheets print readings as the questions write them: recommended.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "tegaki-zinnia-japanese, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-kanjistrokeorders")
-# Noto CJK stands in where an IPA font is missing; Qt's Japanese texts for its dialogs.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk, qt6-translations-l10n")
+# Noto CJK stands in where an IPA font is missing; Qt's Japanese texts for its dialogs;
+# KANJIDIC and MeCab's IPADIC for the editor's reading check and the sheets' readings.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-noto-cjk, qt6-translations-l10n, kanjidic, mecab-ipadic-utf8")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${package_build}/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 set(CPACK_STRIP_FILES TRUE)

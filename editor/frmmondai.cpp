@@ -1,9 +1,13 @@
 #include "editor/frmmondai.h"
 
+#include "core/askingorder.h"
 #include "core/number.h"
 #include "core/setname.h"
+#include "editor/problemnotes.h"
+#include "editor/questionpreview.h"
 #include "platform/app.h"
 #include "platform/colors.h"
+#include "platform/dictionaries.h"
 #include "platform/fonts.h"
 #include "platform/geometry.h"
 #include "platform/inputboxes.h"
@@ -13,6 +17,7 @@
 #include "worksheet/worksheet.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +32,16 @@ namespace {
 // The drawing area below the menu bar, in pixels.
 constexpr int areaWidth = 479;
 constexpr int areaHeight = 233;
+// Below it the problem as the practice screen shows it, its design 1016 units wide drawn
+// across the preview, and the notes on the problem.
+constexpr int previewLeft = 8;
+constexpr int previewWidth = 463;
+constexpr int previewHeight = 52;
+constexpr double practiceWidth = 1016;
+constexpr double questionSize = 64; // the practice screen's question, in design units
+constexpr double questionLeft = 50;
+constexpr int notesHeight = 50;
+constexpr int panelHeight = previewHeight + notesHeight + 8;
 
 // Typing limits of the boxes, in characters.
 constexpr int questionLimit = 10;
@@ -34,6 +49,12 @@ constexpr int answerLimit = 2;
 constexpr int numberLimit = 1;
 
 const QString deleteTitle = QStringLiteral("問題の削除");
+
+// Said when a set of fewer than ten problems has been saved.
+const QString shortSetNote =
+    QStringLiteral("保存しました。\r"
+                   "問題が %1 問しかないので、このままでは練習に使えません。"
+                   "練習は１０問でします。");
 
 // Why the save dialog refuses a name.
 const QString notListed = QStringLiteral("この名前では、表紙に出てきません。\r"
@@ -91,12 +112,17 @@ frmmondai::frmmondai(App &application)
     setObjectName("frmmondai");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("問題を作る"));
-    setCentralWidget(area);
+    auto *body = new QWidget(this);
+    area->setParent(body);
+    setCentralWidget(body);
     buildControls();
+    buildPreview(body);
     buildMenus();
-    // A fixed frame around a drawing area of exactly 479 × 233 below the menu bar.
+    // A fixed frame around a drawing area of exactly 479 × 233 below the menu bar, and the
+    // preview with the notes below that.
     area->setFixedSize(areaWidth, areaHeight);
-    setFixedSize(areaWidth, areaHeight + menuBar()->heightForWidth(areaWidth));
+    body->setFixedSize(areaWidth, areaHeight + panelHeight);
+    setFixedSize(areaWidth, areaHeight + panelHeight + menuBar()->heightForWidth(areaWidth));
 }
 
 void frmmondai::buildControls()
@@ -115,8 +141,9 @@ void frmmondai::buildControls()
 
     // The question box is a one-line box: ten characters of its font take little more than
     // half its width, so a question never wraps, and Enter is left to the default button.
-    Text1 =
-        makeBox(new QLineEdit(area), "Text1", "問題", screenFont(msMincho, 20.25), questionLimit);
+    auto *question = new LimitedBox(area);
+    connect(question, &LimitedBox::cut, this, &frmmondai::Text1_Cut);
+    Text1 = makeBox(question, "Text1", "問題", screenFont(msMincho, 20.25), questionLimit);
     Text2 = makeBox(new QLineEdit(area), "Text2", "答え", screenFont(msMincho, 20.25), answerLimit);
     // Position and length take plain half-width characters: no input method. A full-width
     // digit that reaches them all the same is read as the number it shows.
@@ -125,7 +152,7 @@ void frmmondai::buildControls()
     // Question and answer are Japanese and go into quoted texts of the problem file.
     for (QLineEdit *box : {Text1, Text2}) {
         askForJapanese(box);
-        box->setValidator(new QuotedTextValidator(box));
+        box->setValidator(new QuotedTextValidator(box, app.sys));
     }
     Text3->setToolTip(QStringLiteral("答えが前から何文字めかを書く"));
     Text4->setToolTip(QStringLiteral("答えの文字数を書く"));
@@ -174,6 +201,32 @@ void frmmondai::buildControls()
     connect(cmdcancel, &QPushButton::clicked, this, &frmmondai::cmdcancel_Click);
 }
 
+void frmmondai::buildPreview(QWidget *body)
+{
+    // A panel of its own, after the drawing area: the area's controls come first to those
+    // who walk the window's controls.
+    auto *panel = new QWidget(body);
+    panel->setGeometry(0, areaHeight, areaWidth, panelHeight);
+    const double scale = previewWidth / practiceWidth;
+    picmihon = new QuestionPreview(panel, questionSize * scale, int(questionLeft * scale), 4);
+    picmihon->setObjectName("picmihon");
+    picmihon->setAccessibleName(QStringLiteral("見本"));
+    picmihon->setGeometry(previewLeft, 0, previewWidth, previewHeight);
+    lblchui = makeCaption(panel, "lblchui", "", 10.5, Qt::AlignLeft);
+    setTextColor(lblchui, vbColor(0x000000FF));
+    lblchui->setWordWrap(true);
+    lblchui->setGeometry(previewLeft, previewHeight + 4, previewWidth, notesHeight);
+
+    // A changed question drops the note of what its box left out before.
+    connect(Text1, &QLineEdit::textChanged, this, [this] { cutNote.clear(); });
+    for (QLineEdit *box : {Text1, Text2, Text3, Text4})
+        connect(box, &QLineEdit::textChanged, this, &frmmondai::showMihon);
+    connect(Text1, &QLineEdit::selectionChanged, this, &frmmondai::Text1_SelectionChange);
+    for (QLineEdit *box : {Text3, Text4})
+        connect(box, &QLineEdit::textEdited, this, &frmmondai::selectStretch);
+    Text1->installEventFilter(this);
+}
+
 void frmmondai::buildMenus()
 {
     mnufile = menuBar()->addMenu(QStringLiteral("えらぶ"));
@@ -189,6 +242,14 @@ void frmmondai::buildMenus()
     mnuinsatu = mnufile->addAction(QStringLiteral("プリントをいんさつする"), this,
                                    &frmmondai::mnuinsatu_Click);
     mnuinsatu->setVisible(false);
+    mnurensyupurinto = mnufile->addAction(QStringLiteral("れんしゅうプリントをつくる"), this,
+                                          &frmmondai::mnurensyupurinto_Click);
+    mnurensyuinsatu = mnufile->addAction(QStringLiteral("れんしゅうプリントをいんさつする"), this,
+                                         &frmmondai::mnurensyuinsatu_Click);
+    mnurensyuinsatu->setVisible(false);
+    mnutategaki =
+        mnufile->addAction(QStringLiteral("たてがき"), this, &frmmondai::mnutategaki_Click);
+    mnutategaki->setCheckable(true);
     mnufile->addSeparator();
     mnucancel = mnufile->addAction(QStringLiteral("表紙へ"), this, &frmmondai::cmdcancel_Click);
     mnufile->addSeparator();
@@ -220,6 +281,7 @@ void frmmondai::Form_Load()
     }
     Text1->setFocus();
     savedSet = shownSet();
+    showMihon();
 }
 
 // ---- The boxes ------------------------------------------------------------------------
@@ -331,6 +393,7 @@ void frmmondai::mnuhajimekara_Click()
 {
     ima = 0;
     app.store.saigo = 0;
+    setName.clear();
     clearBoxes();
     Label1->setText(heading(1));
     Label2->setText(totalLine(1));
@@ -363,7 +426,13 @@ bool frmmondai::save()
         showError(app.sys, QStringLiteral("この問題は保存できません。"));
         return false;
     }
+    // A shorter set is a valid file, but the cover starts a run on ten problems only.
+    if (app.store.saigo + 1 < runLength) {
+        app.sys.messageBox(shortSetNote.arg(app.store.saigo + 1), QStringLiteral("問題の保存"),
+                           Platform::Buttons::Ok);
+    }
     // The total line keeps its text.
+    setName.clear();
     app.store.saigo = 0;
     ima = 0;
     clearSet();
@@ -402,6 +471,7 @@ void frmmondai::cmdyomikomu_Click()
         ProblemStore loaded = app.store;
         if (loaded.mondai_yomu(cd1.fileName)) {
             app.store = loaded;
+            setName = setNameOf(cd1.fileName);
             yomikomi = true;
             showSlot(0);
             ima = 0;
@@ -419,20 +489,93 @@ void frmmondai::cmdyomikomu_Click()
 
 // The printer item shows while the system lists a printer. Asked as the menu opens, so
 // that opening the screen does not wait for the print system.
-void frmmondai::mnufile_Click() { mnuinsatu->setVisible(app.sys.hasPrinter()); }
-
-// The boxes reach the store first, as a save stores them; the editor keeps its set and its
-// screen. The set has no name of its own: the PDF's name is the sheet's.
-void frmmondai::mnupurinto_Click()
+void frmmondai::mnufile_Click()
 {
-    storeBoxes(app.store);
-    saveSheet(app.sys, Worksheet::problemsOf(app.store), std::nullopt);
+    const bool printer = app.sys.hasPrinter();
+    mnuinsatu->setVisible(printer);
+    mnurensyuinsatu->setVisible(printer);
+    mnutategaki->setChecked(app.tategaki);
 }
 
-void frmmondai::mnuinsatu_Click()
+void frmmondai::mnupurinto_Click() { printSet(SheetKind::Dictation, false); }
+
+void frmmondai::mnuinsatu_Click() { printSet(SheetKind::Dictation, true); }
+
+void frmmondai::mnurensyupurinto_Click() { printSet(SheetKind::Practice, false); }
+
+void frmmondai::mnurensyuinsatu_Click() { printSet(SheetKind::Practice, true); }
+
+void frmmondai::mnutategaki_Click() { app.tategaki = mnutategaki->isChecked(); }
+
+// The boxes reach the store first, as a save stores them; the editor keeps its set and its
+// screen. A set read from a file is named after it; one written here has no name yet: the
+// sheet is then named after the PDF (or かん字プリント on a printer).
+void frmmondai::printSet(SheetKind kind, bool onPrinter)
 {
     storeBoxes(app.store);
-    printSheet(app.sys, Worksheet::problemsOf(app.store), QStringLiteral("かん字プリント"));
+    SheetOutput output{kind, app.tategaki, app.dictionaries};
+    const QList<NamedSet> sets{{setName, Worksheet::problemsOf(app.store)}};
+    if (onPrinter)
+        printSheets(app.sys, output, sets);
+    else
+        saveSheets(app.sys, output, sets);
+}
+
+// ---- The preview and the notes -------------------------------------------------------
+
+// The problem as the boxes hold it, shown as the practice screen shows it, with its notes.
+// The readings are checked once the dictionaries are open; until then, and without them,
+// the other notes show alone.
+void frmmondai::showMihon()
+{
+    const EditedProblem problem{Text1->text(), Text2->text(), shownNumber(Text3->text()),
+                                shownNumber(Text4->text())};
+    picmihon->showProblem(problem.question, problem.iti, problem.mojisu);
+    const Dictionary *dictionary =
+        app.dictionaries ? app.dictionaries->whenOpen(this, [this] { showMihon(); }) : nullptr;
+    QStringList notes = problemNotes(problem, questionLimit, dictionary);
+    if (!cutNote.isEmpty())
+        notes.prepend(
+            QStringLiteral("問題は１０文字までです。「%1」は入りませんでした。").arg(cutNote));
+    lblchui->setText(notes.join(QLatin1Char('\n')));
+}
+
+void frmmondai::Text1_Cut(const QString &leftOut)
+{
+    cutNote = leftOut;
+    showMihon();
+}
+
+// A stretch selected in the question box by the mouse or the keyboard becomes the position
+// and the length; a selection the box makes itself (all of it, as the focus comes by Tab)
+// and the end of a selection do not change them.
+void frmmondai::Text1_SelectionChange()
+{
+    if (!selecting || !Text1->hasFocus() || !Text1->hasSelectedText()) return;
+    setBox(Text3, QString::number(Text1->selectionStart() + 1));
+    setBox(Text4, QString::number(Text1->selectedText().size()));
+}
+
+// Position and length typed select their stretch in the question box.
+void frmmondai::selectStretch()
+{
+    const int iti = shownNumber(Text3->text());
+    const int mojisu = shownNumber(Text4->text());
+    if (iti >= 1 && mojisu >= 1 && iti - 1 + mojisu <= Text1->text().size())
+        Text1->setSelection(iti - 1, mojisu);
+    else
+        Text1->deselect();
+}
+
+bool frmmondai::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Text1) {
+        if (event->type() == QEvent::FocusIn)
+            selecting = false;
+        else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+            selecting = true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 // ---- Help, leaving --------------------------------------------------------------------

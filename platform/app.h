@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/pendingruns.h"
 #include "core/problemstore.h"
 #include "core/sharedstate.h"
 #include "platform/platform.h"
@@ -9,6 +10,7 @@
 
 namespace piyomoji {
 
+class DictionaryAccess;
 class KanjiTemplates;
 class Recognizer;
 
@@ -23,10 +25,17 @@ struct App {
     // The kanji's strokes the practice screen judges the writing by; none: the recognizer
     // judges alone, and nothing is said of the strokes.
     const KanjiTemplates *kanjiStrokes = nullptr;
-    bool reading = true; // もじを よみとる: on at every start of the program
+    bool reading = true;                      // もじを よみとる: on at every start of the program
+    DictionaryAccess *dictionaries = nullptr; // none: no readings checked or printed
+    bool tategaki = false; // たてがき: the sheets printed in columns, for the program's run
     // Files can be saved in the program's folder. When not, start-up said so once, and the
-    // results screen does not say again after every run that the results could not be kept.
+    // first run that cannot be recorded says so once more; the runs after it end without a
+    // message each.
     bool folderWritable = true;
+    // Runs that could not be recorded because another copy kept their file busy, saved again
+    // in the background; the first one of them said so, the later ones do not.
+    PendingRuns pendingRuns{PendingRuns::standardRetry};
+    bool toldNotRecorded = false;
     // Set once at start-up to the program's screens (`useProgramScreens`), or by a test.
     std::unique_ptr<Screens> screens = nullptr;
 };

@@ -9,7 +9,7 @@ void CommonDialog::showOpen() { fileName = sys.openFileDialog(filter, QDir::curr
 void CommonDialog::showSave()
 {
     fileName = sys.saveFileDialog(filter, defaultExt, (flags & overwritePrompt) != 0,
-                                  QDir::currentPath(), nameCheck);
+                                  QDir::currentPath(), fileName, nameCheck);
 }
 
 } // namespace piyomoji

@@ -9,7 +9,7 @@ namespace piyomoji {
 // The open and save dialogs as a screen sets them up: the properties first, then showOpen
 // or showSave, which return when the dialog closes; fileName then holds the full path of
 // the file chosen, or is empty when the dialog was cancelled. Both dialogs open in the
-// working folder and start with no name typed.
+// working folder; the save dialog starts with fileName typed in, the open dialog with none.
 class CommonDialog {
 public:
     // flags: the save dialog asks before an existing file is replaced.

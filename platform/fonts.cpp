@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
+#include <fontconfig/fontconfig.h>
 
 namespace piyomoji {
 
@@ -35,19 +37,50 @@ QHash<QString, QString> &installedFamily()
     return found;
 }
 
+// Every name of every installed family, in each language its font gives, with the name Qt
+// lists that family under. Qt lists a family by the name fontconfig gives first, the one in
+// the desktop's language: under a Japanese locale IPA Gothic is listed as 「IPAゴシック」, under
+// others as "IPAGothic", while the mappings name every family in English.
+QHash<QString, QString> listedNames(const QSet<QString> &listed)
+{
+    QHash<QString, QString> names;
+    FcPattern *everyFont = FcPatternCreate();
+    FcObjectSet *familyOnly = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet *fonts = FcFontList(nullptr, everyFont, familyOnly);
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        QStringList familyNames;
+        FcChar8 *value = nullptr;
+        for (int k = 0; FcPatternGetString(fonts->fonts[i], FC_FAMILY, k, &value) == FcResultMatch;
+             ++k)
+            familyNames << QString::fromUtf8(reinterpret_cast<const char *>(value));
+        const auto listedName =
+            std::find_if(familyNames.cbegin(), familyNames.cend(),
+                         [&](const QString &name) { return listed.contains(name); });
+        if (listedName == familyNames.cend()) continue;
+        for (const QString &name : familyNames) names.insert(name, *listedName);
+    }
+    if (fonts) FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(familyOnly);
+    FcPatternDestroy(everyFont);
+    return names;
+}
+
 } // namespace
 
 void installFontSubstitutes()
 {
-    // One look at the installed families; asking for each by name would have the system
-    // resolve every name as a possible alias.
+    // One look at the installed families and at all their names; asking for each by name
+    // would have the system resolve every name as a possible alias.
     const QStringList families = QFontDatabase::families();
-    const QSet<QString> installed(families.begin(), families.end());
+    const QHash<QString, QString> names =
+        listedNames(QSet<QString>(families.begin(), families.end()));
     for (const Mapping &mapping : mappings()) {
-        QFont::insertSubstitutions(mapping.name, mapping.families);
+        QStringList substitutes;
+        for (const QString &family : mapping.families) substitutes << names.value(family, family);
+        QFont::insertSubstitutions(mapping.name, substitutes);
         for (const QString &family : mapping.families) {
-            if (!installed.contains(family)) continue;
-            installedFamily().insert(mapping.name, family);
+            if (!names.contains(family)) continue;
+            installedFamily().insert(mapping.name, names.value(family));
             break;
         }
     }

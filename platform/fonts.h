@@ -17,8 +17,9 @@ inline const QString msPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 // These map them to the installed IPA fonts of the same metrics, with a fallback chain (Noto CJK,
 // then the other IPA family) so that a missing font never shows as boxes: as Qt's
 // substitutes for the names, and as the first of the chain's families that is installed,
-// looked up here once. The IPA fonts have no bold face: the screen style draws large bold
-// text (screenstyle.h). Called once at start, before any screen is built.
+// looked up here once by any of its names, in whichever language the desktop lists it. The IPA
+// fonts have no bold face: the screen style draws large bold text (screenstyle.h). Called once at
+// start, before any screen is built.
 void installFontSubstitutes();
 
 // A font for the name the screen gives, at a size in points (not rounded): it asks for the

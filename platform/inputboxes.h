@@ -25,4 +25,26 @@ public:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 };
 
+// A box that says what its typing limit left out: typed, pasted, dropped or handed over by an
+// input method, text beyond the box's maximum length is cut there as in any box, and `cut`
+// tells what was left out.
+class LimitedBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit LimitedBox(QWidget *parent = nullptr) : QLineEdit(parent) {}
+
+signals:
+    void cut(const QString &leftOut);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    // Delivers `incoming` by `deliver`, then tells what of it the limit left out.
+    template <class Deliver> void limited(const QString &incoming, Deliver deliver);
+};
+
 } // namespace piyomoji

@@ -58,13 +58,13 @@ public:
     // `filter` ("label|patterns|label|patterns…", patterns separated by ';'): the full path
     // of the file chosen, or an empty text when cancelled.
     virtual QString openFileDialog(const QString &filter, const QString &folder) = 0;
-    // The file save dialog, likewise; `defaultExtension` (without the dot) is added to a
-    // name typed without an extension, `check` (when given) is asked of the name with its
-    // extension before anything else, and with `confirmOverwrite` the dialog then asks
-    // before an existing file is replaced.
+    // The file save dialog, likewise, with `name` typed in at first (none: empty);
+    // `defaultExtension` (without the dot) is added to a name typed without an extension,
+    // `check` (when given) is asked of the name with its extension before anything else, and
+    // with `confirmOverwrite` the dialog then asks before an existing file is replaced.
     virtual QString saveFileDialog(const QString &filter, const QString &defaultExtension,
                                    bool confirmOverwrite, const QString &folder,
-                                   const NameCheck &check) = 0;
+                                   const QString &name, const NameCheck &check) = 0;
 
     // Whether the system lists a printer to print on.
     virtual bool hasPrinter() const = 0;

@@ -138,7 +138,7 @@ private:
 // through the Qt translation the program loads.
 QString runFileDialog(QFileDialog::AcceptMode mode, const QString &filter, const QString &folder,
                       const QString &defaultExtension, bool confirmOverwrite,
-                      const Platform::NameCheck &check)
+                      const Platform::NameCheck &check, const QString &name = {})
 {
     CheckedFileDialog dialog(folder, check);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -152,6 +152,7 @@ QString runFileDialog(QFileDialog::AcceptMode mode, const QString &filter, const
     }
     dialog.setDefaultSuffix(defaultExtension);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
+    if (!name.isEmpty()) dialog.selectFile(name);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.first();
@@ -179,10 +180,10 @@ QString QtPlatform::openFileDialog(const QString &filter, const QString &folder)
 
 QString QtPlatform::saveFileDialog(const QString &filter, const QString &defaultExtension,
                                    bool confirmOverwrite, const QString &folder,
-                                   const NameCheck &check)
+                                   const QString &name, const NameCheck &check)
 {
     return runFileDialog(QFileDialog::AcceptSave, filter, folder, defaultExtension,
-                         confirmOverwrite, check);
+                         confirmOverwrite, check, name);
 }
 
 void keepToolkitSettingsIn(const QString &folder)

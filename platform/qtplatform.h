@@ -39,7 +39,7 @@ public:
     std::optional<QColor> chooseColor(QColor initial) override;
     QString openFileDialog(const QString &filter, const QString &folder) override;
     QString saveFileDialog(const QString &filter, const QString &defaultExtension,
-                           bool confirmOverwrite, const QString &folder,
+                           bool confirmOverwrite, const QString &folder, const QString &name,
                            const NameCheck &check) override;
     bool hasPrinter() const override;
     Printing print(const QString &documentName, int pages, const PagePainter &paint) override;

@@ -6,6 +6,7 @@
 #include "platform/fonts.h"
 #include "platform/fulldisplay.h"
 #include "platform/geometry.h"
+#include "platform/readinghighlight.h"
 #include "platform/surface.h"
 #include "platform/widgets.h"
 
@@ -233,8 +234,8 @@ void frmpiyomoji::jyunbi()
     const qint16 mojisu = app.store.mojisu[p];
     // A slot without a usable reading (before the first character, or of negative length)
     // shows its question with an empty highlight.
-    const QString text = iti >= 1 && mojisu >= 0 ? question.mid(iti - 1, mojisu) : QString();
-    const double left = lblmondai->x() + lblmondai->font().pointSizeF() * 1.32 * (iti - 1);
+    const QString text = markedStretch(question, iti, mojisu);
+    const double left = markLeft(lblmondai->x(), lblmondai->font().pointSizeF(), iti);
     lblkana->setText(text);
     lblkana->adjustSize();
     if (text.isEmpty()) lblkana->resize(0, lblkana->height());

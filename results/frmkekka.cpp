@@ -61,7 +61,7 @@ frmkekka::frmkekka(App &application, QWidget *parent)
     txtnamae->setObjectName("txtnamae");
     txtnamae->setAccessibleName(QStringLiteral("名前"));
     askForJapanese(txtnamae);
-    txtnamae->setValidator(new QuotedTextValidator(txtnamae));
+    txtnamae->setValidator(new QuotedTextValidator(txtnamae, app.sys));
     txtnamae->installEventFilter(this);
     Grid1->setObjectName("Grid1");
     Grid1->setAccessibleName(QStringLiteral("せいせき"));
@@ -136,8 +136,12 @@ void frmkekka::readAndRecord()
         app.sys.messageBox(QStringLiteral("せいせきの ファイルが よめません。\r"
                                           "せいせきは のこせません。"),
                            QStringLiteral("エラー"), Platform::Buttons::Ok);
-    } else if (!opened.outcome && app.folderWritable) {
-        tellCannotSave(app.sys);
+    } else if (!opened.outcome) {
+        // The run is kept and saved in the background as soon as its file takes it, also
+        // when the learner never presses OK.
+        if (change.named && !change.namedInFile)
+            pending = app.pendingRuns.keep(app.state, *change.named);
+        tellNotRecorded(opened.outcome);
     }
 }
 
@@ -188,7 +192,37 @@ void frmkekka::save()
         if (cleared) startAfresh();
         return;
     }
-    if (!saveResultsChange(app.state, change, txtnamae->text(), gakunen) && app.folderWritable)
+    // The run may have been saved in the background meanwhile: then OK only names it.
+    if (pending && !app.pendingRuns.waiting(*pending)) {
+        change.namedInFile = true;
+        pending.reset();
+    }
+    const ResultsOutcome outcome = saveResultsChange(app.state, change, txtnamae->text(), gakunen);
+    if (pending) {
+        // Saved now, or cleared by the learner: it waits no more; else it waits with the
+        // name and the grade given.
+        if (outcome || change.cleared.contains(*change.named))
+            app.pendingRuns.drop(*pending);
+        else
+            app.pendingRuns.rename(*pending, txtnamae->text(), gakunen);
+    }
+    if (!outcome) tellNotRecorded(outcome);
+}
+
+// A save that failed is told each time; a run kept to be saved later because its file was busy,
+// and anything that cannot be saved in a folder that takes no files, once a start.
+void frmkekka::tellNotRecorded(ResultsOutcome outcome)
+{
+    const bool busy = outcome.kind == ResultsOutcome::Busy && app.folderWritable;
+    if (busy || !app.folderWritable) {
+        if (app.toldNotRecorded) return;
+        app.toldNotRecorded = true;
+    }
+    if (busy)
+        app.sys.messageBox(QStringLiteral("いまは せいせきを ほぞんできません。\r"
+                                          "あとで ほぞんします。"),
+                           QStringLiteral("ぴよもじ"), Platform::Buttons::Ok);
+    else
         tellCannotSave(app.sys);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/pendingruns.h"
 #include "core/resultschange.h"
 #include "core/resultslog.h"
 
@@ -61,6 +62,7 @@ private:
     void readAndRecord();
     void restoreFrom(const ResultsRecord &record);
     void save();
+    void tellNotRecorded(ResultsOutcome outcome);
     void startAfresh();
 
     App &app;
@@ -68,6 +70,8 @@ private:
     QButtonGroup *grades;
     bool cleared = false; // the learner cleared the log since it was read
     ResultsChange change; // what OK changes in the results file as it is then
+    // The run of this screen while it waits among the app's pending runs to be saved.
+    std::optional<PendingRuns::Id> pending;
 };
 
 } // namespace piyomoji

@@ -52,7 +52,9 @@ void frmhyosi::buildControls()
     File1 = new QListWidget(stage);
     File1->setObjectName("File1");
     File1->setAccessibleName(QStringLiteral("もんだい"));
-    File1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several sets can be chosen (Ctrl and Shift with a click or the arrows) to print their
+    // sheets in one; a run starts on the current one.
+    File1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // The entries are measured in batches from the event loop, the first batch (more than
     // the list shows) before the first paint: the other sets of a long list wait until the
     // cover is on the screen.
@@ -91,6 +93,16 @@ void frmhyosi::buildMenus()
     mnuinsatu = mnufile->addAction(QStringLiteral("プリントをいんさつする"), this,
                                    &frmhyosi::mnuinsatu_Click);
     mnuinsatu->setVisible(false);
+    mnurensyupurinto = mnufile->addAction(QStringLiteral("れんしゅうプリントをつくる"), this,
+                                          &frmhyosi::mnurensyupurinto_Click);
+    mnurensyuinsatu = mnufile->addAction(QStringLiteral("れんしゅうプリントをいんさつする"), this,
+                                         &frmhyosi::mnurensyuinsatu_Click);
+    mnurensyuinsatu->setVisible(false);
+    mnutategaki =
+        mnufile->addAction(QStringLiteral("たてがき"), this, &frmhyosi::mnutategaki_Click);
+    mnutategaki->setCheckable(true);
+    mnugakunen = mnufile->addAction(QStringLiteral("おなじ学年をぜんぶえらぶ"), this,
+                                    &frmhyosi::mnugakunen_Click);
     mnufile->addSeparator();
     mnuotoari = mnufile->addAction(QStringLiteral("音をだす"), this, &frmhyosi::mnuotoari_Click);
     mnuotonasi =
@@ -116,8 +128,7 @@ void frmhyosi::Form_Load()
     layOut();
     app.state.oto = true;
     mnugakusyu->setEnabled(false);
-    mnupurinto->setEnabled(false);
-    mnuinsatu->setEnabled(false);
+    for (QAction *item : selectionItems()) item->setEnabled(false);
     app.store.saigo = 0;
     listSetFiles();
     for (int i = 0; i < runLength; ++i) {
@@ -159,8 +170,12 @@ void frmhyosi::File1_Click()
     if (File1->selectedItems().isEmpty()) return;
     cmdok->setEnabled(true);
     mnugakusyu->setEnabled(true);
-    mnupurinto->setEnabled(true);
-    mnuinsatu->setEnabled(true);
+    for (QAction *item : selectionItems()) item->setEnabled(true);
+}
+
+QList<QAction *> frmhyosi::selectionItems() const
+{
+    return {mnupurinto, mnuinsatu, mnurensyupurinto, mnurensyuinsatu, mnugakunen};
 }
 
 void frmhyosi::File1_DblClick() { startRun(); }
@@ -171,10 +186,20 @@ void frmhyosi::startRun()
 {
     const QList<QListWidgetItem *> selected = File1->selectedItems();
     if (selected.isEmpty()) return;
-    const QString fileName = selected.first()->text();
+    // Of several sets chosen, the current one.
+    QListWidgetItem *current = File1->currentItem();
+    const QString fileName =
+        (current && current->isSelected() ? current : selected.first())->text();
     if (!app.store.mondai_yomu(listedSetPath(fileName, app.sys.shippedFolder()))) {
         app.sys.messageBox(QStringLiteral("この問題は読み込めません。"), QStringLiteral("エラー"),
                            Platform::Buttons::Ok);
+        return;
+    }
+    // A run asks ten problems: on a shorter set the child would mark blank questions, and
+    // the points would count them.
+    if (app.store.saigo + 1 < runLength) {
+        app.sys.messageBox(QStringLiteral("この もんだいは 10もん ありません。"),
+                           QStringLiteral("エラー"), Platform::Buttons::Ok);
         return;
     }
     // The set's name goes into the results, which must hold it whatever the file is called.
@@ -185,26 +210,58 @@ void frmhyosi::startRun()
 
 // The printer item shows while the system lists a printer. Asked as the menu opens, so
 // that start-up does not wait for the print system.
-void frmhyosi::mnufile_Click() { mnuinsatu->setVisible(app.sys.hasPrinter()); }
-
-void frmhyosi::mnupurinto_Click() { printSelectedSet(false); }
-
-void frmhyosi::mnuinsatu_Click() { printSelectedSet(true); }
-
-// The selected set's sheet, named after its file without the extension: as a PDF, or on
-// the printer.
-void frmhyosi::printSelectedSet(bool onPrinter)
+void frmhyosi::mnufile_Click()
 {
-    const QList<QListWidgetItem *> selected = File1->selectedItems();
-    if (selected.isEmpty()) return;
-    const QString fileName = selected.first()->text();
-    const auto set = readSheetSet(app.sys, listedSetPath(fileName, app.sys.shippedFolder()));
-    if (!set) return;
-    const QString title = setNameOf(fileName);
+    const bool printer = app.sys.hasPrinter();
+    mnuinsatu->setVisible(printer);
+    mnurensyuinsatu->setVisible(printer);
+    mnutategaki->setChecked(app.tategaki);
+}
+
+void frmhyosi::mnupurinto_Click() { printSelectedSets(SheetKind::Dictation, false); }
+
+void frmhyosi::mnuinsatu_Click() { printSelectedSets(SheetKind::Dictation, true); }
+
+void frmhyosi::mnurensyupurinto_Click() { printSelectedSets(SheetKind::Practice, false); }
+
+void frmhyosi::mnurensyuinsatu_Click() { printSelectedSets(SheetKind::Practice, true); }
+
+void frmhyosi::mnutategaki_Click() { app.tategaki = mnutategaki->isChecked(); }
+
+// ---- Several sets at once -------------------------------------------------------------
+
+// The sets of the current set's kind of file (its grade: .ka1 to .ka6; or .kam) all
+// selected, in the list's order.
+void frmhyosi::mnugakunen_Click()
+{
+    const QListWidgetItem *current = File1->currentItem();
+    if (!current) return;
+    const QString suffix = QFileInfo(current->text()).suffix().toLower();
+    for (int row = 0; row < File1->count(); ++row) {
+        QListWidgetItem *item = File1->item(row);
+        item->setSelected(QFileInfo(item->text()).suffix().toLower() == suffix);
+    }
+}
+
+// The selected sets' sheets in one, in the list's order, each named after its file without
+// the extension: as a PDF, or on the printer. A set that cannot be read stops it all.
+void frmhyosi::printSelectedSets(SheetKind kind, bool onPrinter)
+{
+    QList<NamedSet> sets;
+    for (int row = 0; row < File1->count(); ++row) {
+        const QListWidgetItem *item = File1->item(row);
+        if (!item->isSelected()) continue;
+        const auto set =
+            readSheetSet(app.sys, listedSetPath(item->text(), app.sys.shippedFolder()));
+        if (!set) return;
+        sets.append({setNameOf(item->text()), *set});
+    }
+    if (sets.isEmpty()) return;
+    const SheetOutput output{kind, app.tategaki, app.dictionaries};
     if (onPrinter)
-        printSheet(app.sys, *set, title);
+        printSheets(app.sys, output, sets);
     else
-        saveSheet(app.sys, *set, title);
+        saveSheets(app.sys, output, sets);
 }
 
 void frmhyosi::cmdseiseki_Click()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "worksheet/sheetkind.h"
+
 #include <QMainWindow>
 
 class QAction;
@@ -15,7 +17,7 @@ class Picture;
 // The cover: the first screen and the hub of the program. It lists the problem-set files of
 // the program's folder and starts a practice run on the chosen one; from it the learner
 // dialog, the problem editor and the results are reached, sound is switched on and off, and
-// the chosen set's sheet is printed.
+// the chosen sets' sheets are printed: several sets, or a whole grade, can be chosen for that.
 class frmhyosi : public QMainWindow {
     Q_OBJECT
 public:
@@ -28,6 +30,10 @@ public:
     void mnufile_Click();
     void mnupurinto_Click();
     void mnuinsatu_Click();
+    void mnurensyupurinto_Click();
+    void mnurensyuinsatu_Click();
+    void mnutategaki_Click();
+    void mnugakunen_Click(); // every set of the selected set's grade selected
     void cmdseiseki_Click();
     void cmdmondai_Click();
     void cmdsiyosya_Click();
@@ -45,7 +51,10 @@ public:
     Picture *imghyosi;
     QAction *mnugakusyu, *mnuotoari, *mnuotonasi, *mnugakusyusya, *mnumondai, *mnuseiseki;
     QAction *mnuend;
-    QAction *mnupurinto, *mnuinsatu; // the selected set's sheet as a PDF; on a printer
+    QAction *mnupurinto, *mnuinsatu;             // the selected sets' sheets as a PDF; on a printer
+    QAction *mnurensyupurinto, *mnurensyuinsatu; // their practice sheets, likewise
+    QAction *mnutategaki;                        // たてがき: the sheets in columns
+    QAction *mnugakunen;                         // おなじ学年をぜんぶえらぶ
 
 private:
     void buildControls();
@@ -53,7 +62,8 @@ private:
     void layOut();
     void listSetFiles();
     void startRun();
-    void printSelectedSet(bool onPrinter);
+    void printSelectedSets(SheetKind kind, bool onPrinter);
+    QList<QAction *> selectionItems() const; // the items a selected set enables
 
     App &app;
 };

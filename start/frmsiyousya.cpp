@@ -29,6 +29,44 @@ void tellCannotSave(Platform &sys)
                    QStringLiteral("エラー"), Platform::Buttons::Ok);
 }
 
+// Why the name box's text cannot be a new learner's name, in words a child's parent reads;
+// empty when it can.
+QString refusalOf(const QString &name)
+{
+    const QString cannot = QStringLiteral("その なまえは つかえません。\r");
+    switch (stemFault(name)) {
+    case StemFault::None:
+        if (fitsFileNameLength(name)) return {};
+        return cannot + QStringLiteral("なまえが ながすぎます。もっと みじかく してください。");
+    case StemFault::Empty:
+        return QStringLiteral("なまえを いれてください。");
+    case StemFault::OnlyDots:
+        return cannot + QStringLiteral("「.」だけでは なまえに なりません。");
+    case StemFault::LeadingBlank:
+        return cannot + QStringLiteral("なまえの はじめに くうはくを いれないでください。");
+    case StemFault::ForbiddenCharacter:
+        return cannot + QStringLiteral("「%1」は なまえに つかえない もじです。")
+                            .arg(forbiddenCharacterOf(name));
+    case StemFault::OwnDataFile:
+        return cannot +
+               QStringLiteral("「%1」は ぴよもじが じぶんの ファイルに つかう なまえです。")
+                   .arg(name);
+    case StemFault::DeviceName:
+        return cannot +
+               QStringLiteral("「%1」は パソコンが とくべつに つかう なまえです。").arg(name);
+    case StemFault::OutsideCodePage:
+        return cannot + QStringLiteral(
+                            "つかえない もじ（えもじや いちぶの かんじ など）が はいっています。");
+    }
+    return cannot;
+}
+
+bool isArrowKey(const QKeyEvent &key)
+{
+    return key.key() == Qt::Key_Left || key.key() == Qt::Key_Right || key.key() == Qt::Key_Up ||
+           key.key() == Qt::Key_Down;
+}
+
 bool isEnterKey(const QKeyEvent &key)
 {
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
@@ -63,6 +101,7 @@ void frmsiyousya::buildControls()
     for (QPushButton *option : {Option1, Option2, Option3}) {
         option->setFont(screenFont(msMincho, 12));
         makeOptionButton(option, modes);
+        option->installEventFilter(this);
     }
     Text1 = new QLineEdit(area);
     Text1->setObjectName("Text1");
@@ -70,7 +109,7 @@ void frmsiyousya::buildControls()
     Text1->setFont(screenFont(msMincho, 15.75));
     askForJapanese(Text1);
     // The name goes into the results file as a quoted text as well.
-    Text1->setValidator(new QuotedTextValidator(Text1));
+    Text1->setValidator(new QuotedTextValidator(Text1, app.sys));
     Text1->installEventFilter(this);
     cmddel = makeButton(area, "cmddel", "なまえをけす", vbColor(0x00FF00FF), "学習者を消します。");
     cmddel->setFont(screenFont(msMincho, 12));
@@ -136,6 +175,14 @@ bool frmsiyousya::eventFilter(QObject *watched, QEvent *event)
     if (watched == Text1 && event->type() == QEvent::KeyPress &&
         isEnterKey(*static_cast<QKeyEvent *>(event))) {
         Command2->click();
+        return true;
+    }
+    // An arrow key puts the next mode down and then moves the focus onto its button; after
+    // あたらしくする the focus belongs in the name box, where the name is typed.
+    if (modes->buttons().contains(watched) && event->type() == QEvent::KeyPress &&
+        isArrowKey(*static_cast<QKeyEvent *>(event))) {
+        watched->event(event);
+        if (sentaku == NewLearner) Text1->setFocus();
         return true;
     }
     if (watched == List1 && event->type() == QEvent::KeyPress &&
@@ -239,11 +286,16 @@ void frmsiyousya::Command2_Click()
     }
 }
 
-// A name that is empty or cannot be a file's stem keeps the dialog open, without a word.
+// A name that is empty, cannot be a file's stem or is too long for a file's name keeps the
+// dialog open, saying why.
 void frmsiyousya::addNewLearner()
 {
     const QString name = Text1->text();
-    if (!isPlainStem(name)) return;
+    if (const QString refusal = refusalOf(name); !refusal.isEmpty()) {
+        app.sys.messageBox(refusal, QStringLiteral("エラー"), Platform::Buttons::Ok);
+        Text1->setFocus();
+        return;
+    }
     // A learner who is listed already is chosen as picking the entry and もどる would: one
     // entry, and the results file as it is.
     const int listed = int(listedNames().indexOf(name));

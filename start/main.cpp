@@ -1,5 +1,6 @@
 #include "core/kanjitemplates.h"
 #include "platform/app.h"
+#include "platform/dictionaries.h"
 #include "platform/qtplatform.h"
 #include "platform/zinniarecognizer.h"
 #include "start/folderwarning.h"
@@ -42,6 +43,11 @@ int main(int argc, char *argv[])
     ZinniaRecognizer recognizer(ZinniaRecognizer::defaultModel,
                                 QDir(folders.plugins).filePath(QStringLiteral("piyomoji-zinnia")));
     App app{{}, {}, sys, &recognizer, &KanjiTemplates::shipped()};
+    // Opened the first time the editor checks a reading or a sheet prints one.
+    LazyDictionaries dictionaries(LazyDictionaries::defaultKanjidic,
+                                  LazyDictionaries::defaultIpadic,
+                                  QDir(folders.plugins).filePath(QStringLiteral("piyomoji-mecab")));
+    app.dictionaries = &dictionaries;
     sys.enterProgramFolder();
     useProgramScreens(app);
     QWidget *cover = app.screens->openCover();

@@ -28,7 +28,12 @@ private slots:
     void addAndDelete();
     void removeLearner_data();
     void removeLearner();
+    void addLearnerFails_data();
+    void addLearnerFails();
     void personalFileKeepsExisting();
+    void unlistedFileNotHandedOn_data();
+    void unlistedFileNotHandedOn();
+    void unlistedLinkLeftAlone();
     void personalFileWholeOrNotAtAll();
     void personalFileRefusesBadNames_data();
     void personalFileRefusesBadNames();
@@ -192,12 +197,94 @@ void CoreLearnerList::removeLearner()
     QCOMPARE(fileContent(failure == "a folder" ? "たろう.dat/inside" : "たろう.dat"), results);
 }
 
+void CoreLearnerList::addLearnerFails_data()
+{
+    QTest::addColumn<int>("listed");         // names in the list before
+    QTest::addColumn<bool>("diskFull");      // the new list outgrows the disk
+    QTest::addColumn<bool>("resultsBefore"); // たろう.dat was there, unlisted
+    QTest::newRow("a list at its limit") << 32767 << false << false;
+    QTest::newRow("the list cannot be saved") << 40 << true << false;
+    QTest::newRow("the list cannot be saved, results of that name kept") << 40 << true << true;
+}
+
+// A learner who cannot be added leaves the list and the results file as they were: no
+// results file is left behind for a learner the list does not hold, and one that was there
+// already keeps its results.
+void CoreLearnerList::addLearnerFails()
+{
+    QFETCH(int, listed);
+    QFETCH(bool, diskFull);
+    QFETCH(bool, resultsBefore);
+    QStringList names;
+    for (int i = 0; i < listed; ++i) names << QStringLiteral("learner%1").arg(i);
+    QVERIFY(writeLearnerList(names));
+    const QByteArray list = fileContent("k0siyou.dat");
+    const QByteArray results = fileContent(TEST_DATA "/results-example.dat");
+    if (resultsBefore) writeFile("たろう.dat", results);
+    std::optional<FileSizeLimit> limit;
+    // The new list outgrows the limit; the results file and the locks fit under it.
+    if (diskFull) limit.emplace(200);
+
+    QVERIFY(!addLearner("たろう"));
+    limit.reset();
+    QCOMPARE(fileContent("k0siyou.dat"), list);
+    QCOMPARE(QFileInfo::exists("たろう.dat"), resultsBefore);
+    if (resultsBefore) QCOMPARE(fileContent("たろう.dat"), results);
+}
+
 void CoreLearnerList::personalFileKeepsExisting()
 {
     const QByteArray results = fileContent(TEST_DATA "/results-example.dat");
     writeFile("たろう.dat", results);
     QVERIFY(createPersonalResults("たろう"));
     QCOMPARE(fileContent("たろう.dat"), results);
+}
+
+// clang-format off
+void CoreLearnerList::unlistedFileNotHandedOn_data()
+{
+    QTest::addColumn<QByteArray>("found"); // たろう.dat before たろう is added (none: empty)
+    QTest::addColumn<QStringList>("taken");
+    QTest::addColumn<QString>("aside");    // where it is kept, or empty: not kept aside
+    const QByteArray results = fileContent(TEST_DATA "/results-example.dat");
+    QTest::newRow("no file") << QByteArray() << QStringList() << "";
+    QTest::newRow("a file of no record, as an add cut off leaves") << QByteArray(" 0 \r\n") << QStringList() << "";
+    QTest::newRow("an earlier たろう's records, as a delete cut off leaves") << results << QStringList() << "たろう.dat.リストにない";
+    QTest::newRow("a file that cannot be read") << QByteArray("garbage") << QStringList() << "たろう.dat.リストにない";
+    QTest::newRow("the aside name taken") << results << QStringList{"たろう.dat.リストにない"} << "たろう.dat.リストにない2";
+}
+// clang-format on
+
+// A learner's results file left without its learner in the list is never handed to a new
+// learner of that name: the new たろう starts with no record, the earlier one's records are kept
+// aside, and a file of no record is the new learner's file as it is.
+void CoreLearnerList::unlistedFileNotHandedOn()
+{
+    QFETCH(QByteArray, found);
+    QFETCH(QStringList, taken);
+    QFETCH(QString, aside);
+    QVERIFY(writeLearnerList({"A"}));
+    if (!found.isEmpty()) writeFile("たろう.dat", found);
+    for (const QString &name : taken) writeFile(name, "taken");
+    QCOMPARE(addLearner("たろう"), (QStringList{"A", "たろう"}));
+    QCOMPARE(fileContent("たろう.dat"), QByteArray(" 0 \r\n"));
+    if (!aside.isEmpty()) QCOMPARE(fileContent(aside), found);
+    for (const QString &name : taken) QCOMPARE(fileContent(name), QByteArray("taken"));
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden).size(),
+             2 + qsizetype(!aside.isEmpty()) + taken.size());
+}
+
+// A link of the learner's file name is left alone: the learner is not added.
+void CoreLearnerList::unlistedLinkLeftAlone()
+{
+    QTemporaryDir outside;
+    writeFile(outside.filePath("results"), "1\r\n");
+    QVERIFY(QFile::link(outside.filePath("results"), "たろう.dat"));
+    QVERIFY(writeLearnerList({"A"}));
+    QCOMPARE(addLearner("たろう"), std::nullopt);
+    QCOMPARE(readLearnerList(), QStringList{"A"});
+    QVERIFY(QFileInfo("たろう.dat").isSymLink());
+    QCOMPARE(fileContent(outside.filePath("results")), QByteArray("1\r\n"));
 }
 
 // A kill while a learner is added leaves no results file that could lock the learner out:

@@ -142,7 +142,7 @@ void CoreResultsChange::lockHeldElsewhere()
     SharedState state;
     QVERIFY(logOf({mine}).kekka_hozon(state));
     const QByteArray before = fileContent("piyo2.dat");
-    writeFile(ShareLock::lockFileName("piyo2.dat"), "piyomoji-lock\npc-12\n4242\nfeed\n");
+    const ShareLock elsewhere("piyo2.dat", ShareLock::standard, {"pc-12", 4242});
     ResultsChange change;
     change.named = mine;
     QVERIFY(!saveResultsChange(state, change, "たろう", "３年"));
@@ -189,8 +189,10 @@ void CoreResultsChange::recordRun()
     else if (!file.isEmpty())
         QVERIFY(logOf(file).kekka_hozon(state));
     const QByteArray before = fileContent("piyo2.dat");
+    // Another PC's lock, kept fresh while it holds it.
+    std::optional<ShareLock> elsewhere;
     if (how == "busy")
-        writeFile(ShareLock::lockFileName("piyo2.dat"), "piyomoji-lock\npc-12\n4242\nfeed\n");
+        elsewhere.emplace("piyo2.dat", ShareLock::standard, ShareLock::Holder{"pc-12", 4242});
 
     const OpenedResults opened =
         piyomoji::recordRun(state, QDateTime(QDate(2026, 12, 20), QTime(10, 0)));
@@ -198,7 +200,7 @@ void CoreResultsChange::recordRun()
     QCOMPARE(bool(opened.outcome),
              outcome == ResultsOutcome::Done || outcome == ResultsOutcome::Full);
     QCOMPARE(opened.lastRead, file.isEmpty() ? std::nullopt : std::optional(file.last()));
-    if (how == "busy") QVERIFY(QFile::remove(ShareLock::lockFileName("piyo2.dat")));
+    elsewhere.reset();
     QVERIFY(!QFile::exists(ShareLock::lockFileName("piyo2.dat")));
     if (outcome == ResultsOutcome::Unreadable) {
         QVERIFY(opened.log.readFailed);

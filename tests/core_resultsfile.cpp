@@ -22,7 +22,10 @@ private slots:
     void savesSingleZeroLine();
     void recordOfARun_data();
     void recordOfARun();
-    void dateIsTheWholeShortDate();
+    void dateIsWrittenTheJapaneseWay_data();
+    void dateIsWrittenTheJapaneseWay();
+    void olderDateFormsRead_data();
+    void olderDateFormsRead();
     void fullFileStaysUnchanged();
     void tableHoldsNoMore();
     void unreadableFile_data();
@@ -188,14 +191,52 @@ void CoreResultsFile::recordOfARun()
     QCOMPARE(recordOf(read, 2), (QStringList{"じろう", date, "２年", "2ねん-01", points}));
 }
 
-// With a four-digit year, eight characters of date and time would cut the date short.
-void CoreResultsFile::dateIsTheWholeShortDate()
+void CoreResultsFile::dateIsWrittenTheJapaneseWay_data()
 {
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("late in the year") << QDate(2026, 12, 20) << "2026/12/20";
+    QTest::newRow("month and day of one digit") << QDate(2027, 1, 5) << "2027/01/05";
+}
+
+// The date of a run is written yyyy/MM/dd under every locale (the suite runs under C.UTF-8
+// and ja_JP.UTF-8), so that a classroom's file holds one form whichever desktop recorded the
+// run; the whole date, where eight characters of date and time would cut a four-digit year's
+// date short.
+void CoreResultsFile::dateIsWrittenTheJapaneseWay()
+{
+    QFETCH(QDate, day);
+    QFETCH(QString, written);
     ResultsLog log;
+    log.kekka_tuika(everyone(), "１年", QDateTime(day, QTime(23, 59)));
+    QCOMPARE(log.records[0][ResultsCell::Date], written);
+    QCOMPARE(log.hiduke, written);
+}
+
+void CoreResultsFile::olderDateFormsRead_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::newRow("two-digit year, Japanese") << "99/01/13";
+    QTest::newRow("four-digit year, Japanese") << "2026/12/30";
+    QTest::newRow("C locale") << "30 Dec 2026";
+    QTest::newRow("American") << "12/30/26";
+    QTest::newRow("German") << "30.12.26";
+}
+
+// Older versions wrote the system's short date form of whatever locale they ran under: such
+// a date reads as the text it is and is saved back unchanged, beside a run recorded now.
+void CoreResultsFile::olderDateFormsRead()
+{
+    QFETCH(QString, date);
+    const QByteArray bytes =
+        cp932Lines("1\n\"たろう\"\n\"" + date + "\"\n\"２年\"\n\"さくら\"\n\"70点\"\n");
+    writeFile("piyo2.dat", bytes);
+    ResultsLog log;
+    QVERIFY(log.kekka_yomu(everyone()));
+    QCOMPARE(recordOf(log, 1), (QStringList{"たろう", date, "２年", "さくら", "70点"}));
     log.kekka_tuika(everyone(), "１年", now);
-    QCOMPARE(log.records[0][ResultsCell::Date],
-             QLocale::system().toString(now.date(), QLocale::ShortFormat));
-    QCOMPARE(log.records[0][ResultsCell::Date], QStringLiteral("2026/12/20"));
+    QVERIFY(log.kekka_hozon(everyone()));
+    QVERIFY(fileContent("piyo2.dat").startsWith("2" + bytes.mid(1)));
 }
 
 void CoreResultsFile::fullFileStaysUnchanged()

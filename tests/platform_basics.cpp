@@ -6,10 +6,14 @@
 #include "platform/picture.h"
 #include "platform/qtplatform.h"
 #include "platform/screenstyle.h"
+#include "platform/textvalidator.h"
+#include "tests/support/fakeplatform.h"
+#include "tests/support/screentest.h"
 
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -36,6 +40,8 @@ private slots:
     void screenFontIsInstalled();
     void pictureFillsItsControl();
     void focusRingOnlyFromTheKeyboard();
+    void droppedCharactersSaidOnce_data();
+    void droppedCharactersSaidOnce();
 };
 
 void PlatformBasics::pixels_data()
@@ -134,18 +140,24 @@ void PlatformBasics::folderWritable()
 void PlatformBasics::screenFontIsInstalled_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *name : {"ＭＳ 明朝", "ＭＳ Ｐ明朝", "ＭＳ ゴシック", "ＭＳ Ｐゴシック"})
-        QTest::newRow(name) << QString::fromUtf8(name);
+    QTest::addColumn<QString>("twin");
+    QTest::newRow("ＭＳ 明朝") << msMincho << "IPAMincho";
+    QTest::newRow("ＭＳ Ｐ明朝") << msPMincho << "IPAPMincho";
+    QTest::newRow("ＭＳ ゴシック") << msGothic << "IPAGothic";
+    QTest::newRow("ＭＳ Ｐゴシック") << msPGothic << "IPAPGothic";
 }
 
-// Each name the screens give stands for an installed family, and that is the font Qt uses,
-// found by its own name.
+// Each name the screens give stands for its IPA twin, and that is the font Qt uses, found by
+// its own name. Under a Japanese locale the toolkit lists the IPA families by their Japanese
+// names (「IPA明朝」), which the English name of the twin resolves to.
 void PlatformBasics::screenFontIsInstalled()
 {
     QFETCH(QString, name);
+    QFETCH(QString, twin);
     installFontSubstitutes();
     const QFont font = screenFont(name, 12, true);
     QVERIFY2(QFontDatabase::families().contains(font.family()), qPrintable(font.family()));
+    QCOMPARE(font.family(), QFontInfo(QFont(twin)).family());
     QCOMPARE(QFontInfo(font).family(), font.family());
     QCOMPARE(font.pointSizeF(), 12.0);
     QVERIFY(font.bold());
@@ -208,6 +220,39 @@ void PlatformBasics::focusRingOnlyFromTheKeyboard()
     QCOMPARE(QApplication::focusWidget(), &second);
     QVERIFY(ringPixels(second) > 2 * (240 + 64));
     QCOMPARE(ringPixels(first), 0);
+}
+
+void PlatformBasics::droppedCharactersSaidOnce_data()
+{
+    QTest::addColumn<QStringList>("commits");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("an emoji, twice") << QStringList{"😀", "やま", "😀"} << "やま" << true;
+    QTest::newRow("hangul, then a kanji beyond 16 bits") << QStringList{"한", "𠮷"} << "" << true;
+    QTest::newRow("a double quote") << QStringList{"\"", "\""} << "" << false;
+    QTest::newRow("code page 932 only") << QStringList{"やま", "～①"} << "やま～①" << false;
+}
+
+// A box for a quoted text drops a double quote and characters outside code page 932, and
+// says so once for the latter, after the commit that brought them.
+void PlatformBasics::droppedCharactersSaidOnce()
+{
+    QFETCH(QStringList, commits);
+    QFETCH(QString, kept);
+    QFETCH(bool, said);
+    FakePlatform fake;
+    QLineEdit box;
+    box.setValidator(new QuotedTextValidator(&box, fake));
+    for (const QString &text : commits) commit(&box, text);
+    QVERIFY(fake.messages.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(box.text(), kept);
+    QCOMPARE(fake.messages.size(), said ? 1 : 0);
+    if (!said) return;
+    QCOMPARE(fake.messages[0].text,
+             QStringLiteral("つかえない もじ（えもじや いちぶの かんじ など）は いれられません。"));
+    QCOMPARE(fake.messages[0].title, QStringLiteral("エラー"));
+    QCOMPARE(fake.messages[0].buttons, Platform::Buttons::Ok);
 }
 
 QTEST_MAIN(PlatformBasics)

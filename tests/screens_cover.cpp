@@ -8,6 +8,7 @@
 #include "practice/frmpiyomoji.h"
 #include "results/frmkekka.h"
 #include "start/frmhyosi.h"
+#include "start/toolkit.h"
 #include "tests/support/bytes.h"
 #include "tests/support/designtables.h"
 #include "tests/support/fakeplatform.h"
@@ -60,6 +61,8 @@ private slots:
     void enterElsewhere();
     void readFails_data();
     void readFails();
+    void shortSetStartsNothing_data();
+    void shortSetStartsNothing();
     void printItems();
     void printing_data();
     void printing();
@@ -77,6 +80,8 @@ private slots:
     void layoutDesignTable();
     void layoutFitsDisplay_data();
     void layoutFitsDisplay();
+    void listShowsEightSets_data();
+    void listShowsEightSets();
     void boldDrawn_data();
     void boldDrawn();
 
@@ -116,8 +121,8 @@ void selectFile(frmhyosi *cover, const QString &name)
     cover->File1->setCurrentItem(items.first());
 }
 
-// Problems in kana whose answers' kanji show nowhere else on a sheet; the first `count` of
-// them as a problem-set file.
+// Problems in kana whose answers' kanji show nowhere else on a sheet; `count` of them, from
+// the one at `first` on, as a problem-set file.
 const QList<SheetProblem> kanaProblems = {
     {"ヤマにのぼる", "山", 1, 2},     {"あおいソラ", "空", 4, 2},   {"はやしのキ", "木", 5, 1},
     {"ガッコウへいく", "学校", 1, 4}, {"あかいクルマ", "車", 4, 3}, {"テンキがよい", "天気", 1, 3},
@@ -125,10 +130,10 @@ const QList<SheetProblem> kanaProblems = {
     {"にわにハナがさく", "花", 4, 2}, {"カワであそぶ", "川", 1, 2},
 };
 
-QByteArray kanaFile(int count)
+QByteArray kanaFile(int count, int first = 0)
 {
     QString text = QString::number(count - 1) + u'\n';
-    for (const SheetProblem &p : kanaProblems.mid(0, count))
+    for (const SheetProblem &p : kanaProblems.mid(first, count))
         text += QStringLiteral("\"%1\",\"%2\",%3,%4\n")
                     .arg(p.question, p.answer)
                     .arg(p.position)
@@ -138,11 +143,8 @@ QByteArray kanaFile(int count)
 
 } // namespace
 
-void ScreensCover::initTestCase()
-{
-    QApplication::setStyle(makeScreenStyle());
-    installFontSubstitutes();
-}
+// The style and the fonts as the program has them, the list's font too.
+void ScreensCover::initTestCase() { setUpToolkit(*qApp); }
 
 void ScreensCover::init() { QVERIFY(startScreenTest(dir, fake, app)); }
 
@@ -216,9 +218,11 @@ void ScreensCover::loadStep()
     QStringList items;
     for (QAction *item : menus[0]->menu()->actions())
         items << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    QCOMPARE(items, (QStringList{"学習をはじめる", "プリントをつくる", "プリントをいんさつする",
-                                 "-", "音をだす", "音を出さない", "-", "学習する人", "問題を作る",
-                                 "成績を見る", "-", "おわる(&X)"}));
+    QCOMPARE(items,
+             (QStringList{"学習をはじめる", "プリントをつくる", "プリントをいんさつする",
+                          "れんしゅうプリントをつくる", "れんしゅうプリントをいんさつする",
+                          "たてがき", "おなじ学年をぜんぶえらぶ", "-", "音をだす", "音を出さない",
+                          "-", "学習する人", "問題を作る", "成績を見る", "-", "おわる(&X)"}));
     QCOMPARE(cover->mnuend->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
 }
 
@@ -323,17 +327,19 @@ void ScreensCover::shippedSets()
     fake->shipped = shipped.path();
     writeFile(shipped.filePath("1ねん-01.ka1"), kanaFile(10));
     writeFile(shipped.filePath("1ねん-02.ka1"), kanaFile(2));
-    if (ownCopy) writeFile("1ねん-01.ka1", kanaFile(4));
+    // The program's folder's copy: ten problems, from the second on.
+    const int first = ownCopy ? 1 : 0;
+    if (ownCopy) writeFile("1ねん-01.ka1", kanaFile(10, first));
     writeFile("わたしの.kam", kanaFile(3));
     QPointer<frmhyosi> cover = openScreen<frmhyosi>(*app);
     QCOMPARE(listed(cover), (QStringList{"1ねん-01.ka1", "1ねん-02.ka1", "わたしの.kam"}));
     selectFile(cover, "1ねん-01.ka1");
-    const int count = ownCopy ? 4 : 10;
     if (how == "run") {
         QTest::mouseClick(cover->cmdok, Qt::LeftButton);
         settle();
         QVERIFY(!cover);
-        QCOMPARE(app->store.saigo, qint16(count - 1));
+        QCOMPARE(app->store.saigo, qint16(9));
+        QCOMPARE(app->store.mondai[0], kanaProblems[first].question);
         QCOMPARE(app->state.naiyou, QStringLiteral("1ねん-01"));
     } else {
         fake->printer = true;
@@ -342,7 +348,8 @@ void ScreensCover::shippedSets()
         QCOMPARE(fake->printouts.size(), 1);
         const QString pdf = dir->filePath("sheet.pdf");
         writeFile(pdf, fake->printouts[0]);
-        QCOMPARE(sheetFaults(pdf, "1ねん-01", kanaProblems.mid(0, count), 1, 2), QString());
+        // The sheet goes by the set's title, made from its file's name.
+        QCOMPARE(sheetFaults(pdf, "１ねん その１", kanaProblems.mid(first, 10), 1, 2), QString());
     }
     QVERIFY(fake->messages.isEmpty());
     QCOMPARE(QDir(shipped.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -402,8 +409,8 @@ void ScreensCover::startRun_data()
                                             << "1ねん-01.ka1" << 9 << "1ねん-01";
     QTest::newRow("an upper-case extension") << "cmdok"
                                              << "SET.KAM" << 9 << "SET";
-    QTest::newRow("a set of three") << "cmdok"
-                                    << "みっつ.ka6" << 2 << "みっつ";
+    QTest::newRow("a set of eleven, of which ten are asked") << "cmdok"
+                                                         << "じゅういち.ka6" << 10 << "じゅういち";
     // Whatever the file is called, naiyou is a name the results file can hold and give back.
     QTest::newRow("a wave dash, recorded as code page 932 gives it back")
         << "cmdok" << "なみ\u301cせん.kam" << 9 << "なみ\uff5eせん";
@@ -545,6 +552,39 @@ void ScreensCover::readFails()
         QCOMPARE(app->store.saigo, qint16(saigo));
         for (int i = 0; i < ProblemStore::slotCount; ++i)
             QCOMPARE(app->store.mondai[i], i < filled ? QStringLiteral("q%1").arg(i) : QString());
+    }
+}
+
+void ScreensCover::shortSetStartsNothing_data()
+{
+    QTest::addColumn<int>("count"); // problems in the set
+    QTest::newRow("one problem") << 1;
+    QTest::newRow("a set of three") << 3;
+    QTest::newRow("nine problems") << 9;
+}
+
+// A run asks ten problems: a set of fewer is refused with a message, no run starts, and the
+// cover stays as it was, its selection and start command too.
+void ScreensCover::shortSetStartsNothing()
+{
+    QFETCH(int, count);
+    writeFile("みじかい.kam", numberedFile(count - 1, count));
+    QPointer<frmhyosi> cover = openScreen<frmhyosi>(*app);
+    selectFile(cover, "みじかい.kam");
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        QTest::mouseClick(cover->cmdok, Qt::LeftButton);
+        settle();
+        QCOMPARE(fake->messages.size(), attempt);
+        const FakePlatform::Message &message = fake->messages.last();
+        QCOMPARE(message.text, QStringLiteral("この もんだいは 10もん ありません。"));
+        QCOMPARE(message.title, QStringLiteral("エラー"));
+        QCOMPARE(message.buttons, Platform::Buttons::Ok);
+        QVERIFY(cover);
+        QVERIFY(cover->isVisible());
+        QVERIFY(cover->cmdok->isEnabled());
+        QCOMPARE(cover->File1->currentItem()->text(), QStringLiteral("みじかい.kam"));
+        QCOMPARE(openScreens<frmpiyomoji>().size(), 0);
+        QCOMPARE(app->state.naiyou, QString());
     }
 }
 
@@ -907,6 +947,32 @@ void ScreensCover::layoutFitsDisplay()
         if (d.points)
             QCOMPARE(control->font().pointSizeF(), double(cover->bairitu * float(d.points)));
     }
+}
+
+void ScreensCover::listShowsEightSets_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    QTest::newRow("3840 x 2160") << QSize(3840, 2160);
+}
+
+// In the fonts the screens name (IPA P Gothic, whatever the locale calls it), the list
+// shows eight sets whole at every display size.
+void ScreensCover::listShowsEightSets()
+{
+    QFETCH(QSize, display);
+    fake->display = display;
+    for (int i = 1; i <= 10; ++i)
+        writeFile(QStringLiteral("1ねん-%1.ka1").arg(i, 2, 10, QLatin1Char('0')), {});
+    frmhyosi *cover = openScreen<frmhyosi>(*app);
+    QCoreApplication::processEvents(); // the list lays its entries out in batches
+    const QRect eighth = cover->File1->visualItemRect(cover->File1->item(7));
+    QVERIFY2(cover->File1->viewport()->rect().contains(eighth),
+             qPrintable(QStringLiteral("the eighth set at %1 to %2 of %3")
+                            .arg(eighth.top())
+                            .arg(eighth.bottom())
+                            .arg(cover->File1->viewport()->height())));
 }
 
 // The heading and the start button ask for bold: drawn heavier than regular where Qt's own

@@ -2,6 +2,7 @@
 // deleting, starting over, help, leaving for the cover or the end, saving and loading through
 // the file dialogs, printing the set's sheet, and the cover's 問題をつくる. Qt's own dialogs
 // behind the file dialogs are platform_dialogs'.
+#include "core/cp932.h"
 #include "editor/frmmondai.h"
 #include "platform/app.h"
 #include "platform/fonts.h"
@@ -83,6 +84,8 @@ private slots:
     void saveDialog();
     void saving_data();
     void saving();
+    void shortSetSaid_data();
+    void shortSetSaid();
     void saveCancelled_data();
     void saveCancelled();
     void saveChecksTheName_data();
@@ -140,6 +143,14 @@ const QString notListed = QStringLiteral("この名前では、表紙に出て�
 const QString notRecordable =
     QStringLiteral("この名前には、成績に書けない文字（「\"」や絵文字など）"
                    "があります。\rほかの名前にしてください。");
+
+// Said once a set of fewer than ten problems is saved.
+QString shortSetNote(int count)
+{
+    return QStringLiteral("保存しました。\r問題が %1 問しかないので、このままでは練習に使えません。"
+                          "練習は１０問でします。")
+        .arg(count);
+}
 
 // The text of a problem-set file: the count line, then one record a line.
 QString setText(int count, const QList<Problem> &records)
@@ -298,7 +309,9 @@ void ScreensEditor::loadStep()
     QCOMPARE(editor->area->mapTo(editor, QPoint(0, 0)),
              QPoint(0, editor->menuBar()->geometry().bottom() + 1));
     QCOMPARE(editor->minimumSize(), editor->maximumSize());
-    QCOMPARE(editor->size(), QSize(479, 233 + editor->menuBar()->height()));
+    // Below the drawing area the preview and its notes make the window taller.
+    QCOMPARE(editor->size(),
+             QSize(479, editor->centralWidget()->height() + editor->menuBar()->height()));
     QCOMPARE(editor->pos(), QPoint((1024 - editor->width()) / 2, (768 - editor->height()) / 2));
     const Qt::WindowFlags flags = editor->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -463,7 +476,9 @@ void ScreensEditor::menus()
     };
     QCOMPARE(items(editor->mnufile),
              (QStringList{"よみこむ", "-", "はじめから", "-", "保存する", "プリントをつくる",
-                          "プリントをいんさつする", "-", "表紙へ", "-", "おわりにする"}));
+                          "プリントをいんさつする", "れんしゅうプリントをつくる",
+                          "れんしゅうプリントをいんさつする", "たてがき", "-", "表紙へ", "-",
+                          "おわりにする"}));
     QCOMPARE(items(editor->mnumondai), (QStringList{"次の問題", "もどる", "-", "けす"}));
     QList<QAction *> all = bar + editor->mnufile->actions() + editor->mnumondai->actions();
     for (QAction *action : all) {
@@ -581,8 +596,8 @@ void ScreensEditor::typingLimits_data()
 // clang-format on
 
 // The boxes take at most their number of characters, and question and answer only what the
-// problem file can hold and read back: no double quote, nothing outside code page 932.
-// Question and answer take the input method, position and length none.
+// problem file can hold and read back: no double quote, nothing outside code page 932, which
+// they say once. Question and answer take the input method, position and length none.
 void ScreensEditor::typingLimits()
 {
     QFETCH(QString, box);
@@ -598,6 +613,8 @@ void ScreensEditor::typingLimits()
     else
         type(target, typed);
     QCOMPARE(target->text(), kept);
+    QCoreApplication::processEvents(); // the note comes once the typing is done
+    QCOMPARE(fake->messages.size(), encodeCp932(typed) ? 0 : 1);
     // What a box holds goes into the store as it is.
     QTest::mouseClick(editor->cmdtugi, Qt::LeftButton);
     const int column = int(boxes(editor).indexOf(target));
@@ -768,7 +785,7 @@ void ScreensEditor::backAndForthThenSave()
     QTest::mouseClick(editor->cmdmodoru, Qt::LeftButton);
     fake->fileNames.enqueue(path("mondai.kam"));
     QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
-    QVERIFY(fake->messages.isEmpty());
+    QCOMPARE(messageTexts(*fake), QStringList{shortSetNote(4)});
     QCOMPARE(fileContent(path("mondai.kam")), setFile(3, problems.mid(0, 4)));
 }
 
@@ -1128,7 +1145,9 @@ void ScreensEditor::leaving()
     settle();
 
     if (asked) {
-        QCOMPARE(fake->messages.size(), 1);
+        // The set saved by はい has two problems, and the save says so.
+        QCOMPARE(fake->messages.size(), saveAs.isEmpty() ? 1 : 2);
+        if (!saveAs.isEmpty()) QCOMPARE(fake->messages[1].text, shortSetNote(2));
         QCOMPARE(fake->messages[0].text,
                  QStringLiteral("保存していない問題があります。保存しますか。"));
         QCOMPARE(fake->messages[0].title, QStringLiteral("問題を作る"));
@@ -1225,29 +1244,32 @@ void ScreensEditor::saving_data()
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<QString>("total"); // the total line before the save, and after it
+    QTest::addColumn<int>("count");     // problems saved
 
     QTest::newRow("two problems, the second saved from the boxes")
-        << "two" << fileContent(TEST_DATA "/example.kam") << "全部で 2 問です。";
+        << "two" << fileContent(TEST_DATA "/example.kam") << "全部で 2 問です。" << 2;
     QTest::newRow("after 次の問題 onto a new, empty slot")
         << "empty slot" << setFile(2, problems.mid(0, 2) + QList<Problem>{emptyProblem})
-        << "全部で 3 問です。";
+        << "全部で 3 問です。" << 3;
     QTest::newRow("on the tenth problem") << "tenth" << setFile(9, problems.mid(0, 10))
-                                          << "全部で 10 問です。";
+                                          << "全部で 10 問です。" << 10;
     QTest::newRow("an eleven-problem file loaded") << "eleven" << setFile(10, problems)
-                                                   << "全部で 11 問です。";
+                                                   << "全部で 11 問です。" << 11;
     QTest::newRow("over an existing file, which then holds only the new set")
-        << "replace" << setFile(0, problems.mid(3, 1)) << "";
+        << "replace" << setFile(0, problems.mid(3, 1)) << "" << 1;
 }
 // clang-format on
 
 // Saving writes the count line and slots 0 to saigo, the boxes stored first, byte for byte
-// in code page 932 with CR LF; then the editor starts afresh, with no message, and the
-// total line still counts the set that was saved.
+// in code page 932 with CR LF; then the editor starts afresh, with no message but the note
+// on a set of fewer than ten problems, and the total line still counts the set that was
+// saved.
 void ScreensEditor::saving()
 {
     QFETCH(QString, setup);
     QFETCH(QByteArray, expected);
     QFETCH(QString, total);
+    QFETCH(int, count);
     const QString target = path("mondai.kam");
     app->store.mondai[10] = QStringLiteral("うしろ");
     frmmondai *editor = openEditor();
@@ -1276,7 +1298,7 @@ void ScreensEditor::saving()
     QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
     QCOMPARE(fileContent(target), expected);
     QCOMPARE(folderEntries(dir->path()), QStringList{"mondai.kam"});
-    QVERIFY(fake->messages.isEmpty());
+    QCOMPARE(messageTexts(*fake), count < 10 ? QStringList{shortSetNote(count)} : QStringList());
     QCOMPARE(screen(editor), (QStringList{"第 1 問", total, "", "", "", ""}));
     QCOMPARE(editor->ima, qint16(0));
     QCOMPARE(app->store.saigo, qint16(0));
@@ -1288,6 +1310,36 @@ void ScreensEditor::saving()
     ProblemStore readBack;
     QVERIFY(readBack.mondai_yomu(target));
     QCOMPARE(readBack.fileBytes().value_or(QByteArray()), expected);
+}
+
+void ScreensEditor::shortSetSaid_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("one problem") << 1;
+    QTest::newRow("nine problems") << 9;
+    QTest::newRow("ten problems") << 10;
+}
+
+// A set of fewer than ten problems is saved as any set is, a file the editor and the cover
+// read, and a message then tells that it is too short to practise; ten are saved without one.
+void ScreensEditor::shortSetSaid()
+{
+    QFETCH(int, count);
+    frmmondai *editor = openEditor();
+    typeSet(editor, problems.mid(0, count - 1));
+    typeProblem(editor, problems[count - 1]);
+    fake->fileNames.enqueue(path("mondai.kam"));
+    QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
+    QCOMPARE(fileContent(path("mondai.kam")), setFile(count - 1, problems.mid(0, count)));
+    QCOMPARE(screen(editor)[0], QStringLiteral("第 1 問")); // started afresh
+    if (count == 10) {
+        QVERIFY(fake->messages.isEmpty());
+        return;
+    }
+    QCOMPARE(fake->messages.size(), 1);
+    QCOMPARE(fake->messages[0].text, shortSetNote(count));
+    QCOMPARE(fake->messages[0].title, QStringLiteral("問題の保存"));
+    QCOMPARE(fake->messages[0].buttons, Platform::Buttons::Ok);
 }
 
 void ScreensEditor::saveCancelled_data()
@@ -1363,15 +1415,15 @@ void ScreensEditor::saveChecksTheName()
     fake->fileNames.enqueue(path("mondai.kam"));
     QTest::mouseClick(editor->cmdhozon, Qt::LeftButton);
     QCOMPARE(fake->fileDialogs.size(), 1);
+    // The set of one problem is saved with the note that says so.
     if (refusal.isEmpty()) {
-        QVERIFY(fake->messages.isEmpty());
+        QCOMPARE(messageTexts(*fake), QStringList{shortSetNote(1)});
         QCOMPARE(fake->fileDialogs[0].refused, QStringList());
         QCOMPARE(folderEntries(dir->path()), QStringList{name});
         QCOMPARE(fileContent(path(name)), setFile(0, problems.mid(0, 1)));
         return;
     }
-    QCOMPARE(fake->messages.size(), 1);
-    QCOMPARE(fake->messages[0].text, refusal);
+    QCOMPARE(messageTexts(*fake), (QStringList{refusal, shortSetNote(1)}));
     QCOMPARE(fake->messages[0].title, QStringLiteral("エラー"));
     QCOMPARE(fake->messages[0].buttons, Platform::Buttons::Ok);
     QCOMPARE(fake->fileDialogs[0].refused, QStringList{path(name)});

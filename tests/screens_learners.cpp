@@ -35,6 +35,12 @@ private slots:
     void newLearnerKeepsListOnView();
     void newLearnerAlreadyListed_data();
     void newLearnerAlreadyListed();
+    void nameRefusedSaysWhy_data();
+    void nameRefusedSaysWhy();
+    void newLearnerNotSaved_data();
+    void newLearnerNotSaved();
+    void arrowKeysToTheNameBox_data();
+    void arrowKeysToTheNameBox();
     void deleteLearner_data();
     void deleteLearner();
     void deleteAnsweredNo();
@@ -83,6 +89,11 @@ frmsiyousya *ScreensLearners::openDialog()
 }
 
 namespace {
+
+const QString cannotSave = QStringLiteral("がくしゅうする人の リストを ほぞんできません。");
+const QString cannotTake = QStringLiteral("その なまえは つかえません。\r");
+const QString droppedNote =
+    QStringLiteral("つかえない もじ（えもじや いちぶの かんじ など）は いれられません。");
 
 QStringList entries(const frmsiyousya *d)
 {
@@ -241,6 +252,9 @@ void ScreensLearners::newLearner_data()
     QTest::newRow("the shared results file's name") << QByteArray() << "piyo2" << QByteArray();
     QTest::newRow("a device name") << QByteArray() << "CON" << QByteArray();
     QTest::newRow("a comma") << QByteArray() << "a,b" << QByteArray();
+    // Its results file, a save's temporary file and the locks beside it fit a file's name.
+    QTest::newRow("as long a name as the file's name allows")
+        << QByteArray() << QString(66, u'山') << cp932Lines(" 1 \n" + QString(66, u'山') + "\n");
 }
 // clang-format on
 
@@ -331,6 +345,119 @@ void ScreensLearners::newLearnerAlreadyListed()
     QCOMPARE(fileContent(path("k0siyou.dat")), list);
     QCOMPARE(QFileInfo::exists(path("たろう.dat")), hasResults);
     if (hasResults) QCOMPARE(fileContent(path("たろう.dat")), results);
+}
+
+// clang-format off
+void ScreensLearners::nameRefusedSaysWhy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("an empty name box") << "" << "なまえを いれてください。";
+    QTest::newRow("a folder separator") << "a/b" << cannotTake + "「/」は なまえに つかえない もじです。";
+    QTest::newRow("a backslash") << "a\\b" << cannotTake + "「\\」は なまえに つかえない もじです。";
+    QTest::newRow("a comma") << "a,b" << cannotTake + "「,」は なまえに つかえない もじです。";
+    QTest::newRow("a dot alone") << "." << cannotTake + "「.」だけでは なまえに なりません。";
+    QTest::newRow("a leading blank") << " たろう" << cannotTake + "なまえの はじめに くうはくを いれないでください。";
+    QTest::newRow("the shared results file's name")
+        << "piyo2" << cannotTake + "「piyo2」は ぴよもじが じぶんの ファイルに つかう なまえです。";
+    QTest::newRow("a device name") << "CON" << cannotTake + "「CON」は パソコンが とくべつに つかう なまえです。";
+    QTest::newRow("outside code page 932")
+        << "a😀" << cannotTake + "つかえない もじ（えもじや いちぶの かんじ など）が はいっています。";
+    QTest::newRow("90 kanji") << QString(90, u'山')
+                              << cannotTake + "なまえが ながすぎます。もっと みじかく してください。";
+    QTest::newRow("one kanji too long for a file's name")
+        << QString(67, u'山') << cannotTake + "なまえが ながすぎます。もっと みじかく してください。";
+}
+// clang-format on
+
+// A name the dialog cannot take is said so, with the reason, and the dialog stays open with
+// the name in its box and the focus there to mend it; nothing is written.
+void ScreensLearners::nameRefusedSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, said);
+    const QByteArray list = cp932Lines(" 1 \nたろう\n");
+    writeFile(path("k0siyou.dat"), list);
+    frmsiyousya *d = openDialog();
+    QTest::mouseClick(d->Option3, Qt::LeftButton);
+    d->Text1->setText(name);
+    QTest::mouseClick(d->Command2, Qt::LeftButton);
+    QCOMPARE(fake->messages.size(), 1);
+    QCOMPARE(fake->messages[0].text, said);
+    QCOMPARE(fake->messages[0].title, QStringLiteral("エラー"));
+    QCOMPARE(fake->messages[0].buttons, Platform::Buttons::Ok);
+    QVERIFY(d->isVisible());
+    QCOMPARE(d->Text1->text(), name);
+    QCOMPARE(d->focusWidget(), d->Text1);
+    QCOMPARE(app->state.namae, QString());
+    QCOMPARE(fileContent(path("k0siyou.dat")), list);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"k0siyou.dat"});
+}
+
+void ScreensLearners::newLearnerNotSaved_data()
+{
+    QTest::addColumn<int>("listed");    // names in the list
+    QTest::addColumn<bool>("diskFull"); // the new list outgrows the disk
+    QTest::newRow("a list at its limit") << 32767 << false;
+    QTest::newRow("the disk full") << 40 << true;
+}
+
+// A new learner the list cannot take is said so; the list file stays as it was and no
+// results file is left behind for the learner it does not hold.
+void ScreensLearners::newLearnerNotSaved()
+{
+    QFETCH(int, listed);
+    QFETCH(bool, diskFull);
+    QString text = QStringLiteral(" %1 \n").arg(listed);
+    for (int i = 0; i < listed; ++i) text += QStringLiteral("learner%1\n").arg(i);
+    const QByteArray list = cp932Lines(text);
+    writeFile(path("k0siyou.dat"), list);
+    frmsiyousya *d = openDialog();
+    QTest::mouseClick(d->Option3, Qt::LeftButton);
+    d->Text1->setText("たろう");
+    {
+        // The new list outgrows the limit; the results file and the locks fit under it.
+        std::optional<FileSizeLimit> limit;
+        if (diskFull) limit.emplace(200);
+        QTest::mouseClick(d->Command2, Qt::LeftButton);
+    }
+    QCOMPARE(fake->messages.size(), 1);
+    QCOMPARE(fake->messages[0].text, cannotSave);
+    QVERIFY(d->isVisible());
+    QCOMPARE(app->state.namae, QString());
+    QCOMPARE(fileContent(path("k0siyou.dat")), list);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{"k0siyou.dat"});
+}
+
+void ScreensLearners::arrowKeysToTheNameBox_data()
+{
+    QTest::addColumn<QString>("from"); // the mode the arrow keys start from
+    QTest::addColumn<QList<int>>("keys");
+    QTest::newRow("→ from ひとりでする") << "Option2" << QList<int>{Qt::Key_Right};
+    QTest::newRow("→ → from みんなでする") << "Option1" << QList<int>{Qt::Key_Right, Qt::Key_Right};
+}
+
+// あたらしくする chosen with the arrow keys puts the focus in the name box, as a click does:
+// the name typed next goes there, and Enter adds the learner.
+void ScreensLearners::arrowKeysToTheNameBox()
+{
+    QFETCH(QString, from);
+    QFETCH(QList<int>, keys);
+    frmsiyousya *d = openDialog();
+    QApplication::setActiveWindow(d);
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    auto *start = d->findChild<QPushButton *>(from);
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(d->focusWidget(), start);
+    for (const int key : keys) QTest::keyClick(d->focusWidget(), Qt::Key(key));
+    QVERIFY(d->Option3->isChecked());
+    QCOMPARE(d->sentaku, frmsiyousya::NewLearner);
+    QCOMPARE(d->focusWidget(), d->Text1);
+    QTest::keyClicks(d->focusWidget(), "Ann");
+    QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(app->state.namae, QStringLiteral("Ann"));
+    QCOMPARE(fileContent(path("k0siyou.dat")), QByteArray(" 1 \r\nAnn\r\n"));
 }
 
 // clang-format off
@@ -471,14 +598,18 @@ void ScreensLearners::nameBoxRefuses_data()
 }
 
 // The name also goes into the results file as a quoted text: the box takes nothing that
-// cannot stand there.
+// cannot stand there, and says so once for a character outside code page 932.
 void ScreensLearners::nameBoxRefuses()
 {
     QFETCH(QString, typed);
     frmsiyousya *d = openDialog();
     QTest::mouseClick(d->Option3, Qt::LeftButton);
     commit(d->Text1, typed);
+    commit(d->Text1, typed);
+    QCoreApplication::processEvents(); // the note comes once the commit is done
     QVERIFY(d->Text1->text().isEmpty());
+    QCOMPARE(fake->messages.size(), typed.contains(u'"') ? 0 : 1);
+    if (!fake->messages.isEmpty()) QCOMPARE(fake->messages[0].text, droppedNote);
 }
 
 void ScreensLearners::closingWithoutALearner_data()

@@ -70,6 +70,8 @@ private slots:
     void layoutHalfToEven();
     void layoutFitsDisplay_data();
     void layoutFitsDisplay();
+    void questionAndGuideShowWhole_data();
+    void questionAndGuideShowWhole();
     void help();
     void end();
     void back();
@@ -686,6 +688,49 @@ void ScreensPractice::layoutFitsDisplay()
     const int mark = px(screen->bairitu * 32);
     QCOMPARE(screen->cmdmaru->iconSize(), QSize(mark, mark));
     QCOMPARE(screen->cmdbatu->iconSize(), QSize(mark, mark));
+}
+
+void ScreensPractice::questionAndGuideShowWhole_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<QString>("answer");
+    for (const QSize display : {QSize(1024, 768), QSize(3840, 2160)}) {
+        const QByteArray size =
+            QByteArray::number(display.width()) + " x " + QByteArray::number(display.height());
+        QTest::addRow("山, %s", size.data()) << display << QStringLiteral("山");
+        QTest::addRow("学校, %s", size.data()) << display << QStringLiteral("学校");
+    }
+}
+
+// In the fonts the screen names (IPA Mincho, whatever the locale calls it) the question's
+// line stays within its label, above the board, and the trace guide lies whole on the
+// board: no stroke reaches its edges.
+void ScreensPractice::questionAndGuideShowWhole()
+{
+    QFETCH(QSize, display);
+    QFETCH(QString, answer);
+    app->store.kotae[0] = answer; // every draw is 0: slot 0 is asked first
+    fake->display = display;
+    frmpiyomoji *screen = openScreen<frmpiyomoji>(*app);
+    QVERIFY2(screen->lblmondai->fontMetrics().height() <= screen->lblmondai->height(),
+             qPrintable(QStringLiteral("a line %1 high in a label of %2")
+                            .arg(screen->lblmondai->fontMetrics().height())
+                            .arg(screen->lblmondai->height())));
+    click(screen->cmdrensyu);
+    const QImage &board = screen->pickotae->image();
+    QRect guide;
+    for (int y = 0; y < board.height(); ++y)
+        for (int x = 0; x < board.width(); ++x)
+            if (board.pixel(x, y) == paletteColor(8).rgb()) guide |= QRect(x, y, 1, 1);
+    QVERIFY(guide.width() > board.width() / 3 && guide.height() > board.height() / 2);
+    QVERIFY2(board.rect().adjusted(1, 1, -1, -1).contains(guide),
+             qPrintable(QStringLiteral("the guide at %1, %2 to %3, %4 on a board of %5 x %6")
+                            .arg(guide.left())
+                            .arg(guide.top())
+                            .arg(guide.right())
+                            .arg(guide.bottom())
+                            .arg(board.width())
+                            .arg(board.height())));
 }
 
 // ---- Help, end, back ------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "results/frmtokuten.h"
 #include "start/folderwarning.h"
 #include "start/frmhyosi.h"
+#include "start/toolkit.h"
 #include "tests/support/bytes.h"
 #include "tests/support/designtables.h"
 #include "tests/support/fakeplatform.h"
@@ -34,6 +35,7 @@ using Record = QStringList;
 class ScreensResults : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -75,10 +77,12 @@ private slots:
     void unwritableFolderSaidOnce_data();
     void unwritableFolderSaidOnce();
     void enterInTheNameBox();
+    void nameBoxSaysDroppedOnce();
     void menuShortcutsInTheNameBox_data();
     void menuShortcutsInTheNameBox();
     void help();
     void cellsShownWhole();
+    void columnsFitTheTable();
     void windowScalesWithTheDisplay_data();
     void windowScalesWithTheDisplay();
 
@@ -92,9 +96,12 @@ private:
     std::unique_ptr<App> app;
 };
 
+// The style and the fonts as the program has them.
+void ScreensResults::initTestCase() { setUpToolkit(*qApp); }
+
 namespace {
 
-const QString today = QStringLiteral("2026/12/20"); // the fake clock's day, short date form
+const QString today = QStringLiteral("2026/12/20"); // the fake clock's day, as runs are dated
 const QString set = QStringLiteral("1ねん-01");
 const Record taro{"たろう", "99/01/13", "２年", "さくら", "70点"}; // results-example.dat
 const QString readError =
@@ -845,8 +852,8 @@ void ScreensResults::unreadableFileStartedAfresh_data()
     QTest::newRow("two new names taken")
         << "piyo2.dat" << QStringList{"piyo2.dat.よめない", "piyo2.dat.よめない2"}
         << "piyo2.dat.よめない3" << false << false;
-    QTest::newRow("a folder") << "piyo2.dat" << QStringList() << "piyo2.dat.よめない" << true
-                              << false;
+    // A folder of the file's name is no file of the program's: it is left where it is.
+    QTest::newRow("a folder") << "piyo2.dat" << QStringList() << "" << true << false;
     QTest::newRow("the empty log cannot be saved")
         << "piyo2.dat" << QStringList() << "" << false << true;
 }
@@ -967,8 +974,9 @@ void ScreensResults::unwritableFolderSaidOnce_data()
 }
 
 // A program folder that takes no files is said once at start-up, with the folder and the
-// setting that names another for an adult, never a build command; the runs after it end
-// without a message each. A save that fails in a folder that takes files is still reported.
+// setting that names another for an adult, never a build command; the first run that cannot
+// be recorded says so once more, the runs after it end without a message each. A save that
+// fails in a folder that takes files is still reported each time.
 void ScreensResults::unwritableFolderSaidOnce()
 {
     QFETCH(bool, writable);
@@ -999,7 +1007,8 @@ void ScreensResults::unwritableFolderSaidOnce()
         QTest::mouseClick(score->cmdkekka, Qt::LeftButton);
         delete score;
     }
-    QCOMPARE(fake->messages.size(), writable ? 4 : 0);
+    QCOMPARE(fake->messages.size(), writable ? 4 : 1);
+    if (!writable) QCOMPARE(fake->messages[0].text, saveError);
     QCOMPARE(fileContent(path("piyo2.dat")), example);
 }
 
@@ -1012,6 +1021,26 @@ void ScreensResults::enterInTheNameBox()
     commit(screen->txtnamae, "じろう");
     QTest::keyClick(screen->txtnamae, Qt::Key_Return);
     QTRY_VERIFY(!screen);
+    QCOMPARE(fileContent(path("piyo2.dat")),
+             resultsFile({{"じろう", "99/01/13", "２年", "さくら", "70点"}}));
+}
+
+// A name with a character outside code page 932 is refused and said so, once; the name saved
+// is the one the box holds.
+void ScreensResults::nameBoxSaysDroppedOnce()
+{
+    writeFile(path("piyo2.dat"), fileContent(TEST_DATA "/results-example.dat"));
+    QPointer<frmkekka> screen = showResults();
+    screen->txtnamae->clear();
+    commit(screen->txtnamae, "じろう🐤");
+    commit(screen->txtnamae, "じろう");
+    commit(screen->txtnamae, "🐤");
+    QTRY_COMPARE(fake->messages.size(), 1);
+    QCOMPARE(fake->messages[0].text,
+             QStringLiteral("つかえない もじ（えもじや いちぶの かんじ など）は いれられません。"));
+    QTest::mouseClick(screen->cmdok, Qt::LeftButton);
+    QTRY_VERIFY(!screen);
+    QCOMPARE(fake->messages.size(), 1);
     QCOMPARE(fileContent(path("piyo2.dat")),
              resultsFile({{"じろう", "99/01/13", "２年", "さくら", "70点"}}));
 }
@@ -1066,8 +1095,9 @@ void ScreensResults::help()
     QVERIFY(screen->isVisible());
 }
 
-// Every cell shows whole, the longest of each column too: a column is at least as wide as
-// its widest text and the margins the style draws it with, and keeps its alignment.
+// Every cell shows whole and as the file holds it, the longest of each column too, and the
+// dates older versions wrote in other locales' forms: a column is at least as wide as its
+// widest text and the margins the style draws it with, and keeps its alignment.
 void ScreensResults::cellsShownWhole()
 {
     const QList<Record> records{
@@ -1075,6 +1105,8 @@ void ScreensResults::cellsShownWhole()
          "かんじの ふくしゅう もんだい だい3かい", "100点"},
         {"Alexander Montgomery", "2026/12/20", "１年", "1ねん-01", "0点"},
         {"", "99/01/13", "２年", "さくら", "70点"},
+        {"はなこ", "30 Dec 2026", "３年", "さくら", "90点"},
+        {"じろう", "12/30/26", "４年", "さくら", "80点"},
     };
     writeFile(path("piyo2.dat"), resultsFile(records));
     frmkekka *screen = showResults();
@@ -1099,6 +1131,22 @@ void ScreensResults::cellsShownWhole()
         const QString header = grid->textMatrix(0, col);
         QVERIFY(metrics.horizontalAdvance(header) + margins <= grid->columnWidth(col - 1));
     }
+}
+
+// The records of a class, names and sets of the usual lengths: every column shows without
+// scrolling, the points too, in the fonts the screen names (IPA P Gothic, whatever the locale
+// calls it).
+void ScreensResults::columnsFitTheTable()
+{
+    writeFile(path("piyo2.dat"), resultsFile({taro,
+                                              {"すずき はなこ", today, "３年", "3ねん-12", "100点"},
+                                              {"", today, "１年", set, "0点"}}));
+    frmkekka *screen = showResults();
+    Grid *grid = screen->Grid1;
+    QVERIFY2(grid->horizontalHeader()->length() <= grid->viewport()->width(),
+             qPrintable(QStringLiteral("columns %1 wide in a table of %2")
+                            .arg(grid->horizontalHeader()->length())
+                            .arg(grid->viewport()->width())));
 }
 
 void ScreensResults::windowScalesWithTheDisplay_data() { addWindowScales(); }

@@ -29,6 +29,8 @@ using enum ResultsCell;
 namespace {
 
 const QString saveError = QStringLiteral("せいせきを ほぞんできませんでした。");
+const QString savedLater =
+    QStringLiteral("いまは せいせきを ほぞんできません。\rあとで ほぞんします。");
 const QString listError = QStringLiteral("がくしゅうする人の リストを ほぞんできません。");
 
 // One PC: its own system and program state, on the shared folder.
@@ -56,13 +58,12 @@ QList<ResultsRecord> fileRecords()
     return QList<ResultsRecord>(held.begin(), held.end());
 }
 
-// Another PC's lock on a file, as fresh as if it were just taken.
-void holdElsewhere(const QString &file)
+// Another PC's lock on a file, kept fresh as long as that PC holds it.
+std::unique_ptr<ShareLock> holdElsewhere(const QString &file)
 {
-    writeFile(ShareLock::lockFileName(file), "piyomoji-lock\npc-12\n4242\nfeed\n");
+    return std::make_unique<ShareLock>(file, ShareLock::standard,
+                                       ShareLock::Holder{QStringLiteral("pc-12"), 4242});
 }
-
-void letGoElsewhere(const QString &file) { QFile::remove(ShareLock::lockFileName(file)); }
 
 } // namespace
 
@@ -75,6 +76,8 @@ private slots:
     void clearKeepsRunsRecordedSince();
     void namedRecordClearedElsewhere();
     void lockHeldWhileARunIsRecorded();
+    void busyRunSavedLater_data();
+    void busyRunSavedLater();
     void learnersOfTwoPcs();
     void learnerRemovedWhileAnotherIsAdded();
     void learnerListLockHeld();
@@ -185,21 +188,76 @@ void ScreensSharedFolder::lockHeldWhileARunIsRecorded()
 {
     results(*two, true, "2ねん-03")->cmdok->click();
     const QByteArray before = fileContent("piyo2.dat");
-    holdElsewhere("piyo2.dat");
+    auto elsewhere = holdElsewhere("piyo2.dat");
     frmkekka *screen = results(*one, true, "1ねん-01");
     QCOMPARE(one->sys.messages.size(), 1);
-    QCOMPARE(one->sys.messages[0].text, saveError);
+    QCOMPARE(one->sys.messages[0].text, savedLater);
     QCOMPARE(fileContent("piyo2.dat"), before);
     // The table shows the run all the same.
     QCOMPARE(screen->log.kensu, 2);
 
-    letGoElsewhere("piyo2.dat");
+    elsewhere.reset();
     retype(screen->txtnamae, "たろう");
     screen->cmdok->click();
     const QList<ResultsRecord> records = fileRecords();
     QCOMPARE(records.size(), 2);
     QCOMPARE(records[1][Set], "1ねん-01");
     QCOMPARE(records[1][Name], "たろう");
+    QCOMPARE(one->sys.messages.size(), 1);
+}
+
+void ScreensSharedFolder::busyRunSavedLater_data()
+{
+    QTest::addColumn<int>("runs");   // recorded while the file is busy
+    QTest::addColumn<QString>("ok"); // when OK is pressed: never, "saved" or "busy"
+    QTest::addColumn<bool>("clear"); // the learner clears the log before OK
+    QTest::addColumn<QString>("name");
+    QTest::newRow("two runs, OK never pressed") << 2 << QString() << false << QString();
+    QTest::newRow("OK after the run was saved") << 1 << "saved" << false << "たろう";
+    QTest::newRow("OK while the file is busy") << 1 << "busy" << false << "たろう";
+    QTest::newRow("cleared while the file is busy") << 1 << "busy" << true << QString();
+}
+
+// Runs recorded while another PC keeps the results file busy are kept, said once, and saved
+// in the background once the file is free, whether or not the learner ever presses OK; OK
+// names the run once, wherever it is by then; a run the learner cleared is not saved later.
+void ScreensSharedFolder::busyRunSavedLater()
+{
+    QFETCH(int, runs);
+    QFETCH(QString, ok);
+    QFETCH(bool, clear);
+    QFETCH(QString, name);
+    one->app.pendingRuns.setRetryTime(std::chrono::milliseconds(20));
+    auto elsewhere = holdElsewhere("piyo2.dat");
+    QList<frmkekka *> screens;
+    for (int run = 0; run < runs; ++run)
+        screens.append(results(*one, true, QStringLiteral("1ねん-0%1").arg(run + 1)));
+    QCOMPARE(one->sys.messages.size(), 1);
+    QCOMPARE(one->sys.messages[0].text, savedLater);
+    QVERIFY(!QFile::exists("piyo2.dat"));
+
+    frmkekka *last = screens.last();
+    if (ok == "busy") {
+        retype(last->txtnamae, "たろう");
+        if (clear) {
+            one->sys.answers.enqueue(Platform::Answer::Yes);
+            last->cmdkesu->click();
+        }
+        last->cmdok->click();
+    }
+    elsewhere.reset();
+    QTRY_VERIFY(one->app.pendingRuns.isEmpty());
+    if (ok == "saved") {
+        retype(last->txtnamae, "たろう");
+        last->cmdok->click();
+    }
+    qDeleteAll(screens);
+
+    const QList<ResultsRecord> records = fileRecords();
+    QCOMPARE(records.size(), clear ? 0 : runs);
+    for (int run = 0; run < records.size(); ++run)
+        QCOMPARE(records[run][Set], QStringLiteral("1ねん-0%1").arg(run + 1));
+    if (!clear) QCOMPARE(records.last()[Name], name);
     QCOMPARE(one->sys.messages.size(), 1);
 }
 
@@ -246,7 +304,7 @@ void ScreensSharedFolder::learnerListLockHeld()
 {
     QVERIFY(addLearner("A"));
     const QByteArray before = fileContent("k0siyou.dat");
-    holdElsewhere("k0siyou.dat");
+    const auto elsewhere = holdElsewhere("k0siyou.dat");
     frmsiyousya *dialog = learners(*one);
     dialog->Option3->click();
     retype(dialog->Text1, "B");
@@ -265,7 +323,7 @@ void ScreensSharedFolder::setSavedUnderItsLock()
     const QString set = dir->filePath("mondai.kam");
     writeFile(set, "0\r\n\"\",\"\",0,0\r\n");
     const QByteArray before = fileContent(set);
-    holdElsewhere(set);
+    auto elsewhere = holdElsewhere(set);
     frmmondai *editor = openScreen<frmmondai>(one->app);
     retype(editor->Text1, "ヤマにのぼる");
     one->sys.fileNames.enqueue(set);
@@ -275,7 +333,7 @@ void ScreensSharedFolder::setSavedUnderItsLock()
     QCOMPARE(one->sys.messages[0].title, "エラー");
     QCOMPARE(editor->Text1->text(), "ヤマにのぼる");
 
-    letGoElsewhere(set);
+    elsewhere.reset();
     one->sys.fileNames.enqueue(set);
     editor->cmdhozon->click();
     QVERIFY(fileContent(set).startsWith("0\r\n\"\x83\x84\x83}"));

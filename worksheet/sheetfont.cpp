@@ -10,10 +10,17 @@ namespace piyomoji {
 QFont sheetFont(SheetFace face, double pixels, bool bold)
 {
     QFont font;
-    font.setFamilies(
-        face == SheetFace::Mincho
-            ? QStringList{QStringLiteral("IPAMincho"), QStringLiteral("ＭＳ 明朝")}
-            : QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("ＭＳ Ｐゴシック")});
+    switch (face) {
+    case SheetFace::Mincho:
+        font.setFamilies({QStringLiteral("IPAMincho"), QStringLiteral("ＭＳ 明朝")});
+        break;
+    case SheetFace::Gothic:
+        font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("ＭＳ Ｐゴシック")});
+        break;
+    case SheetFace::StrokeOrder:
+        font.setFamilies({QStringLiteral("KanjiStrokeOrders"), QStringLiteral("IPAMincho")});
+        break;
+    }
     font.setPixelSize(std::max(1, int(std::floor(pixels))));
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);

@@ -6,8 +6,9 @@ namespace piyomoji {
 
 // The faces of the sheet: Mincho for the questions, the readings and the answers, Gothic
 // for the name, the numbers and the header (the proportional IPA Gothic, whose zero is plain:
-// the fixed-width one slashes it).
-enum class SheetFace { Mincho, Gothic };
+// the fixed-width one slashes it); the stroke-order font of Debian's fonts-kanjistrokeorders
+// for the practice sheet's large kanji, which it draws with their strokes numbered.
+enum class SheetFace { Mincho, Gothic, StrokeOrder };
 
 // A face of the sheet at a size in the page's units (at least 1), unhinted, so that widths
 // grow in step with the size and measure as they print.

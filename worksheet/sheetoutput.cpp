@@ -2,7 +2,9 @@
 
 #include "core/problemstore.h"
 #include "platform/commondialog.h"
+#include "platform/dictionaries.h"
 #include "platform/platform.h"
+#include "worksheet/sheetbundle.h"
 #include "worksheet/worksheet.h"
 
 #include <QFileInfo>
@@ -15,6 +17,42 @@ void tellFailure(Platform &sys)
 {
     sys.messageBox(QStringLiteral("プリントを つくれませんでした。"), QStringLiteral("エラー"),
                    Platform::Buttons::Ok);
+}
+
+bool printable(const QList<NamedSet> &sets)
+{
+    if (sets.isEmpty()) return false;
+    for (const NamedSet &set : sets)
+        if (set.problems.isEmpty()) return false;
+    return true;
+}
+
+// The PDF's name as the save dialog offers it: the set's name, or the first and the last.
+QString suggestedName(const QList<NamedSet> &sets)
+{
+    if (sets.first().name.isEmpty()) return {};
+    if (sets.size() == 1) return sets.first().name + QStringLiteral(".pdf");
+    return sets.first().name + u'～' + sets.last().name + QStringLiteral(".pdf");
+}
+
+QList<TitledSet> titled(const QList<NamedSet> &sets, const QString &unnamed)
+{
+    QList<TitledSet> titledSets;
+    for (const NamedSet &set : sets)
+        titledSets.append({set.name.isEmpty() ? unnamed : setTitle(set.name), set.problems});
+    return titledSets;
+}
+
+// The document's name: its one set's title, or the first and the last.
+QString documentTitle(const QList<TitledSet> &sets)
+{
+    if (sets.size() == 1) return sets.first().title;
+    return sets.first().title + u'～' + sets.last().title;
+}
+
+SheetOptions optionsOf(const SheetOutput &output)
+{
+    return {output.vertical, output.dictionaries ? output.dictionaries->open() : nullptr};
 }
 
 } // namespace
@@ -30,35 +68,36 @@ std::optional<QList<SheetProblem>> readSheetSet(Platform &sys, const QString &fi
     return Worksheet::problemsOf(spare);
 }
 
-void saveSheet(Platform &sys, const QList<SheetProblem> &problems,
-               const std::optional<QString> &title)
+void saveSheets(Platform &sys, const SheetOutput &output, const QList<NamedSet> &sets)
 {
-    if (problems.isEmpty() || !sys.enterProgramFolder()) {
+    if (!printable(sets) || !sys.enterProgramFolder()) {
         tellFailure(sys);
         return;
     }
     CommonDialog dialog(sys);
     dialog.flags = CommonDialog::overwritePrompt;
     dialog.defaultExt = QStringLiteral("pdf");
-    dialog.fileName.clear();
+    dialog.fileName = suggestedName(sets);
     dialog.filter = QStringLiteral("PDF|*.pdf");
     dialog.showSave();
     if (dialog.fileName.isEmpty()) return;
-    const Worksheet sheet(title.value_or(QFileInfo(dialog.fileName).completeBaseName()), problems);
-    if (!sheet.writePdf(dialog.fileName)) tellFailure(sys);
+    const QList<TitledSet> titledSets = titled(sets, QFileInfo(dialog.fileName).completeBaseName());
+    const SheetBundle bundle(output.kind, titledSets, optionsOf(output));
+    if (!bundle.writePdfFile(dialog.fileName, documentTitle(titledSets))) tellFailure(sys);
 }
 
-void printSheet(Platform &sys, const QList<SheetProblem> &problems, const QString &title)
+void printSheets(Platform &sys, const SheetOutput &output, const QList<NamedSet> &sets)
 {
-    if (problems.isEmpty()) {
+    if (!printable(sets)) {
         tellFailure(sys);
         return;
     }
-    const Worksheet sheet(title, problems);
-    const auto paint = [&sheet](QPagedPaintDevice &device, int first, int last) {
-        return sheet.render(device, first, last);
+    const QList<TitledSet> titledSets = titled(sets, QStringLiteral("かん字プリント"));
+    const SheetBundle bundle(output.kind, titledSets, optionsOf(output));
+    const auto paint = [&bundle](QPagedPaintDevice &device, int first, int last) {
+        return bundle.renderPages(device, first, last);
     };
-    if (sys.print(title, Worksheet::pageCount, paint) == Platform::Printing::Failed)
+    if (sys.print(documentTitle(titledSets), bundle.pages(), paint) == Platform::Printing::Failed)
         tellFailure(sys);
 }
 

@@ -29,26 +29,6 @@ double widthOf(const QString &text, const QFont &font)
 
 double heightOf(const QFont &font) { return QFontMetricsF(font).height(); }
 
-// ①, ②, … for numbers up to 20; a plain number beyond.
-QString circled(int number)
-{
-    if (number >= 1 && number <= 20) return QString(QChar(char16_t(0x2460 + number - 1)));
-    return QString::number(number);
-}
-
-// The question cut around its reading, as the practice screen marks it; without a reading,
-// the boxes follow the whole question.
-void cut(const SheetProblem &problem, SheetRow &row)
-{
-    const QString &question = problem.question;
-    const bool marked = problem.position >= 1 && problem.length >= 0;
-    const qsizetype start =
-        marked ? std::min<qsizetype>(problem.position - 1, question.size()) : question.size();
-    row.reading = marked ? question.mid(start, problem.length) : QString();
-    row.before = question.left(start);
-    row.after = question.mid(start + row.reading.size());
-}
-
 // The scale of the row, `s` at its design size, smaller when the question's text and the
 // boxes are wider than `room`; the question's font at that scale goes into the row.
 double fitRow(SheetRow &row, int boxCount, double s, double room)
@@ -67,13 +47,35 @@ double fitRow(SheetRow &row, int boxCount, double s, double room)
 
 } // namespace
 
+QString circledNumber(int number)
+{
+    if (number >= 1 && number <= 20) return QString(QChar(char16_t(0x2460 + number - 1)));
+    return QString::number(number);
+}
+
+QuestionCut cutQuestion(const SheetProblem &problem)
+{
+    const QString &question = problem.question;
+    const bool marked = problem.position >= 1 && problem.length >= 0;
+    const qsizetype start =
+        marked ? std::min<qsizetype>(problem.position - 1, question.size()) : question.size();
+    QuestionCut cut;
+    cut.reading = marked ? question.mid(start, problem.length) : QString();
+    cut.before = question.left(start);
+    cut.after = question.mid(start + cut.reading.size());
+    return cut;
+}
+
 SheetRow SheetRow::layOut(const SheetProblem &problem, int number, const QRectF &band)
 {
     SheetRow row;
     row.band = band;
-    row.number = circled(number);
+    row.number = circledNumber(number);
     row.answer = problem.answer;
-    cut(problem, row);
+    const QuestionCut cut = cutQuestion(problem);
+    row.before = cut.before;
+    row.reading = cut.reading;
+    row.after = cut.after;
 
     const double s = band.height() / designHeight;
     const double left = band.left() + numberColumn * s;

@@ -15,6 +15,17 @@ struct SheetProblem {
     int length = 0;   // length of the reading in characters
 };
 
+// The question cut around its reading, as the practice screen marks it; without a reading
+// (a position before the first character, a negative length), the boxes follow the whole
+// question.
+struct QuestionCut {
+    QString before, reading, after;
+};
+QuestionCut cutQuestion(const SheetProblem &problem);
+
+// ①, ②, … for numbers up to 20; a plain number beyond.
+QString circledNumber(int number);
+
 // Where one problem goes in its band of the page: its number, the question as a sentence
 // whose reading is replaced by one square writing box per answer character, and the
 // reading in small kana above the boxes. Lengths are in the page's units (tenths of a

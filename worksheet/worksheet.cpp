@@ -1,94 +1,37 @@
 #include "worksheet/worksheet.h"
 
-#include "core/datafile.h"
+#include "core/kanjireading.h"
 #include "core/problemstore.h"
 #include "worksheet/sheetfont.h"
+#include "worksheet/sheetheader.h"
+#include "worksheet/verticaltext.h"
 
-#include <QBuffer>
-#include <QFontMetricsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <algorithm>
 
 namespace piyomoji {
 
 namespace {
 
-// The header: the set's name, then the date and the child's name on a line, then a rule.
-// On the answer sheet, こたえ is marked at the right of the name.
-constexpr double titleTop = Worksheet::margin;
-constexpr double titleHeight = 100;
-constexpr double titleSize = 80;
-constexpr double nameSize = 50;
-constexpr double nameBoxLeft = 1100;
-constexpr double nameBoxTop = 260;
-constexpr double nameBoxHeight = 100;
-constexpr double ruleY = 390;
-// The rows, below the header: ten of them fill the rest of the page.
-constexpr double rowsTop = 410;
+// The rows, below the head: ten of them fill the rest of the page.
 constexpr double rowsBottom = Worksheet::pageHeight - Worksheet::margin;
 constexpr int rowsFitted = 10;
 
 constexpr double contentLeft = Worksheet::margin;
 constexpr double contentRight = Worksheet::pageWidth - Worksheet::margin;
 
-// Lines: the boxes' edges, the dotted centre cross, the rules between rows.
-constexpr double boxPen = 5;
-constexpr double crossPen = 3;
 constexpr double rulePen = 3;
 constexpr double answerFill = 0.8; // of a box's side: the answer's character
+const QColor ruleColour(0xC0, 0xC0, 0xC0);
 
-const QString answerMark = QStringLiteral("こたえ");
-
-void paintBox(QPainter &painter, const QRectF &box)
+void paintAnswer(QPainter &painter, const QRectF &box, const QString &answer, qsizetype i,
+                 QFont font)
 {
-    // The centre cross: fine dots, in grey.
-    QPen dots(QColor(0x80, 0x80, 0x80), crossPen, Qt::CustomDashLine, Qt::FlatCap);
-    dots.setDashPattern({1, 2});
-    painter.setPen(dots);
-    painter.drawLine(QPointF(box.center().x(), box.top()), QPointF(box.center().x(), box.bottom()));
-    painter.drawLine(QPointF(box.left(), box.center().y()), QPointF(box.right(), box.center().y()));
-    painter.setPen(QPen(Qt::black, boxPen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(box);
-}
-
-// The set's name; on the answer sheet, こたえ in a frame at the right. The name has the same
-// room on both pages, so that the two pages match.
-void paintTitle(QPainter &painter, const QString &name, bool answers)
-{
-    const QFont markFont = sheetFont(SheetFace::Gothic, nameSize, true);
-    const double markWidth = QFontMetricsF(markFont).horizontalAdvance(answerMark) + 2 * nameSize;
-    const QRectF mark(contentRight - markWidth, titleTop + (titleHeight - nameSize * 1.6) / 2,
-                      markWidth, nameSize * 1.6);
-    const QRectF title(contentLeft, titleTop, mark.left() - nameSize - contentLeft, titleHeight);
+    if (i >= answer.size()) return;
+    font.setPixelSize(int(box.height() * answerFill));
+    painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.setFont(fittedFont(sheetFont(SheetFace::Gothic, titleSize, true), name, title.width()));
-    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter, name);
-    if (!answers) return;
-    painter.setFont(markFont);
-    painter.setPen(QPen(Qt::black, boxPen));
-    painter.drawRoundedRect(mark, nameSize * 0.4, nameSize * 0.4);
-    painter.drawText(mark, Qt::AlignCenter, answerMark);
-}
-
-// "月" and "日" with room to write in front of each, なまえ beside a box to write in, and
-// the rule above the rows.
-void paintNameLine(QPainter &painter)
-{
-    const QRectF nameBox(nameBoxLeft, nameBoxTop, contentRight - nameBoxLeft, nameBoxHeight);
-    const QRectF line(contentLeft, nameBoxTop, nameBoxLeft - contentLeft - nameSize / 2,
-                      nameBoxHeight);
-    painter.setFont(sheetFont(SheetFace::Gothic, nameSize));
-    painter.setPen(Qt::black);
-    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("　　　月　　　日"));
-    painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("なまえ"));
-    painter.setPen(QPen(Qt::black, rulePen));
-    painter.drawRect(nameBox);
-    painter.setPen(QPen(Qt::black, boxPen));
-    painter.drawLine(QPointF(contentLeft, ruleY), QPointF(contentRight, ruleY));
+    painter.drawText(box, Qt::AlignCenter, answer.mid(i, 1));
 }
 
 // The number, the question around its boxes, the reading; the answers on the answer sheet.
@@ -103,20 +46,35 @@ void paintRow(QPainter &painter, const SheetRow &row, bool answers)
     painter.setFont(row.readingFont);
     painter.drawText(row.readingBox, Qt::AlignHCenter | Qt::AlignBottom, row.reading);
     for (qsizetype i = 0; i < row.boxes.size(); ++i) {
-        paintBox(painter, row.boxes[i]);
-        if (!answers || i >= row.answer.size()) continue;
-        QFont font = row.textFont;
-        font.setPixelSize(int(row.boxes[i].height() * answerFill));
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(row.boxes[i], Qt::AlignCenter, row.answer.mid(i, 1));
+        paintWritingBox(painter, row.boxes[i]);
+        if (answers) paintAnswer(painter, row.boxes[i], row.answer, i, row.textFont);
+    }
+}
+
+// The column from its number down, the reading at the right of the boxes.
+void paintColumn(QPainter &painter, const SheetColumn &column, bool answers)
+{
+    painter.setPen(Qt::black);
+    painter.setFont(column.numberFont);
+    painter.drawText(QRectF(column.centre - column.step / 2, column.numberTop, column.step,
+                            column.beforeTop - column.numberTop),
+                     Qt::AlignHCenter | Qt::AlignTop, column.number);
+    paintVertical(painter, column.before, {column.centre, column.beforeTop}, column.textFont,
+                  column.step);
+    paintVertical(painter, column.after, {column.centre, column.afterTop}, column.textFont,
+                  column.step);
+    paintVertical(painter, column.reading, {column.readingCentre, column.readingTop},
+                  column.readingFont, column.readingStep);
+    for (qsizetype i = 0; i < column.boxes.size(); ++i) {
+        paintWritingBox(painter, column.boxes[i]);
+        if (answers) paintAnswer(painter, column.boxes[i], column.answer, i, column.textFont);
     }
 }
 
 } // namespace
 
-Worksheet::Worksheet(QString title, QList<SheetProblem> set)
-    : name(std::move(title)), problems(std::move(set))
+Worksheet::Worksheet(QString title, QList<SheetProblem> set, SheetOptions sheetOptions)
+    : name(std::move(title)), problems(std::move(set)), options(sheetOptions)
 {}
 
 QList<SheetProblem> Worksheet::problemsOf(const ProblemStore &store)
@@ -130,10 +88,30 @@ QList<SheetProblem> Worksheet::problemsOf(const ProblemStore &store)
 QList<SheetRow> Worksheet::rows() const
 {
     QList<SheetRow> laid;
-    const double height = (rowsBottom - rowsTop) / std::max<qsizetype>(rowsFitted, problems.size());
+    const double height =
+        (rowsBottom - sheetBodyTop) / std::max<qsizetype>(rowsFitted, problems.size());
     for (qsizetype i = 0; i < problems.size(); ++i) {
-        const QRectF band(contentLeft, rowsTop + i * height, contentRight - contentLeft, height);
-        laid.append(SheetRow::layOut(problems[i], int(i + 1), band));
+        const QRectF band(contentLeft, sheetBodyTop + i * height, contentRight - contentLeft,
+                          height);
+        SheetRow row = SheetRow::layOut(problems[i], int(i + 1), band);
+        row.reading = schoolKana(problems[i].answer, row.reading, options.dictionary);
+        laid.append(row);
+    }
+    return laid;
+}
+
+// From the right edge to the left, one column a problem.
+QList<SheetColumn> Worksheet::columns() const
+{
+    QList<SheetColumn> laid;
+    const double width =
+        (contentRight - contentLeft) / std::max<qsizetype>(rowsFitted, problems.size());
+    for (qsizetype i = 0; i < problems.size(); ++i) {
+        const QRectF band(contentRight - (i + 1) * width, sheetBodyTop, width,
+                          rowsBottom - sheetBodyTop);
+        const QString reading =
+            schoolKana(problems[i].answer, cutQuestion(problems[i]).reading, options.dictionary);
+        laid.append(SheetColumn::layOut(problems[i], int(i + 1), band, reading));
     }
     return laid;
 }
@@ -142,54 +120,40 @@ void Worksheet::paintPage(QPainter &painter, bool answers) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    paintTitle(painter, name, answers);
-    paintNameLine(painter);
+    paintSheetHeader(painter, name, answers);
+    // A light rule between two rows, or two columns.
+    const QPen rule(ruleColour, rulePen);
+    if (options.vertical) {
+        const QList<SheetColumn> laid = columns();
+        for (qsizetype i = 0; i < laid.size(); ++i) {
+            paintColumn(painter, laid[i], answers);
+            if (i + 1 == laid.size()) continue;
+            painter.setPen(rule);
+            const double x = laid[i].band.left();
+            painter.drawLine(QPointF(x, sheetBodyTop), QPointF(x, rowsBottom));
+        }
+        return;
+    }
     const QList<SheetRow> laid = rows();
     for (qsizetype i = 0; i < laid.size(); ++i) {
         paintRow(painter, laid[i], answers);
         if (i + 1 == laid.size()) continue;
-        // A light rule between two rows.
+        painter.setPen(rule);
         const double y = laid[i].band.bottom();
-        painter.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), rulePen));
         painter.drawLine(QPointF(contentLeft, y), QPointF(contentRight, y));
     }
 }
 
+void Worksheet::paintSheetPage(QPainter &painter, int page) const
+{
+    paintPage(painter, page == answerPage);
+}
+
 bool Worksheet::render(QPagedPaintDevice &device, int first, int last) const
 {
-    QPainter painter;
-    if (!painter.begin(&device)) return false;
-    // The A4 page as large as the printable area takes it, in the middle of it.
-    const QRectF area = painter.viewport();
-    const double scale = std::min(area.width() / pageWidth, area.height() / pageHeight);
-    for (int page = first; page <= last; ++page) {
-        if (page > first && !device.newPage()) return false;
-        painter.resetTransform();
-        painter.translate(area.center());
-        painter.scale(scale, scale);
-        painter.translate(-pageWidth / 2, -pageHeight / 2);
-        paintPage(painter, page == answerPage);
-    }
-    return painter.end();
+    return renderPages(device, first, last);
 }
 
-std::optional<QByteArray> Worksheet::pdfBytes() const
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter pdf(&buffer);
-    pdf.setTitle(name);
-    pdf.setCreator(QStringLiteral("ぴよもじ"));
-    pdf.setResolution(1200);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-    if (!render(pdf)) return std::nullopt;
-    return buffer.data();
-}
-
-bool Worksheet::writePdf(const QString &fileName) const
-{
-    const std::optional<QByteArray> bytes = pdfBytes();
-    return bytes && saveDataFile(fileName, *bytes);
-}
+bool Worksheet::writePdf(const QString &fileName) const { return writePdfFile(fileName, name); }
 
 } // namespace piyomoji

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "worksheet/sheetcolumn.h"
+#include "worksheet/sheetkind.h"
+#include "worksheet/sheetpages.h"
 #include "worksheet/sheetrow.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
-#include <optional>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -14,21 +15,18 @@ namespace piyomoji {
 
 struct ProblemStore;
 
-// A problem set printed for homework: one A4 page, portrait, with the set's name, a line
-// for the child's name and the date, and one numbered row a problem in which the reading
-// is replaced by writing boxes; and the answer sheet, the same page with the answers in
-// the boxes. Rows are sized so that ten fit; a longer set gets smaller rows.
-class Worksheet {
+// A problem set printed for dictation: one A4 page, portrait, with the sheet's head (the
+// set's name, fields for the score, the date, the class, the number and the name), and one
+// numbered row a problem in which the reading is replaced by writing boxes (vertically: one
+// column a problem, from right to left); and the answer sheet, the same page with the
+// answers in the boxes. Rows are sized so that ten fit; a longer set gets smaller rows.
+class Worksheet : public SheetPages {
 public:
-    // The page in its own units, tenths of a millimetre.
-    static constexpr double pageWidth = 2100;
-    static constexpr double pageHeight = 2970;
-    static constexpr double margin = 150;
     // Page 1 is the sheet, page 2 the answer sheet.
     static constexpr int pageCount = 2;
     static constexpr int answerPage = 2;
 
-    Worksheet(QString title, QList<SheetProblem> problems);
+    Worksheet(QString title, QList<SheetProblem> problems, SheetOptions options = {});
 
     // Slots 0 to saigo of the store, as far as the store goes.
     static QList<SheetProblem> problemsOf(const ProblemStore &store);
@@ -41,14 +39,17 @@ public:
     // place of an old one only once complete.
     bool writePdf(const QString &fileName) const;
 
-private:
-    // The rows as they lie on the page.
-    QList<SheetRow> rows() const;
-    // The PDF's bytes; nothing when the pages cannot be painted.
-    std::optional<QByteArray> pdfBytes() const;
+    int pages() const override { return pageCount; }
+    void paintSheetPage(QPainter &painter, int page) const override;
 
+    // The rows as they lie on the page, and the columns of the vertical sheet.
+    QList<SheetRow> rows() const;
+    QList<SheetColumn> columns() const;
+
+private:
     QString name;
     QList<SheetProblem> problems;
+    SheetOptions options;
 };
 
 } // namespace piyomoji

@@ -1,238 +1,611 @@
-// The classroom drill: many copies of the program on one shared program folder at once, each
-// going through the real screens' save paths, and a count of what reached the files.
+// The classroom drills: copies of the program on one shared program folder at once, each going
+// through the real screens' save paths (tests/drill/copy.h), and a count of what reached the
+// files. Each drill prints its figures: the changes tried, those lost without a message (the
+// goal is none), those that failed with the screen's message, the longest a step of a copy
+// took (the goal is under 10 s), and what was left in the folder beside the data files (the
+// goal is nothing).
 //
-// Each round starts N copies together (they wait on their standard input until all have
-// started). Every copy records two runs in the everyone file as the score screen does (the
-// results screen loaded with the run to record, then the learner's name and grade and OK), adds
-// a learner of its own through the learner dialog (あたらしくする) and deletes the one it added
-// in the round before (ひとりでする, the entry, なまえをけす); all of them open their screens
-// first and then, together, press the buttons that change the files. After the round every run must
-// be in the file with the name and grade its copy gave it, and exactly this round's learners
-// listed, each with a results file, and no file left beside them. The results file is started empty
-// for each round, as a round's 2 × N runs fill it up to its 50 records.
+//   classroom  N copies at once, R rounds: each records two runs and adds a learner and deletes
+//              the one it added the round before, all changing the files at the same moment
+//   frozen     a copy frozen (SIGSTOP) once it has read the results file under its lock, for
+//              longer than the stale time, while others record runs; then it goes on
+//   clocks     the classroom's rounds with a third of the copies 10 s fast and a third 10 s
+//              slow (faketime), then a lock left by a PC that is gone, stamped now and stamped
+//              60 s ahead as a server's clock would
+//   kills      a copy killed before each step in turn of recording a run, a learner's run,
+//              adding and deleting a learner (tests/drill/drillshim.cpp counts the steps),
+//              then two copies change the files: every earlier record is still there
 //
-//   drill [--processes N] [--rounds R] [--folder DIR]
-//                                             the drill, in a new folder of its own in DIR (a
-//                                             class's folder on a file server, say; the system's
-//                                             temporary folder unless given); exits 1 on any loss
-//   drill --copy I --round R FOLDER           one copy of one round (started by the drill)
+//   drill [--processes N] [--rounds R] [--only NAME,...] [--folder DIR]... [--label TEXT]
+//         in a new folder of its own in DIR (a class's folder on a file server, say; the
+//         system's temporary folder unless given), removed afterwards; further folders are other
+//         ways to the first, such as other mounts of it, which the copies take in turn
+//   drill --copy PC --grade G [--together] [--every MS] FOLDER ACTION...   (one copy)
 #include "core/learnerlist.h"
+#include "core/resultschange.h"
 #include "core/resultslog.h"
-#include "platform/app.h"
-#include "results/frmkekka.h"
-#include "start/frmsiyousya.h"
-#include "tests/support/fakeplatform.h"
+#include "core/sharelock.h"
+#include "tests/drill/copy.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
-#include <QLineEdit>
-#include <QListWidget>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
-#include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 #include <cstdio>
-#include <iostream>
+#include <functional>
 #include <memory>
-#include <string>
+#include <sys/stat.h>
+#include <utime.h>
 #include <vector>
 
 using namespace piyomoji;
 
 namespace {
 
-QString runName(int copy, int round, int run)
-{
-    return QStringLiteral("drill-%1-%2-%3").arg(copy).arg(round).arg(run);
-}
+// What a drill found.
+struct Figures {
+    explicit Figures(QString name) : drill(std::move(name)) {}
 
-QString learnerName(int copy, int round) { return QStringLiteral("L%1-%2").arg(copy).arg(round); }
+    QString drill;
+    int tries = 0;
+    int lost = 0; // lost without a message
+    int told = 0; // failed with the screen's message
+    qint64 longestMs = 0;
+    QStringList leftovers;
+    QString skipped; // why the drill did not run
 
-QString pcName(int copy) { return QStringLiteral("pc%1").arg(copy); }
-
-QString gradeOf(int copy) { return QString(QChar(0xFF11 + copy % 6)) + QStringLiteral("年"); }
-
-// Waits for the drill's word on standard input.
-void waitFor(const char *word)
-{
-    std::string line;
-    while (std::getline(std::cin, line) && line != word) {
-    }
-}
-
-// One copy, in two steps that every copy takes at the same moment. First it opens its screens
-// and reads the files: the score screen's recording of two runs (each results screen loaded
-// with its run, which records and saves it, then given the learner's name and grade), the
-// learner dialog with あたらしくする and a name typed, and one with ひとりでする and the entry of
-// the round before picked. Then, once every copy has done so, it presses OK on both results
-// screens, もどる to add its learner and なまえをけす to delete the old one. So every change is
-// made while the other copies' screens hold what they read before it. Every message a screen
-// shows is a save that failed.
-int runCopy(int copy, int round, const QString &folder)
-{
-    FakePlatform sys(folder);
-    App app{ProblemStore(), SharedState(), sys};
-    // Nothing is recorded anywhere but in the shared folder.
-    if (!sys.enterProgramFolder()) return 2;
-    waitFor("go");
-
-    std::vector<std::unique_ptr<frmkekka>> results;
-    for (int run = 0; run < 2; ++run) {
-        app.state.naiyou = runName(copy, round, run);
-        app.state.seikaisu = qint16(run);
-        app.state.kiroku = true;
-        results.emplace_back(frmkekka::load(app, nullptr));
-        app.state.kiroku = false;
-        results.back()->txtnamae->setText(pcName(copy));
-        results.back()->op1[size_t(copy % 6)]->click();
-    }
-    // The learner dialog changes the learner mode as it is used; on one PC it is never open
-    // beside the results screen, so here it works on program state of its own.
-    App learners{ProblemStore(), SharedState(), sys};
-    frmsiyousya adding(learners, nullptr);
-    adding.Form_Load();
-    adding.Option3->click();
-    adding.Text1->setText(learnerName(copy, round));
-    frmsiyousya deleting(learners, nullptr);
-    deleting.Form_Load();
-    deleting.Option2->click();
-    const auto old = deleting.List1->findItems(learnerName(copy, round - 1), Qt::MatchExactly);
-    if (!old.isEmpty()) deleting.List1->setCurrentItem(old.first());
-    std::puts("ready");
-    std::fflush(stdout);
-
-    waitFor("change");
-    for (auto &screen : results) screen->cmdok_Click();
-    adding.Command2_Click();
-    if (!old.isEmpty()) {
-        sys.answers.enqueue(Platform::Answer::Yes);
-        deleting.cmddel_Click();
-    }
-
-    int failures = 0;
-    for (const FakePlatform::Message &message : sys.messages) {
-        if (message.buttons != Platform::Buttons::Ok) continue;
-        std::fprintf(stderr, "copy %d, round %d: %s\n", copy, round,
-                     qPrintable(QString(message.text).replace('\r', ' ')));
-        ++failures;
-    }
-    return failures ? 1 : 0;
-}
-
-struct Count {
-    int expected = 0;
-    int found = 0;
+    bool met() const { return lost == 0 && longestMs < 10000 && leftovers.isEmpty(); }
 };
 
-// The runs of the round, each once, with its copy's name and grade, and nothing else.
-Count countRuns(int copies, int round, QStringList &strays)
-{
-    Count count{2 * copies, 0};
-    ResultsLog log;
-    if (!log.kekka_yomu(SharedState())) return count;
-    for (int copy = 0; copy < copies; ++copy) {
-        for (int run = 0; run < 2; ++run) {
-            int matches = 0;
-            for (const ResultsRecord &record : log.held())
-                if (record[ResultsCell::Set] == runName(copy, round, run) &&
-                    record[ResultsCell::Name] == pcName(copy) &&
-                    record[ResultsCell::Grade] == gradeOf(copy) &&
-                    record[ResultsCell::Points] == QString::number(run * 10) + QStringLiteral("点"))
-                    ++matches;
-            if (matches == 1) ++count.found;
-        }
+// One copy to start: who it is, what it does, and how it is started.
+struct CopySpec {
+    CopySpec(QString name, int gradeButton, QList<DrillAction> what, bool atOnce = false,
+             int apartMs = 0)
+        : pc(std::move(name)), grade(gradeButton), actions(std::move(what)), together(atOnce),
+          everyMs(apartMs)
+    {}
+
+    QString pc;
+    int grade = 0;
+    QList<DrillAction> actions;
+    bool together = false;
+    int everyMs = 0;
+    QStringList wrapper; // a command the copy runs under (faketime)
+    QStringList environment;
+    bool waits = true; // its steps count towards the longest wait (a frozen copy's do not)
+};
+
+struct Outcome {
+    DrillAction action;
+    int messages = 0;
+    qint64 ms = 0;
+};
+
+// The copies of one round, started together, each on one of the ways to the shared folder in
+// turn (the mounts of a network file system, as each PC has its own).
+class Round {
+public:
+    explicit Round(QStringList sharedFolder) : folders(std::move(sharedFolder)) {}
+
+    QProcess *start(const CopySpec &spec)
+    {
+        const QString folder = folders[qsizetype(children.size()) % folders.size()];
+        auto child = std::make_unique<QProcess>();
+        child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child->setWorkingDirectory(folder);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const QString &variable : spec.environment)
+            env.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+        child->setProcessEnvironment(env);
+        QStringList arguments = spec.wrapper;
+        arguments << QCoreApplication::applicationFilePath() << QStringLiteral("--copy") << spec.pc
+                  << QStringLiteral("--grade") << QString::number(spec.grade);
+        if (spec.together) arguments << QStringLiteral("--together");
+        if (spec.everyMs) arguments << QStringLiteral("--every") << QString::number(spec.everyMs);
+        arguments << folder;
+        for (const DrillAction &action : spec.actions) arguments << action.text();
+        child->start(arguments.takeFirst(), arguments);
+        child->waitForStarted();
+        children.push_back(std::move(child));
+        specs.push_back(spec);
+        return children.back().get();
     }
-    if (log.kensu > count.expected)
-        strays << QStringLiteral("%1 records more than recorded").arg(log.kensu - count.expected);
-    return count;
-}
 
-// This round's learners, each listed once with a results file; none of the round before.
-Count countLearners(int copies, int round, QStringList &strays)
-{
-    Count count{copies, 0};
-    const auto names = readLearnerList();
-    if (!names) return count;
-    for (int copy = 0; copy < copies; ++copy) {
-        const QString name = learnerName(copy, round);
-        if (names->count(name) == 1 && QFile::exists(name + QStringLiteral(".dat"))) ++count.found;
-        if (round > 0 && QFile::exists(learnerName(copy, round - 1) + QStringLiteral(".dat")))
-            strays << learnerName(copy, round - 1) + QStringLiteral(".dat");
-    }
-    if (names->size() != copies) strays << QStringLiteral("%1 names listed").arg(names->size());
-    return count;
-}
-
-// Anything beside the data files: a lock, a save's temporary file.
-QStringList leftovers()
-{
-    QStringList found;
-    for (const QString &name : QDir::current().entryList(QDir::Files | QDir::Hidden))
-        if (!name.endsWith(QStringLiteral(".dat"))) found << name;
-    return found;
-}
-
-void tellAll(std::vector<std::unique_ptr<QProcess>> &children, const char *word)
-{
-    for (auto &child : children) child->write(word);
-    for (auto &child : children) child->waitForBytesWritten(120000);
-}
-
-int runDrill(int copies, int rounds, const QString &where)
-{
-    // The copies' runtime folder, where each would keep its single-copy lock.
-    QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    // Removed with what the drill left in it; nothing else in `where` is touched.
-    QTemporaryDir folder(QDir(where).filePath(QStringLiteral("piyomoji-drill-XXXXXX")));
-    if (!folder.isValid() || !QDir::setCurrent(folder.path())) return 2;
-    std::printf("the shared folder: %s\n", qPrintable(folder.path()));
-    Count runs, learners;
-    int lost = 0;
-    for (int round = 0; round < rounds; ++round) {
-        QFile::remove(QStringLiteral("piyo2.dat"));
-        std::vector<std::unique_ptr<QProcess>> children;
-        for (int copy = 0; copy < copies; ++copy) {
-            auto child = std::make_unique<QProcess>();
-            child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            child->start(QCoreApplication::applicationFilePath(),
-                         {QStringLiteral("--copy"), QString::number(copy),
-                          QStringLiteral("--round"), QString::number(round), folder.path()});
-            if (!child->waitForStarted()) return 2;
-            children.push_back(std::move(child));
-        }
-        // Every copy opens its screens, then every copy changes the files. The word goes to
-        // all copies before the drill waits on any (a QProcess passes what is written on only
-        // while the drill waits on that process).
-        tellAll(children, "go\n");
+    // Every copy opens its screens, then every copy changes the files. A word goes to all
+    // copies before the drill waits on any (a QProcess passes what is written on only while
+    // the drill waits on that process).
+    void goTogether()
+    {
+        tell("go\n");
         for (auto &child : children)
             while (!child->canReadLine() && child->waitForReadyRead(120000)) {
             }
-        tellAll(children, "change\n");
-        int failedCopies = 0;
+        tell("change\n");
+    }
+
+    void go() { tell("go\n"); }
+
+    // The outcomes of every copy's actions, once all have ended; a copy that did not report
+    // an action (killed) reports none.
+    QList<Outcome> finish()
+    {
+        QList<Outcome> outcomes;
         for (auto &child : children) {
             child->closeWriteChannel();
-            if (!child->waitForFinished(120000) || child->exitCode() != 0) ++failedCopies;
+            child->waitForFinished(300000);
+            while (child->canReadLine()) {
+                const QStringList words =
+                    QString::fromUtf8(child->readLine()).trimmed().split(u' ');
+                if (words.size() != 4 || words[0] != QLatin1String("done")) continue;
+                if (const auto action = DrillAction::parse(words[1]))
+                    outcomes.append({*action, words[2].toInt(), words[3].toLongLong()});
+            }
         }
-        QStringList strays;
-        const Count r = countRuns(copies, round, strays);
-        const Count l = countLearners(copies, round, strays);
-        strays << leftovers();
-        runs.expected += r.expected;
-        runs.found += r.found;
-        learners.expected += l.expected;
-        learners.found += l.found;
-        const int roundLost = (r.expected - r.found) + (l.expected - l.found) + int(strays.size());
-        lost += roundLost + failedCopies;
-        std::printf("round %2d: runs %d of %d, learners %d of %d%s%s\n", round + 1, r.found,
-                    r.expected, l.found, l.expected, failedCopies ? ", copies failed: " : "",
-                    failedCopies ? qPrintable(QString::number(failedCopies)) : "");
-        if (!strays.isEmpty()) std::printf("  left behind: %s\n", qPrintable(strays.join(", ")));
-        std::fflush(stdout);
+        return outcomes;
     }
-    std::printf("%d copies, %d rounds: runs recorded %d of %d expected, learners %d of %d; "
-                "lost %d\n",
-                copies, rounds, runs.found, runs.expected, learners.found, learners.expected, lost);
-    return lost ? 1 : 0;
+
+    QProcess *child(size_t i) { return children[i].get(); }
+
+private:
+    void tell(const char *word)
+    {
+        for (auto &child : children) child->write(word);
+        for (auto &child : children) child->waitForBytesWritten(120000);
+    }
+
+    QStringList folders;
+    std::vector<std::unique_ptr<QProcess>> children;
+    std::vector<CopySpec> specs;
+};
+
+QList<ResultsRecord> recordsIn(const QString &fileName, bool *readable = nullptr)
+{
+    QFile file(fileName);
+    ResultsLog log;
+    const bool ok = !file.exists() || (file.open(QIODevice::ReadOnly) && log.read(file.readAll()));
+    if (readable) *readable = ok;
+    const auto held = log.held();
+    return QList<ResultsRecord>(held.begin(), held.end());
+}
+
+QStringList listed()
+{
+    const auto names = readLearnerList();
+    return names ? *names : QStringList();
+}
+
+// Whether the action's change is in the files: the run once, with its name and grade; the
+// learner listed once with a results file, or neither.
+bool reached(const DrillAction &action, const QString &name, int grade)
+{
+    if (action.kind == DrillAction::Kind::Add)
+        return listed().count(action.learner) == 1 &&
+               QFile::exists(action.learner + QStringLiteral(".dat"));
+    if (action.kind == DrillAction::Kind::Delete)
+        return !listed().contains(action.learner) &&
+               !QFile::exists(action.learner + QStringLiteral(".dat"));
+    const bool personal = action.kind == DrillAction::Kind::LearnerRun;
+    const QString file = personal ? action.learner + QStringLiteral(".dat") : "piyo2.dat";
+    int matches = 0;
+    for (const ResultsRecord &record : recordsIn(file))
+        if (record[ResultsCell::Set] == action.run &&
+            record[ResultsCell::Name] == (personal ? action.learner : name) &&
+            record[ResultsCell::Grade] == gradeName(grade))
+            ++matches;
+    return matches == 1;
+}
+
+// Counts the outcomes of the copies that lived into the figures.
+void count(Figures &figures, const QList<Outcome> &outcomes, const std::vector<CopySpec> &copies)
+{
+    for (const Outcome &outcome : outcomes) {
+        const auto spec = std::find_if(copies.begin(), copies.end(), [&](const CopySpec &copy) {
+            return std::any_of(copy.actions.begin(), copy.actions.end(),
+                               [&](const auto &a) { return a.text() == outcome.action.text(); });
+        });
+        ++figures.tries;
+        if (spec->waits) figures.longestMs = std::max(figures.longestMs, outcome.ms);
+        if (outcome.messages > 0)
+            ++figures.told;
+        else if (!reached(outcome.action, spec->pc, spec->grade))
+            ++figures.lost;
+    }
+}
+
+// Copies that reported nothing for an action lost it without a word.
+void countUnreported(Figures &figures, const QList<Outcome> &outcomes,
+                     const std::vector<CopySpec> &copies)
+{
+    qsizetype actions = 0;
+    for (const CopySpec &copy : copies) actions += copy.actions.size();
+    figures.tries += int(actions - outcomes.size());
+    figures.lost += int(actions - outcomes.size());
+}
+
+// Anything beside the data files: a lock, a save's temporary file, a lock set aside. A file
+// the program keeps aside on purpose (an unreadable results file, a learner's file found
+// without its learner) is none, nor is what sshfs's FUSE layer keeps of a file that another
+// copy replaced or removed while it was open through the same mount (".fuse_hidden…"): the
+// copies of a drill share one sshfs client, where each PC has its own.
+QStringList leftovers()
+{
+    QStringList found;
+    for (const QString &name : QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::Dirs |
+                                                         QDir::NoDotAndDotDot | QDir::System))
+        if (!name.endsWith(QStringLiteral(".dat")) &&
+            !name.contains(QStringLiteral(".dat.よめない")) &&
+            !name.contains(QStringLiteral(".dat.リストにない")) &&
+            !name.startsWith(QStringLiteral(".fuse_hidden")))
+            found << name;
+    return found;
+}
+
+void clearFolder()
+{
+    QDir here = QDir::current();
+    for (const QString &name :
+         here.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        here.remove(name);
+}
+
+ResultsRecord recordOf(const QString &name, const QString &run)
+{
+    return {name, QStringLiteral("2026/12/20"), gradeName(2), run, QStringLiteral("50点")};
+}
+
+void writeRecords(const QString &fileName, const QList<ResultsRecord> &records)
+{
+    ResultsLog log;
+    log.hold(std::span<const ResultsRecord>(records.constData(), size_t(records.size())));
+    QFile file(fileName);
+    if (file.open(QIODevice::WriteOnly)) file.write(*log.fileBytes());
+}
+
+// A lock of a PC that is gone, its time stamp `ahead` seconds from now.
+void plantDeadLock(const QString &dataFile, int ahead)
+{
+    const QString lock = ShareLock::lockFileName(dataFile);
+    QFile file(lock);
+    if (file.open(QIODevice::WriteOnly)) file.write("piyomoji-lock\nserver-pc\n4242\nfeed\n");
+    file.close();
+    const time_t stamp = time(nullptr) + ahead;
+    const utimbuf times{stamp, stamp};
+    utime(QFile::encodeName(lock).constData(), &times);
+}
+
+QString seconds(qint64 ms) { return QString::number(double(ms) / 1000.0, 'f', 2) + " s"; }
+
+void print(const Figures &figures)
+{
+    if (!figures.skipped.isEmpty()) {
+        std::printf("%s: skipped: %s\n", qPrintable(figures.drill), qPrintable(figures.skipped));
+    } else {
+        std::printf("%s: tries %d, lost without a message %d, failed with a message %d, longest "
+                    "wait %s, leftovers %lld\n",
+                    qPrintable(figures.drill), figures.tries, figures.lost, figures.told,
+                    qPrintable(seconds(figures.longestMs)), figures.leftovers.size());
+        for (const QString &left : figures.leftovers.mid(0, 40))
+            std::printf("  left behind: %s\n", qPrintable(left));
+    }
+    std::fflush(stdout);
+}
+
+// The drills.
+
+struct Drills {
+    QStringList roots; // the shared folder, one subfolder a drill, and other ways to it
+    QString label;
+    int copies = 20;
+    int rounds = 50;
+    QString drill; // the subfolder of the drill under way
+
+    bool enter(const QString &name)
+    {
+        drill = name;
+        const QString path = roots.first() + u'/' + name;
+        return QDir().mkpath(path) && QDir::setCurrent(path);
+    }
+
+    // The drill's folder by each way to it; the drill itself looks through the first.
+    QStringList places() const
+    {
+        QStringList folders;
+        for (const QString &root : roots) folders << root + u'/' + drill;
+        return folders;
+    }
+
+    QString title(const QString &what) const { return what + QStringLiteral(", ") + label; }
+
+    // A round of the classroom: every copy records two runs and adds its learner of this round
+    // and deletes its one of the round before, all at the same moment.
+    void classroomRound(Figures &figures, int round, const QString &tag,
+                        const std::function<QStringList(int)> &wrapperOf = {})
+    {
+        QFile::remove(QStringLiteral("piyo2.dat"));
+        const auto learner = [&](int copy, int r) {
+            return QStringLiteral("%1L%2-%3").arg(tag).arg(copy).arg(r);
+        };
+        std::vector<CopySpec> specs;
+        Round copiesOfRound(places());
+        for (int copy = 0; copy < copies; ++copy) {
+            CopySpec spec{QStringLiteral("pc%1").arg(copy), copy % 6, {}, true};
+            for (int run = 0; run < 2; ++run)
+                spec.actions << DrillAction::recordRun(
+                    QStringLiteral("%1%2-%3-%4").arg(tag).arg(copy).arg(round).arg(run));
+            spec.actions << DrillAction::add(learner(copy, round));
+            if (round > 0) spec.actions << DrillAction::remove(learner(copy, round - 1));
+            if (wrapperOf) spec.wrapper = wrapperOf(copy);
+            copiesOfRound.start(spec);
+            specs.push_back(spec);
+        }
+        copiesOfRound.goTogether();
+        const QList<Outcome> outcomes = copiesOfRound.finish();
+        count(figures, outcomes, specs);
+        countUnreported(figures, outcomes, specs);
+        figures.leftovers << leftovers();
+    }
+
+    Figures classroom()
+    {
+        Figures figures{
+            title(QStringLiteral("classroom (%1 copies × %2 rounds)").arg(copies).arg(rounds))};
+        if (!enter(QStringLiteral("classroom"))) return figures;
+        for (int round = 0; round < rounds; ++round) classroomRound(figures, round, "C");
+        return figures;
+    }
+
+    Figures frozen()
+    {
+        const int others = std::min(copies, 3);
+        const int frozenRounds = std::min(rounds, 3);
+        const qint64 freezeMs = ShareLock::standard.stale.count() + 2000;
+        Figures figures{title(QStringLiteral("frozen for %1 (%2 rounds, %3 others recording)")
+                                  .arg(seconds(freezeMs))
+                                  .arg(frozenRounds)
+                                  .arg(others))};
+        if (!enter(QStringLiteral("frozen"))) return figures;
+        for (int round = 0; round < frozenRounds; ++round) {
+            // The file is there, so that the frozen copy reads it as it records its run.
+            clearFolder();
+            writeRecords("piyo2.dat", {});
+            std::vector<CopySpec> specs;
+            Round copiesOfRound(places());
+            CopySpec frozenCopy{QStringLiteral("frozen"),
+                                0,
+                                {DrillAction::recordRun(QStringLiteral("F-%1").arg(round))}};
+            frozenCopy.environment << "LD_PRELOAD=" + shim()
+                                   << QStringLiteral("DRILL_SHIM_STOP_AFTER_READ=piyo2.dat");
+            frozenCopy.waits = false;
+            QProcess *held = copiesOfRound.start(frozenCopy);
+            specs.push_back(frozenCopy);
+            copiesOfRound.go();
+            if (!waitUntilStopped(held->processId())) {
+                figures.leftovers << QStringLiteral("the copy never froze");
+                return figures;
+            }
+            QElapsedTimer frozenFor;
+            frozenFor.start();
+            const int runs = int(freezeMs / 1000) + 2;
+            for (int copy = 1; copy <= others; ++copy) {
+                CopySpec spec{QStringLiteral("pc%1").arg(copy), copy, {}, false, 1000};
+                for (int run = 0; run < runs; ++run)
+                    spec.actions << DrillAction::recordRun(
+                        QStringLiteral("O%1-%2-%3").arg(copy).arg(round).arg(run));
+                copiesOfRound.start(spec);
+                specs.push_back(spec);
+            }
+            for (size_t i = 1; i < specs.size(); ++i) {
+                copiesOfRound.child(i)->write("go\n");
+                copiesOfRound.child(i)->waitForBytesWritten(120000);
+            }
+            while (frozenFor.elapsed() < freezeMs) QThread::msleep(20);
+            ::kill(pid_t(held->processId()), SIGCONT);
+            const QList<Outcome> outcomes = copiesOfRound.finish();
+            count(figures, outcomes, specs);
+            countUnreported(figures, outcomes, specs);
+            figures.leftovers << leftovers();
+        }
+        return figures;
+    }
+
+    static bool waitUntilStopped(qint64 process)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 60000) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+            if (stat.open(QIODevice::ReadOnly)) {
+                const QByteArray line = stat.readAll();
+                const qsizetype end = line.lastIndexOf(')');
+                if (end > 0 && line.mid(end + 2, 1) == "T") return true;
+            }
+            QThread::msleep(10);
+        }
+        return false;
+    }
+
+    Figures clocks()
+    {
+        const int clockRounds = std::min(rounds, 10);
+        Figures figures{title(QStringLiteral("clocks ±10 s (%1 copies × %2 rounds), a gone PC's "
+                                             "lock stamped now and 60 s ahead")
+                                  .arg(copies)
+                                  .arg(clockRounds + 2))};
+        const QString faketime = QStandardPaths::findExecutable(QStringLiteral("faketime"));
+        if (faketime.isEmpty()) {
+            figures.skipped = QStringLiteral("faketime is not installed (Debian's faketime)");
+            return figures;
+        }
+        if (!enter(QStringLiteral("clocks"))) return figures;
+        const auto skewed = [&](int copy) {
+            if (copy % 3 == 0) return QStringList();
+            return QStringList{faketime, QStringLiteral("-m"), QStringLiteral("-f"),
+                               copy % 3 == 1 ? QStringLiteral("+10s") : QStringLiteral("-10s")};
+        };
+        int round = 0;
+        for (; round < clockRounds; ++round) classroomRound(figures, round, "T", skewed);
+        for (const int ahead : {0, 60}) {
+            plantDeadLock(QStringLiteral("piyo2.dat"), ahead);
+            plantDeadLock(QString::fromLatin1(learnerListFileName), ahead);
+            classroomRound(figures, round++, "T", skewed);
+        }
+        return figures;
+    }
+
+    Figures kills()
+    {
+        Figures figures{title(QStringLiteral("kills before every step"))};
+        if (!enter(QStringLiteral("kills"))) return figures;
+        const QList<DrillAction> killed = {
+            DrillAction::recordRun(QStringLiteral("K")),
+            DrillAction::recordLearnerRun(QStringLiteral("E1"), QStringLiteral("KL")),
+            DrillAction::add(QStringLiteral("K")), DrillAction::remove(QStringLiteral("E2"))};
+        QStringList steps;
+        for (const DrillAction &action : killed) {
+            const int count = killAt(figures, action, 0);
+            steps << QStringLiteral("%1 %2").arg(action.text()).arg(count);
+            for (int step = 1; step <= count; ++step) killAt(figures, action, step);
+        }
+        figures.drill += QStringLiteral(" (steps: %1)").arg(steps.join(", "));
+        return figures;
+    }
+
+    // The folder of a class with earlier records: five runs of everyone, learners E1, E2, E3,
+    // two runs in the files of E1 and E2.
+    static void earlierRecords()
+    {
+        clearFolder();
+        QList<ResultsRecord> everyone;
+        for (int i = 0; i < 5; ++i) everyone << recordOf("pc", QStringLiteral("E-%1").arg(i));
+        writeRecords("piyo2.dat", everyone);
+        QFile list(QString::fromLatin1(learnerListFileName));
+        if (list.open(QIODevice::WriteOnly)) list.write(*learnerListBytes({"E1", "E2", "E3"}));
+        list.close();
+        for (const QString &learner : QStringList{"E1", "E2"})
+            writeRecords(learner + ".dat",
+                         {recordOf(learner, learner + "-0"), recordOf(learner, learner + "-1")});
+        writeRecords("E3.dat", {});
+    }
+
+    // Earlier records of `fileName` not there any more, each counted as lost.
+    static int earlierLost(const QString &fileName, const QStringList &runs)
+    {
+        bool readable = false;
+        const QList<ResultsRecord> records = recordsIn(fileName, &readable);
+        int lost = 0;
+        for (const QString &run : runs)
+            if (!readable ||
+                std::none_of(records.begin(), records.end(),
+                             [&](const ResultsRecord &r) { return r[ResultsCell::Set] == run; }))
+                ++lost;
+        return lost;
+    }
+
+    // A copy does `action` and is killed before its step `step` (0: not killed; the steps it
+    // took are given back); then two copies record runs and add learners (K again, E2, whom
+    // the killed copy may have deleted, and one of their own, so that the list changes). Every
+    // earlier record must still be there, a learner added anew starts with no record, and
+    // nothing is left beside the files.
+    int killAt(Figures &figures, const DrillAction &action, int step)
+    {
+        earlierRecords();
+        const QString log = QDir::current().filePath(QStringLiteral("../shim.log"));
+        QFile::remove(log);
+        {
+            Round victim(places());
+            CopySpec spec{QStringLiteral("killed"), 1, {action}};
+            spec.environment << "LD_PRELOAD=" + shim() << "DRILL_SHIM_LOG=" + log;
+            if (step > 0) spec.environment << QStringLiteral("DRILL_SHIM_KILL_AT=%1").arg(step);
+            victim.start(spec);
+            victim.go();
+            victim.finish();
+        }
+        QFile shimLog(log);
+        const QByteArray said = shimLog.open(QIODevice::ReadOnly) ? shimLog.readAll() : "";
+        const bool e2Listed = listed().contains("E2");
+
+        const QString n = action.text().replace(u':', u'_') + QString::number(step);
+        std::vector<CopySpec> specs = {
+            {QStringLiteral("pc0"),
+             0,
+             {DrillAction::recordRun("S0-" + n), DrillAction::recordLearnerRun("E1", "S0L-" + n),
+              DrillAction::add("K"), DrillAction::add("S0-" + n)},
+             true},
+            {QStringLiteral("pc1"),
+             1,
+             {DrillAction::recordRun("S1-" + n), DrillAction::recordLearnerRun("E3", "S1L-" + n),
+              DrillAction::add("E2")},
+             true}};
+        Round survivors(places());
+        for (const CopySpec &spec : specs) survivors.start(spec);
+        survivors.goTogether();
+        const QList<Outcome> outcomes = survivors.finish();
+        count(figures, outcomes, specs);
+        countUnreported(figures, outcomes, specs);
+
+        figures.lost += earlierLost("piyo2.dat", {"E-0", "E-1", "E-2", "E-3", "E-4"});
+        figures.lost += earlierLost("E1.dat", {"E1-0", "E1-1"});
+        if (e2Listed) figures.lost += earlierLost("E2.dat", {"E2-0", "E2-1"});
+        const QString where =
+            QStringLiteral(" (killed %1 at step %2)").arg(action.text()).arg(step);
+        for (const QString &learner : QStringList{"K", "E2"}) {
+            const qsizetype inherited = recordsIn(learner + ".dat").size();
+            if (!(learner == "E2" && e2Listed) && inherited > 0)
+                figures.leftovers << QStringLiteral("%1.dat handed to a new %1 with %2 records")
+                                             .arg(learner)
+                                             .arg(inherited) +
+                                         where;
+        }
+        for (const QString &left : leftovers()) figures.leftovers << left + where;
+        if (step > 0) return 0;
+        return said.startsWith("steps ") ? said.mid(6).trimmed().toInt() : 0;
+    }
+
+    static QString shim()
+    {
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/libdrillshim.so");
+    }
+};
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: drill [--processes 1..%d] [--rounds R] "
+                 "[--only classroom,frozen,clocks,kills] [--folder DIR]... [--label TEXT]\n",
+                 ResultsLog::fileLimit / 2);
+    return 2;
+}
+
+int copyMain(QStringList args)
+{
+    CopyOptions options;
+    args.removeFirst();
+    options.pc = args.takeFirst();
+    while (!args.isEmpty() && args.first().startsWith(QStringLiteral("--"))) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--grade") && !args.isEmpty())
+            options.grade = args.takeFirst().toInt();
+        else if (option == QLatin1String("--every") && !args.isEmpty())
+            options.everyMs = args.takeFirst().toInt();
+        else if (option == QLatin1String("--together"))
+            options.together = true;
+        else
+            return 2;
+    }
+    if (args.isEmpty()) return 2;
+    options.folder = args.takeFirst();
+    for (const QString &text : args) {
+        const auto action = DrillAction::parse(text);
+        if (!action) return 2;
+        options.actions << *action;
+    }
+    return runCopy(options);
 }
 
 } // namespace
@@ -240,29 +613,68 @@ int runDrill(int copies, int rounds, const QString &where)
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The copies' runtime folder, where each would keep its single-copy lock.
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QApplication application(argc, argv);
-    const QStringList args = application.arguments();
-    if (args.size() == 6 && args[1] == QLatin1String("--copy"))
-        return runCopy(args[2].toInt(), args[4].toInt(), args[5]);
-    int copies = 20, rounds = 50;
-    QString where = QDir::tempPath();
-    bool understood = args.size() % 2 == 1;
-    for (int i = 1; understood && i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--processes"))
-            copies = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--rounds"))
-            rounds = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--folder"))
-            where = args[i + 1];
+    QStringList args = application.arguments();
+    args.removeFirst();
+    if (!args.isEmpty() && args.first() == QLatin1String("--copy")) return copyMain(args);
+
+    Drills drills;
+    QStringList only, folders;
+    drills.label = QStringLiteral("local folder");
+    for (int i = 0; i < args.size(); i += 2) {
+        if (i + 1 >= args.size()) return usage();
+        const QString &option = args[i], &value = args[i + 1];
+        if (option == QLatin1String("--processes"))
+            drills.copies = value.toInt();
+        else if (option == QLatin1String("--rounds"))
+            drills.rounds = value.toInt();
+        else if (option == QLatin1String("--only"))
+            only = value.split(u',');
+        else if (option == QLatin1String("--folder"))
+            folders << QDir(value).absolutePath();
+        else if (option == QLatin1String("--label"))
+            drills.label = value;
         else
-            understood = false;
+            return usage();
     }
     // Two runs a copy in one results file of at most fileLimit records.
-    const int mostCopies = ResultsLog::fileLimit / 2;
-    if (!understood || copies < 1 || copies > mostCopies || rounds < 1) {
-        std::fprintf(stderr, "usage: drill [--processes 1..%d] [--rounds R] [--folder DIR]\n",
-                     mostCopies);
+    if (drills.copies < 1 || drills.copies > ResultsLog::fileLimit / 2 || drills.rounds < 1)
+        return usage();
+    const QStringList names = {"classroom", "frozen", "clocks", "kills"};
+    for (const QString &name : only)
+        if (!names.contains(name)) return usage();
+
+    if (folders.isEmpty()) folders << QDir::tempPath();
+    for (const QString &root : folders) {
+        if (QFileInfo(root).isDir()) continue;
+        std::fprintf(stderr, "drill: no folder %s\n", qPrintable(root));
         return 2;
     }
-    return runDrill(copies, rounds, where);
+    // Removed with what the drills left in it; nothing else in the folder is touched.
+    QTemporaryDir own(QDir(folders.first()).filePath(QStringLiteral("piyomoji-drill-XXXXXX")));
+    if (!own.isValid()) return 2;
+    for (const QString &root : folders)
+        drills.roots << QDir(root).filePath(QFileInfo(own.path()).fileName());
+    std::printf("the shared folder: %s\n", qPrintable(own.path()));
+    std::printf("The lock: wait %s, stale after %s\n",
+                qPrintable(seconds(ShareLock::standard.wait.count())),
+                qPrintable(seconds(ShareLock::standard.stale.count())));
+    std::fflush(stdout);
+    const std::vector<std::pair<QString, Figures (Drills::*)()>> all = {
+        {"classroom", &Drills::classroom},
+        {"frozen", &Drills::frozen},
+        {"clocks", &Drills::clocks},
+        {"kills", &Drills::kills}};
+    bool met = true;
+    for (const auto &[name, drill] : all) {
+        if (!only.isEmpty() && !only.contains(name)) continue;
+        const Figures figures = (drills.*drill)();
+        print(figures);
+        met = met && figures.met();
+    }
+    QDir::setCurrent(QDir::tempPath());
+    return met ? 0 : 1;
 }

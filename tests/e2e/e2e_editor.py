@@ -1,7 +1,8 @@
 """A teacher writes a problem set in the real editor, through the real file dialogs.
 
 Two problems are typed and the save dialog is cancelled: nothing changes. The set is saved,
-after a name the results could not record has been refused with the dialog staying open.
+after a name the results could not record has been refused with the dialog staying open,
+and a note says that a set of two is too short to practise.
 A third problem is typed and saved over the same file, but the question whether to replace
 it is answered いいえ and the dialog cancelled: the file and the editor stay as they were.
 The file is loaded back; its positions and lengths stay through もどる and 次の問題, and a
@@ -31,6 +32,8 @@ EDITOR = "問題を作る"
 SAVE_AS = "名前を付けて保存"
 LEAVE = "保存していない問題があります。保存しますか。"
 NOT_RECORDABLE = "この名前には、成績に書けない文字（「\"」や絵文字など）があります。"
+SAVED_SHORT = "問題の保存"  # the title of the note on a set of fewer than ten problems
+SHORT_SET = "問題が 2 問しかないので、このままでは練習に使えません。"
 
 P1 = ["ヤマにのぼる", "山", "1", "2"]
 P2 = ["あおいソラ", "空", "4", "2"]
@@ -130,6 +133,11 @@ def test(session, args):
     dialog.choose("mondai")
     dialog.wait_closed()
     h.wait_for("mondai.kam to be written", lambda: os.path.exists(mondai))
+    # A set of two problems: the save says it is too short to practise.
+    note = h.dialog_window(program, SAVED_SHORT, "OK")
+    h.check(any(SHORT_SET in h.text_of(label) for label in program.find_all(pyatspi.ROLE_LABEL, note)),
+            f"the note says {h.label_texts(program, note)}")
+    h.answer(program, SAVED_SHORT, "OK")
     editor.wait_showing("a save", ["第 1 問", "全部で 2 問です。", "", "", "", ""])
     saved = h.read_bytes(mondai)
     h.check(saved == h.set_bytes([P1, P2]), f"mondai.kam holds {saved!r}")
@@ -184,6 +192,7 @@ def test(session, args):
     editor.press("表紙へ")
     h.answer(program, EDITOR, "はい")
     h.FileDialog(program, SAVE_AS, "保存(S)").choose("mondai2")
+    h.answer(program, SAVED_SHORT, "OK")
     h.wait_x_window(COVER, program.pid)
     h.wait_for("the editor to close", lambda: not h.x_windows(EDITOR, program.pid))
     h.check(h.read_bytes(mondai2) == h.set_bytes([P1, changed]),

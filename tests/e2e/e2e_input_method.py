@@ -260,6 +260,7 @@ def test(session, args):
     dialog.wait_closed()
     saved = os.path.join(session.folder, "mondai.kam")
     h.wait_for("mondai.kam to be written", lambda: os.path.exists(saved))
+    h.answer(program, "問題の保存", "OK")  # a set of one is too short to practise
     h.check(h.read_bytes(saved) == h.set_bytes([problem]),
             f"mondai.kam holds {h.read_bytes(saved)!r}")
     program.check_clean_output()

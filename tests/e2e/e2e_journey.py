@@ -67,11 +67,9 @@ def button(program, window, caption):
 
 
 def today_or_tomorrow():
-    """The day of a run as the system's short date form writes it: Japanese under a Japanese
-    locale, the C locale's form where none is installed."""
+    """The day of a run as the program writes it under every locale: yyyy/MM/dd."""
     today = datetime.date.today()
-    return {form for d in (today, today + datetime.timedelta(days=1))
-            for form in (d.strftime("%Y/%m/%d"), f"{d.day} {d:%b %Y}")}
+    return {d.strftime("%Y/%m/%d") for d in (today, today + datetime.timedelta(days=1))}
 
 
 def learner_records(session):
@@ -244,6 +242,7 @@ def test(session, args):
     h.FileDialog(program, "名前を付けて保存", "保存(S)").choose("journey")
     saved = os.path.join(session.folder, "journey.kam")
     h.wait_for("journey.kam saved", lambda: os.path.exists(saved))
+    h.answer(program, "問題の保存", "OK")  # a set of two is too short to practise
     h.wait_for("the editor to start afresh", lambda: h.contents(boxes[0]) == "")
     h.check(h.read_bytes(saved) == h.set_bytes(SET), f"journey.kam holds {h.read_bytes(saved)!r}")
     h.press(button(program, editor, "よみこむ"))

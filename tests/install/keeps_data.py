@@ -39,13 +39,15 @@ def install(prefix):
 
 
 # A results file, a learner list with a learner's file, a teacher's set, the remains of an
-# unreadable file: bytes that must come through every step unchanged.
+# unreadable file, a learner's file kept aside: bytes that must come through every step
+# unchanged.
 DATA = {
     "piyo2.dat": b'1\r\n"\x82\xbd\x82\xeb\x82\xa4"\r\n"2026/12/20"\r\n"\x82P\x94N"\r\n"x"\r\n"70\x93_"\r\n',
     "k0siyou.dat": b" 1 \r\n\x82\xbd\x82\xeb\x82\xa4\r\n",
     "\u305f\u308d\u3046.dat": b" 0 \r\n",
     "\u308f\u305f\u3057\u306e\u3082\u3093\u3060\u3044.kam": b'0\r\n"\x83\x84\x83}","\x8eR",1,2\r\n',
     "piyo2.dat.\u3088\u3081\u306a\u3044": b"garbage",
+    "\u3058\u308d\u3046.dat.\u30ea\u30b9\u30c8\u306b\u306a\u3044": b" 0 \r\n",
 }
 
 
@@ -63,7 +65,8 @@ def check_data(folder, step):
 
 
 # The plugins the program loads from its folder on first use.
-PLUGINS = ("libpiyomoji-sound.so", "libpiyomoji-print.so", "libpiyomoji-zinnia.so")
+PLUGINS = ("libpiyomoji-sound.so", "libpiyomoji-print.so", "libpiyomoji-zinnia.so",
+           "libpiyomoji-mecab.so")
 
 
 def copy_products(built, folder):

@@ -54,7 +54,7 @@ def package(out):
 
 def expected_files():
     plugins = [f"usr/lib/{arch()}/piyomoji/libpiyomoji-{name}.so"
-               for name in ("sound", "print", "zinnia")]
+               for name in ("sound", "print", "zinnia", "mecab")]
     sets = [f"usr/share/piyomoji/{name}" for name in os.listdir(os.path.join(source, "sets"))]
     icons = [f"usr/share/icons/hicolor/{size}x{size}/apps/piyomoji.png"
              for size in (16, 24, 32, 48, 64, 128, 256)]
@@ -83,9 +83,12 @@ def check_contents(deb, work):
 
     depends = run("dpkg-deb", "--field", deb, "Depends").stdout
     for name in ("libqt6widgets6", "libqt6svg6", "libqt6multimedia6", "libqt6printsupport6",
-                 "libzinnia0", "tegaki-zinnia-japanese", "fonts-ipafont-gothic",
+                 "libzinnia0", "libmecab2", "tegaki-zinnia-japanese", "fonts-ipafont-gothic",
                  "fonts-ipafont-mincho", "fonts-kanjistrokeorders"):
         check(name in depends, f"Depends names {name}: {depends}")
+    recommends = run("dpkg-deb", "--field", deb, "Recommends").stdout
+    for name in ("kanjidic", "mecab-ipadic-utf8"):
+        check(name in recommends, f"Recommends names {name}: {recommends}")
     control = os.path.join(work, "control")
     run("dpkg-deb", "--control", deb, control)
     check(sorted(os.listdir(control)) == ["conffiles", "control", "md5sums"],

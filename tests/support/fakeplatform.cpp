@@ -29,16 +29,16 @@ std::optional<QColor> FakePlatform::chooseColor(QColor initial)
 
 QString FakePlatform::openFileDialog(const QString &filter, const QString &openIn)
 {
-    fileDialogs.append({FileDialog::Kind::Open, filter, QString(), false, openIn, {}});
+    fileDialogs.append({FileDialog::Kind::Open, filter, QString(), false, openIn, {}, {}});
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
 QString FakePlatform::saveFileDialog(const QString &filter, const QString &defaultExtension,
                                      bool confirmOverwrite, const QString &openIn,
-                                     const NameCheck &check)
+                                     const QString &typed, const NameCheck &check)
 {
     fileDialogs.append(
-        {FileDialog::Kind::Save, filter, defaultExtension, confirmOverwrite, openIn, {}});
+        {FileDialog::Kind::Save, filter, defaultExtension, confirmOverwrite, openIn, {}, typed});
     while (!fileNames.isEmpty()) {
         const QString name = fileNames.dequeue();
         if (name.isEmpty() || !check || check(name)) return name;

@@ -26,6 +26,7 @@ public:
         bool confirmOverwrite;    // save only
         QString folder;
         QStringList refused; // save only: the names its check refused, in order
+        QString name;        // save only: the name typed in at first
     };
 
     explicit FakePlatform(QString programFolder = {}) : folder(std::move(programFolder)) {}
@@ -42,7 +43,7 @@ public:
     std::optional<QColor> chooseColor(QColor initial) override;
     QString openFileDialog(const QString &filter, const QString &openIn) override;
     QString saveFileDialog(const QString &filter, const QString &defaultExtension,
-                           bool confirmOverwrite, const QString &openIn,
+                           bool confirmOverwrite, const QString &openIn, const QString &name,
                            const NameCheck &check) override;
     bool hasPrinter() const override { return printer; }
     Printing print(const QString &documentName, int pages, const PagePainter &paint) override;

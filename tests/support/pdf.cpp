@@ -31,14 +31,35 @@ QMap<QString, QString> pdfInfo(const QString &fileName)
     return fields;
 }
 
-QString pdfPageText(const QString &fileName, int page)
+QString pdfPageText(const QString &fileName, int page, bool raw)
 {
     const QString number = QString::number(page);
-    QString text =
-        run(QStringLiteral("pdftotext"),
-            {QStringLiteral("-f"), number, QStringLiteral("-l"), number, QStringLiteral("-enc"),
-             QStringLiteral("UTF-8"), fileName, QStringLiteral("-")});
+    QStringList arguments{QStringLiteral("-f"),   number,
+                          QStringLiteral("-l"),   number,
+                          QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (raw) arguments << QStringLiteral("-raw");
+    QString text = run(QStringLiteral("pdftotext"), arguments << fileName << QStringLiteral("-"));
     return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+QList<PdfWord> pdfPageWords(const QString &fileName, int page)
+{
+    const QString number = QString::number(page);
+    const QString html =
+        run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QStringLiteral("-f"), number, QStringLiteral("-l"), number,
+             QStringLiteral("-enc"), QStringLiteral("UTF-8"), fileName, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                       "yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words.append({m.captured(5), QRectF(topLeft, bottomRight)});
+    }
+    return words;
 }
 
 QList<PdfFont> pdfFonts(const QString &fileName)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QRectF>
 #include <QString>
 
 namespace piyomoji {
@@ -15,8 +16,17 @@ namespace piyomoji {
 QMap<QString, QString> pdfInfo(const QString &fileName);
 
 // The text of one page (counted from 1) with every blank and line break taken out, since
-// pdftotext spaces pieces of text by where they stand on the page.
-QString pdfPageText(const QString &fileName, int page);
+// pdftotext spaces pieces of text by where they stand on the page; with `raw`, in the order
+// it was drawn in (which keeps a vertical sheet's columns together) rather than by place.
+QString pdfPageText(const QString &fileName, int page, bool raw = false);
+
+// Where each word of one page stands, in points from the page's top-left corner, as
+// pdftotext -bbox finds the words.
+struct PdfWord {
+    QString text;
+    QRectF box;
+};
+QList<PdfWord> pdfPageWords(const QString &fileName, int page);
 
 struct PdfFont {
     QString name;

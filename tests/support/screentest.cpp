@@ -19,7 +19,7 @@ bool startScreenTest(std::unique_ptr<QTemporaryDir> &dir, std::unique_ptr<FakePl
 {
     if (!enterTemporaryFolder(dir)) return false;
     fake = std::make_unique<FakePlatform>(dir->path());
-    app = std::make_unique<App>(App{{}, {}, *fake});
+    app.reset(new App{{}, {}, *fake});
     useProgramScreens(*app);
     return true;
 }
