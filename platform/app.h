@@ -25,7 +25,7 @@ struct App {
     // The kanji's strokes the practice screen judges the writing by; none: the recognizer
     // judges alone, and nothing is said of the strokes.
     const KanjiTemplates *kanjiStrokes = nullptr;
-    bool reading = true;                      // もじを よみとる: on at every start of the program
+    bool reading = true; // もじを よみとる: on at every start of the program
     DictionaryAccess *dictionaries = nullptr; // none: no readings checked or printed
     bool tategaki = false; // たてがき: the sheets printed in columns, for the program's run
     // Files can be saved in the program's folder. When not, start-up said so once, and the
