@@ -28,9 +28,8 @@ DRILL_ROUNDS ?= 50
 DRILL_FOLDER ?=
 PROGRAM_FOLDER = $(PREFIX)/share/piyomoji
 
-.PHONY: run test fuzz build clean deps deps-test deps-drill deps-fuzz deps-package install \
-        uninstall drill \
-        format deb deb-chroot
+.PHONY: run test fuzz build clean deps deps-test deps-drill deps-fuzz deps-package deps-bench \
+        install uninstall drill format deb deb-chroot
 
 deps:
 	@bash scripts/install-deps run
@@ -42,6 +41,8 @@ deps-fuzz:
 	@bash scripts/install-deps fuzz
 deps-package:
 	@bash scripts/install-deps package
+deps-bench:
+	@bash scripts/install-deps bench
 
 # The program and its plugins with what ships beside them; the tests are built by `make test`.
 build: deps
@@ -110,7 +111,7 @@ fuzz: deps-fuzz
 # each that needs a display starts an X server of its own and prints its figures with their
 # goals.
 .PHONY: bench
-bench: deps-test
+bench: deps-bench
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIYOMOJI_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build build-bench -j $(JOBS) --target benchmarks
 	@failed=0; while read -r benchmark; do \

@@ -72,7 +72,8 @@ OffscreenProgram::OffscreenProgram(int &argc, char **argv, QSize screen)
     useOffscreenScreen(dir, screen);
     application = std::make_unique<QApplication>(argc, argv);
     setUpToolkit(*application);
-    setUpAfterFirstFrame(*application, translator);
+    loadQtTranslation(*application, translator);
+    setUpAfterFirstFrame(*application);
 }
 
 OffscreenProgram::~OffscreenProgram() = default;

@@ -4,9 +4,11 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <spawn.h>
+#include <sstream>
 #include <stdexcept>
 #include <sys/mman.h>
 #include <sys/syscall.h>
@@ -45,8 +47,9 @@ std::vector<char *> pointers(std::vector<std::string> &strings)
 
 } // namespace
 
-Child::Child(const std::vector<std::string> &argv, const std::vector<std::string> &environment)
-    : name(argv.at(0))
+Child::Child(const std::vector<std::string> &argv, const std::vector<std::string> &environment,
+             bool ownGroup)
+    : name(argv.at(0)), group(ownGroup)
 {
     output = int(syscall(SYS_memfd_create, "bench-child", MFD_CLOEXEC));
     if (output < 0) throw std::runtime_error("memfd_create failed");
@@ -54,9 +57,16 @@ Child::Child(const std::vector<std::string> &argv, const std::vector<std::string
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (group) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
     std::vector<std::string> args = argv, env = mergedEnvironment(environment);
-    const int failed = posix_spawn(&pid, name.c_str(), &actions, nullptr, pointers(args).data(),
+    const int failed = posix_spawn(&pid, name.c_str(), &actions, &attributes, pointers(args).data(),
                                    pointers(env).data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (failed) {
         close(output);
@@ -73,8 +83,10 @@ Child::Child(const std::vector<std::string> &argv, const std::vector<std::string
 Child::~Child()
 {
     if (!reaped) {
-        kill(pid, SIGKILL);
+        signal(SIGKILL);
         waitpid(pid, nullptr, 0);
+    } else if (group) {
+        signal(SIGKILL); // what is left of its group
     }
     if (handle >= 0) close(handle);
     close(output);
@@ -100,10 +112,12 @@ void Child::expectSuccess(std::chrono::milliseconds timeout)
         throw std::runtime_error(name + " failed; it printed:\n" + printed());
 }
 
+void Child::signal(int number) const { kill(group ? -pid : pid, number); }
+
 void Child::killNow()
 {
     if (reaped) return;
-    kill(pid, SIGKILL);
+    signal(SIGKILL);
     waitpid(pid, &exitStatus, 0);
     reaped = true;
 }
@@ -111,7 +125,7 @@ void Child::killNow()
 void Child::stop(std::chrono::milliseconds grace)
 {
     if (reaped) return;
-    kill(pid, SIGTERM);
+    signal(SIGTERM);
     if (!waitForEnd(grace)) killNow();
 }
 
@@ -148,6 +162,40 @@ void Child::waitUntilIdle(std::chrono::milliseconds quiet, std::chrono::millisec
             throw std::runtime_error(name + " stayed busy");
         before = now;
     }
+}
+
+long memoryKiB(pid_t pid, const char *field)
+{
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    const std::string key = std::string(field) + ":";
+    for (std::string line; std::getline(rollup, line);)
+        if (line.starts_with(key)) return std::stol(line.substr(key.size()));
+    return 0;
+}
+
+std::vector<pid_t> processTree(pid_t root)
+{
+    // Each process's parent, from /proc/PID/stat: the field after the name in parentheses
+    // and the state.
+    std::vector<std::pair<pid_t, pid_t>> parents;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        const size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 1));
+        char state = 0;
+        pid_t parent = 0;
+        if (rest >> state >> parent) parents.push_back({pid_t(std::stol(name)), parent});
+    }
+    std::vector<pid_t> tree = {root};
+    for (size_t i = 0; i < tree.size(); ++i)
+        for (const auto &[process, parent] : parents)
+            if (parent == tree[i]) tree.push_back(process);
+    return tree;
 }
 
 long Child::peakResidentKiB() const

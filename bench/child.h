@@ -14,9 +14,11 @@ namespace piyomoji {
 class Child {
 public:
     // Starts argv[0] with the arguments, in this process's environment plus `environment`
-    // ("NAME=value" entries, which take precedence).
+    // ("NAME=value" entries, which take precedence). With `ownGroup` it starts a process group
+    // of its own, and ending it ends every process of that group: for a program that starts
+    // processes of its own.
     explicit Child(const std::vector<std::string> &argv,
-                   const std::vector<std::string> &environment = {});
+                   const std::vector<std::string> &environment = {}, bool ownGroup = false);
     ~Child();
     Child(const Child &) = delete;
     Child &operator=(const Child &) = delete;
@@ -45,11 +47,21 @@ public:
     long peakResidentKiB() const;
 
 private:
+    // Sends the signal to the process, or to its group.
+    void signal(int number) const;
+
     std::string name;
     pid_t pid = -1;
     int handle = -1, output = -1;
-    bool reaped = false;
+    bool reaped = false, group = false;
     int exitStatus = 0;
 };
+
+// A field of a process's /proc/PID/smaps_rollup (such as "Rss" or "Private_Dirty") in KiB:
+// what the process maps now, 0 for a process that is gone.
+long memoryKiB(pid_t pid, const char *field);
+
+// The process and every process it started that still runs, and those they started.
+std::vector<pid_t> processTree(pid_t pid);
 
 } // namespace piyomoji

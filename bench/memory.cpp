@@ -1,20 +1,28 @@
-// Memory on the display: the practice screen's peak resident memory on the real display path,
-// against a bare Qt window of the same size on the same display.
+// Memory on the display: the practice screen's memory on the real display path, against a bare
+// Qt window of the same size on the same display.
 //
 // The benchmark starts an X server of 3840x2160 (Xvfb) of its own and, in turn, the bare
 // window (bench/barewindow.cpp: one empty window over the whole screen, shown and painted)
 // and the real program from a program folder of its own, used as a learner uses it through
 // the X server: from the cover into a practice run, a stroke on the board, "たしかめる" and the
 // board of saved answers, so that the program's three drawing surfaces (the board, its undo
-// copy and the board of saved answers) all hold their pictures. Each peak resident memory
-// (VmHWM) is read from outside once its last drawing is on the screen. The figure is what the
-// program needs beyond the bare window, over the bytes of the three surfaces' pictures:
-// (screen − bare) ÷ surfaces, goal at most 1.2. Each is run three times (--runs N), and the
-// medians are used.
+// copy and the board of saved answers) all hold their pictures. Each one's memory is read
+// from outside once its last drawing is on the screen. The figure is what the program needs
+// beyond the bare window, over the bytes of the three surfaces' pictures: its private dirty
+// pages (smaps_rollup), which no other program shares and the system cannot drop and read
+// again from a file, as a classroom PC has to find them, (screen − bare) ÷ surfaces, goal at
+// most 1.2. Beside it the same figure from the peak resident memory (VmHWM), which also counts
+// the pages of files mapped (the handwriting model, Qt's libraries, the fonts), without a
+// goal. Each is run three times (--runs N), and the medians are used.
 //
-// --program runs another build of the program (its folder is copied as the build's is).
+// --program runs another build of the program (its folder is copied as the build's is);
+// --compare runs another build beside it, in turn with the others, so that two builds are
+// measured in one run. Where Debian's chromium is installed, a page with three canvases of the
+// surfaces' sizes, painted, is opened in it, headless, as a reference line: the private dirty
+// pages of all its processes.
 //
-//   memory [--runs N] [--program PATH] [--verbose]
+//   memory [--runs N] [--program PATH] [--compare PATH] [--verbose]
+#include "bench/browser.h"
 #include "bench/child.h"
 #include "bench/fakeinput.h"
 #include "bench/options.h"
@@ -33,6 +41,7 @@
 #include <exception>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -52,6 +61,7 @@ constexpr double mib = 1024.0 * 1024.0;
 struct Options {
     int runs = 3;
     std::string program = PIYOMOJI;
+    std::string compare;
     bool verbose = false;
 };
 
@@ -61,6 +71,7 @@ Options readOptions(int argc, char **argv)
     OptionReader("memory")
         .count("--runs", options.runs)
         .text("--program", options.program, "PATH")
+        .text("--compare", options.compare, "PATH")
         .flag("--verbose", options.verbose)
         .read(argc, argv);
     return options;
@@ -107,40 +118,102 @@ void printMemoryParts(const char *name, pid_t pid)
                     largest[i].second.c_str());
 }
 
-double barePeakKiB(ScreenWatch &watch, bool verbose)
+// What a process holds in memory, in KiB: its private dirty pages now, its peak resident
+// memory so far.
+struct Held {
+    double privateKiB = 0, peakKiB = 0;
+};
+
+Held heldBy(const Child &process)
+{
+    return {double(memoryKiB(process.id(), "Private_Dirty")), double(process.peakResidentKiB())};
+}
+
+Held bareWindow(ScreenWatch &watch, bool verbose)
 {
     const std::vector<std::uint32_t> before = watch.topLevels();
     Child bare({BARE_WINDOW});
     const std::uint32_t window = waitForFullScreenWindow(watch, before, 30s);
     watch.waitUntilDrawn(150ms, 10s);
-    const double peak = double(bare.peakResidentKiB());
+    const Held held = heldBy(bare);
     if (verbose) printMemoryParts("bare window", bare.id());
     watch.askToClose(window);
     bare.stop(10s);
-    return peak;
+    return held;
 }
 
-struct ScreenPeak {
-    double peakKiB = 0;
+struct Surfaces {
     ScreenRect board, saved;
 };
 
-ScreenPeak screenPeak(ScreenWatch &watch, FakeInput &input, const ProgramFolder &folder,
-                      bool verbose)
+// The practice screen with its three surfaces' pictures, and those surfaces.
+Held practiceScreen(ScreenWatch &watch, FakeInput &input, const ProgramFolder &folder,
+                    Surfaces &surfaces, bool verbose)
 {
     ProgramDriver program(watch, input, folder);
     program.startPractice();
-    ScreenPeak result;
-    result.board = program.board();
-    const int pen = px(float(result.board.width) / 500 * 10);
-    strokeOnScreen(watch, input, program.process(), result.board,
-                   strokePoints(QSizeF(result.board.width, result.board.height), movesPerStroke),
-                   pen);
-    program.check(result.board);
-    result.saved = program.showSavedAnswers(result.board);
-    result.peakKiB = double(program.process().peakResidentKiB());
+    surfaces.board = program.board();
+    const ScreenRect &board = surfaces.board;
+    const int pen = px(float(board.width) / 500 * 10);
+    strokeOnScreen(watch, input, program.process(), board,
+                   strokePoints(QSizeF(board.width, board.height), movesPerStroke), pen);
+    program.check(board);
+    surfaces.saved = program.showSavedAnswers(board);
+    const Held held = heldBy(program.process());
     if (verbose) printMemoryParts("practice screen", program.process().id());
-    return result;
+    return held;
+}
+
+struct Subject {
+    std::string name;
+    std::vector<double> privateKiB, peakKiB;
+
+    void add(const Held &held)
+    {
+        privateKiB.push_back(held.privateKiB);
+        peakKiB.push_back(held.peakKiB);
+    }
+    double privateMiB() const { return median(privateKiB) / 1024; }
+    double peakMiB() const { return median(peakKiB) / 1024; }
+};
+
+void printFigures(const Subject &screen, const Subject &bare, double surfaces)
+{
+    const double privateRatio = (screen.privateMiB() - bare.privateMiB()) / surfaces;
+    const double peakRatio = (screen.peakMiB() - bare.peakMiB()) / surfaces;
+    std::printf("  %s: private dirty %.1f MiB, (screen - bare) / surfaces = %.2f %s; peak "
+                "resident %.1f MiB, (screen - bare) / surfaces = %.2f (no goal)\n",
+                screen.name.c_str(), screen.privateMiB(), privateRatio,
+                verdict(privateRatio, goal).c_str(), screen.peakMiB(), peakRatio);
+}
+
+// A page with three canvases of the surfaces' sizes, each painted over, which says on the
+// console that its frame is out.
+std::string surfacesPage(const Surfaces &surfaces)
+{
+    std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body>\n";
+    for (const ScreenRect *r : {&surfaces.board, &surfaces.board, &surfaces.saved})
+        page += "<canvas width=\"" + std::to_string(r->width) + "\" height=\"" +
+                std::to_string(r->height) + "\"></canvas>\n";
+    page += "<script>\n"
+            "for (const canvas of document.querySelectorAll('canvas')) {\n"
+            "  const g = canvas.getContext('2d');\n"
+            "  g.fillStyle = '#008000';\n"
+            "  g.fillRect(0, 0, canvas.width, canvas.height);\n"
+            "}\n"
+            "requestAnimationFrame(() => setTimeout(() => console.log('painted'), 0));\n"
+            "</script></body></html>\n";
+    return page;
+}
+
+// The browser's private dirty memory over all its processes with the page open, in MiB.
+double browserMiB(const ProgramFolder &folder, const Surfaces &surfaces)
+{
+    const std::string page = (folder.path() / "surfaces.html").string();
+    std::ofstream(page) << surfacesPage(surfaces);
+    Browser browser(page, displayWidth, displayHeight);
+    browser.waitUntilPainted(60s);
+    return double(browser.privateDirtyKiB()) / 1024;
 }
 
 } // namespace
@@ -154,22 +227,38 @@ int main(int argc, char **argv)
         FakeInput input(watch.connection());
         ProgramFolder folder(options.program);
 
-        std::vector<double> screenPeaks, barePeaks;
-        ScreenPeak last;
+        std::optional<ProgramFolder> compared;
+        if (!options.compare.empty()) compared.emplace(options.compare);
+
+        Subject bare{"bare window", {}, {}}, screen{"practice screen", {}, {}};
+        Subject comparedScreen{"compared practice screen", {}, {}};
+        Surfaces surfaces;
         for (int run = 0; run < options.runs; ++run) {
-            barePeaks.push_back(barePeakKiB(watch, options.verbose));
-            last = screenPeak(watch, input, folder, options.verbose);
-            screenPeaks.push_back(last.peakKiB);
+            bare.add(bareWindow(watch, options.verbose));
+            screen.add(practiceScreen(watch, input, folder, surfaces, options.verbose));
+            if (compared)
+                comparedScreen.add(
+                    practiceScreen(watch, input, *compared, surfaces, options.verbose));
         }
-        const double screen = median(screenPeaks) / 1024, bare = median(barePeaks) / 1024;
-        const double surfaces = (2 * bytes(last.board) + bytes(last.saved)) / mib;
-        const double ratio = (screen - bare) / surfaces;
-        std::printf("memory on the display %dx%d (median of %d): practice screen %.1f MiB, bare "
-                    "window %.1f MiB, surfaces %.1f MiB (board %dx%d and its undo copy, saved "
-                    "answers %dx%d); (screen - bare) / surfaces = %.2f %s\n",
-                    displayWidth, displayHeight, options.runs, screen, bare, surfaces,
-                    last.board.width, last.board.height, last.saved.width, last.saved.height, ratio,
-                    verdict(ratio, goal).c_str());
+        const double surfaceMiB = (2 * bytes(surfaces.board) + bytes(surfaces.saved)) / mib;
+        std::printf("memory on the display %dx%d (median of %d): bare window private dirty %.1f "
+                    "MiB, peak resident %.1f MiB; surfaces %.1f MiB (board %dx%d and its undo "
+                    "copy, saved answers %dx%d)\n",
+                    displayWidth, displayHeight, options.runs, bare.privateMiB(), bare.peakMiB(),
+                    surfaceMiB, surfaces.board.width, surfaces.board.height, surfaces.saved.width,
+                    surfaces.saved.height);
+        printFigures(screen, bare, surfaceMiB);
+        if (compared) {
+            std::printf("  compared practice screen: %s\n", options.compare.c_str());
+            printFigures(comparedScreen, bare, surfaceMiB);
+        }
+        printReference("chromium page", [&] {
+            const double browser = browserMiB(folder, surfaces);
+            std::printf("  chromium page with the three surfaces as canvases (headless): "
+                        "private dirty %.1f MiB over its processes; practice screen / chromium "
+                        "= %.2f (reference, no goal)\n",
+                        browser, screen.privateMiB() / browser);
+        });
         return 0;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "memory: %s\n", error.what());

@@ -35,7 +35,9 @@
 // board as mouse events handed to Qt where the platform plugin hands them over, たしかめ
 // clicked, and the two lines compared with what judge() and strokeNote() make of the bare
 // calls (the screen loses nothing: no point dropped, no wrong scaling or split); and the time
-// from the click until both lines have painted, for a three-kanji answer: at most 50 ms.
+// from the click until both lines have painted, for a three-kanji answer: at most 50 ms; and
+// once the board has been read ahead, for a two-kanji answer, where the large labels are drawn
+// in a bold of the screen's own: at most 15 ms.
 //
 //   reading [--samples N] [--runs N] [--verbose]   (--verbose names each sample gone amiss)
 #include "core/reading.h"
@@ -629,7 +631,7 @@ struct Screen {
 
     // `folder` is the screen's program folder.
     Screen(Recognizer &recognizer, const QString &folder)
-        : platform(display, folder), app{{}, {}, platform, &recognizer, &templates()}
+        : platform(display, folder), app{{}, {}, platform, &recognizer, &KanjiTemplates::shipped}
     {
         useProgramScreens(app);
         open();
@@ -737,13 +739,14 @@ void throughTheScreen(Screen &screen, ZinniaRecognizer &recognizer)
 // ahead each time the pen is lifted; `readAhead` says whether that reading is done when
 // たしかめ is clicked, as when the child takes longer than the recognizer to reach the button,
 // or whether the click follows the last stroke at once.
-void measureTime(Screen &screen, ZinniaRecognizer &recognizer, int runs, bool readAhead)
+double measureTime(Screen &screen, ZinniaRecognizer &recognizer, const QString &answer, int runs,
+                   bool readAhead)
 {
     std::mt19937 random(17);
     const QSizeF board = screen.screen->pickotae->size();
     std::vector<double> toLines;
     for (int run = -1; run < runs; ++run) {
-        screen.write(threeKanji, wordOnBoard(threeKanji, board, false, random));
+        screen.write(answer, wordOnBoard(answer, board, false, random));
         if (readAhead) {
             recognizer.finish();
             QCoreApplication::processEvents();
@@ -753,11 +756,25 @@ void measureTime(Screen &screen, ZinniaRecognizer &recognizer, int runs, bool re
         const Milliseconds took = Clock::now() - start;
         if (run >= 0) toLines.push_back(took.count()); // the first warms up
     }
-    const double ms = median(toLines);
-    std::printf("reading time, たしかめ to the lines for %s at %dx%d, clicked %s: %.1f ms %s\n",
-                qPrintable(threeKanji), display.width(), display.height(),
-                readAhead ? "once the board was read ahead" : "right after the last stroke", ms,
-                verdict(ms, 50, "%.0f ms").c_str());
+    return median(toLines);
+}
+
+// The time to both lines for a three-kanji answer, clicked once the board was read ahead and
+// right after the last stroke: at most 50 ms; and for a two-kanji answer once it was read
+// ahead, where the screen's large labels are drawn in a bold of its own: at most 15 ms.
+void measureTimes(Screen &screen, ZinniaRecognizer &recognizer, int runs)
+{
+    const auto print = [](const QString &answer, bool readAhead, double ms, double goal) {
+        std::printf("reading time, たしかめ to the lines for %s at %dx%d, clicked %s: %.1f ms %s\n",
+                    qPrintable(answer), display.width(), display.height(),
+                    readAhead ? "once the board was read ahead" : "right after the last stroke", ms,
+                    verdict(ms, goal, "%.0f ms").c_str());
+    };
+    for (const bool readAhead : {true, false})
+        print(threeKanji, readAhead, measureTime(screen, recognizer, threeKanji, runs, readAhead),
+              50);
+    const QString twoKanji = QStringLiteral("山川");
+    print(twoKanji, true, measureTime(screen, recognizer, twoKanji, runs, true), 15);
 }
 
 int run(const QString &folder, const Options &options)
@@ -778,8 +795,7 @@ int run(const QString &folder, const Options &options)
     handWritten(corpus);
     twoKanji(board, recognizer);
     throughTheScreen(screen, recognizer);
-    measureTime(screen, recognizer, options.runs, true);
-    measureTime(screen, recognizer, options.runs, false);
+    measureTimes(screen, recognizer, options.runs);
     return 0;
 }
 

@@ -64,7 +64,12 @@ VirtualDisplay::VirtualDisplay(int width, int height)
     setenv("DISPLAY", display.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     // Qt warns in every process without a runtime folder (as for root under a plain shell).
-    std::string folder = (std::filesystem::temp_directory_path() / "bench-runtime-XXXXXX").string();
+    // A desktop session's runtime folder is in memory (tmpfs), where the program's single-copy
+    // lock costs no write to the disk; so is this one, where the system has /dev/shm.
+    const std::filesystem::path memory = "/dev/shm";
+    const std::filesystem::path base =
+        std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path();
+    std::string folder = (base / "bench-runtime-XXXXXX").string();
     if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a runtime folder");
     runtimeFolder = folder;
     setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);

@@ -58,4 +58,8 @@ private:
     QList<KanjiTemplate> schoolKanjiTemplates;
 };
 
+// Where a screen finds the stroke table once it needs it (KanjiTemplates::shipped in the
+// program), so that the table is read at the first reading, not at start-up.
+using StrokeTable = const KanjiTemplates &(*)();
+
 } // namespace piyomoji

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/kanjitemplates.h"
 #include "core/pendingruns.h"
 #include "core/problemstore.h"
 #include "core/sharedstate.h"
@@ -11,7 +12,6 @@
 namespace piyomoji {
 
 class DictionaryAccess;
-class KanjiTemplates;
 class Recognizer;
 
 // The state of the whole program, handed by reference to every screen: the problem set,
@@ -24,7 +24,7 @@ struct App {
     Recognizer *recognizer = nullptr; // none: the practice screen reads nothing
     // The kanji's strokes the practice screen judges the writing by; none: the recognizer
     // judges alone, and nothing is said of the strokes.
-    const KanjiTemplates *kanjiStrokes = nullptr;
+    StrokeTable kanjiStrokes = nullptr;
     bool reading = true; // もじを よみとる: on at every start of the program
     DictionaryAccess *dictionaries = nullptr; // none: no readings checked or printed
     bool tategaki = false; // たてがき: the sheets printed in columns, for the program's run

@@ -1,8 +1,9 @@
 #include "platform/screenstyle.h"
 
+#include "platform/boldcaptions.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
@@ -32,26 +33,6 @@ bool needsDrawnBold(const QPainter *painter)
         if (QFontDatabase::weight(family, style) >= QFont::Bold) return false;
     }
     return true;
-}
-
-// One line of text, placed in `rect` by the alignment in `flags` as QPainter::drawText places
-// it, drawn as its glyphs' outline filled and stroked in the brush.
-void drawBoldOutline(QPainter *painter, const QRectF &rect, int flags, const QString &text,
-                     const QBrush &brush)
-{
-    const QFont &font = painter->font();
-    const QFontMetricsF metrics(font, painter->device());
-    const QRectF line = metrics.boundingRect(rect, flags, text);
-    QPainterPath outline;
-    outline.addText(line.left(), line.top() + metrics.ascent(), font, text);
-    painter->save();
-    if (!(flags & Qt::TextDontClip)) painter->setClipRect(rect, Qt::IntersectClip);
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(brush, QFontInfo(font).pixelSize() / 24.0, Qt::SolidLine, Qt::RoundCap,
-                         Qt::RoundJoin));
-    painter->setBrush(brush);
-    painter->drawPath(outline);
-    painter->restore();
 }
 
 // Room on the left of a chosen option button for its mark: a square of about half the
@@ -129,11 +110,10 @@ public:
             QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
             return;
         }
-        if (!enabled && proxy()->styleHint(SH_EtchDisabledText))
-            drawBoldOutline(painter, rect.translated(1, 1), flags, text, palette.light());
         const QBrush brush =
             textRole == QPalette::NoRole ? painter->pen().brush() : palette.brush(textRole);
-        drawBoldOutline(painter, rect, flags, text, brush);
+        const bool etched = !enabled && proxy()->styleHint(SH_EtchDisabledText);
+        captions.draw(painter, rect, flags, text, brush, etched ? palette.light() : QBrush());
     }
 
 private:
@@ -151,6 +131,8 @@ private:
         }
         QProxyStyle::drawControl(element, &chosen, painter, widget);
     }
+
+    BoldCaptions captions;
 };
 
 } // namespace

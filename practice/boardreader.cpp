@@ -55,10 +55,11 @@ void BoardReader::deliver()
 {
     const std::function<bool()> stillWanted = std::exchange(wanted, nullptr);
     if (!stillWanted || !stillWanted()) return;
-    const std::optional<Reading> judged = judge(*reading, *read, readingMargin, templates);
+    const KanjiTemplates *table = templates ? &templates() : nullptr;
+    const std::optional<Reading> judged = judge(*reading, *read, readingMargin, table);
     showReading(label, judged);
     const std::optional<StrokeNote> note =
-        judged && templates ? strokeNote(*reading, *judged, *templates) : std::nullopt;
+        judged && table ? strokeNote(*reading, *judged, *table) : std::nullopt;
     showStrokeNote(strokeLabel, note);
     marker(note ? note->marks : Strokes());
 }

@@ -20,9 +20,9 @@ public:
     using Marker = std::function<void(const Strokes &)>;
 
     BoardReader() = default;
-    // `table` is the stroke table the writing is judged by (none: the recognizer alone, and
-    // no stroke line); `mark` marks strokes on the board, or none for an empty list.
-    BoardReader(QLabel *readingLine, QLabel *strokeLine, const KanjiTemplates *table, Marker mark)
+    // `table` gives the stroke table the writing is judged by (none: the recognizer alone,
+    // and no stroke line); `mark` marks strokes on the board, or none for an empty list.
+    BoardReader(QLabel *readingLine, QLabel *strokeLine, StrokeTable table, Marker mark)
         : label(readingLine), strokeLabel(strokeLine), templates(table), marker(std::move(mark))
     {}
 
@@ -41,7 +41,7 @@ private:
 
     QLabel *label = nullptr;
     QLabel *strokeLabel = nullptr;
-    const KanjiTemplates *templates = nullptr;
+    StrokeTable templates = nullptr;
     Marker marker;
     std::optional<WrittenAnswer> reading;  // what is being read, or was
     std::optional<QList<Candidates>> read; // what it read, once that came

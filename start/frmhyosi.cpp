@@ -26,9 +26,6 @@ namespace {
 constexpr float designWidth = 800;
 constexpr float designHeight = 500;
 
-// Entries of the set list measured at a time: more than the list shows at its 30-point font.
-constexpr int listBatch = 16;
-
 } // namespace
 
 frmhyosi::frmhyosi(App &application)
@@ -55,11 +52,6 @@ void frmhyosi::buildControls()
     // Several sets can be chosen (Ctrl and Shift with a click or the arrows) to print their
     // sheets in one; a run starts on the current one.
     File1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // The entries are measured in batches from the event loop, the first batch (more than
-    // the list shows) before the first paint: the other sets of a long list wait until the
-    // cover is on the screen.
-    File1->setLayoutMode(QListView::Batched);
-    File1->setBatchSize(listBatch);
 
     cmdok = makeButton(stage, "cmdok", "がくしゅうをはじめる", vbColor(0x0000FF00));
     cmdok->setFont(screenFont(msGothic, 12, true));
@@ -131,6 +123,10 @@ void frmhyosi::Form_Load()
     for (QAction *item : selectionItems()) item->setEnabled(false);
     app.store.saigo = 0;
     listSetFiles();
+    // The list's entries measured now, all in one pass, so that the first frame shows them:
+    // left to itself, the list measures them from the event loop, and in batches it paints
+    // none until the last batch is measured.
+    File1->doItemsLayout();
     for (int i = 0; i < runLength; ++i) {
         app.store.mondai[i].clear();
         app.store.kotae[i].clear();

@@ -25,15 +25,19 @@ int main(int argc, char *argv[])
     // this threshold after freeing such a block and keeps the next ones in its heap.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+    FontConfigurationAhead fontConfiguration;
     QApplication application(argc, argv);
+    fontConfiguration.wait();
     setUpToolkit(application);
+    // Loaded before any screen is built: loaded later, it would have every widget shown
+    // repaint itself.
     QTranslator translator;
+    loadQtTranslation(application, translator);
 
     // The program's own folder, or a system install's folders with a data folder elsewhere.
     const ProgramFolders folders = findProgramFolders(QCoreApplication::applicationDirPath());
     QtPlatform sys(folders);
     if (!sys.claimSingleCopy()) {
-        loadQtTranslation(application, translator);
         sys.messageBox(QStringLiteral("下にあるよ"), QStringLiteral("警告"), Platform::Buttons::Ok);
         return 0;
     }
@@ -42,7 +46,8 @@ int main(int argc, char *argv[])
     // The model is opened the first time the practice screen asks for it.
     ZinniaRecognizer recognizer(ZinniaRecognizer::defaultModel,
                                 QDir(folders.plugins).filePath(QStringLiteral("piyomoji-zinnia")));
-    App app{{}, {}, sys, &recognizer, &KanjiTemplates::shipped()};
+    // The stroke table is read the first time the practice screen judges a board.
+    App app{{}, {}, sys, &recognizer, &KanjiTemplates::shipped};
     // Opened the first time the editor checks a reading or a sheet prints one.
     LazyDictionaries dictionaries(LazyDictionaries::defaultKanjidic,
                                   LazyDictionaries::defaultIpadic,
@@ -51,11 +56,10 @@ int main(int argc, char *argv[])
     sys.enterProgramFolder();
     useProgramScreens(app);
     QWidget *cover = app.screens->openCover();
-    // The window icon and Qt's own texts (for message boxes and dialogs) are not in the
-    // cover's first frame: they come after it, and so does the word that nothing can be saved
-    // where the program's folder is, over the cover.
-    afterFirstFrame(cover, [&application, &translator, &app] {
-        setUpAfterFirstFrame(application, translator);
+    // The window icon is not in the cover's first frame: it comes after it, and so does the
+    // word that nothing can be saved where the program's folder is, over the cover.
+    afterFirstFrame(cover, [&application, &app] {
+        setUpAfterFirstFrame(application);
         warnIfFolderReadOnly(app);
     });
     return application.exec();

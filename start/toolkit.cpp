@@ -13,6 +13,7 @@
 #include <QTranslator>
 #include <QWidget>
 #include <QWindow>
+#include <fontconfig/fontconfig.h>
 #include <utility>
 
 namespace piyomoji {
@@ -48,6 +49,17 @@ private:
 
 } // namespace
 
+// Fontconfig loads its configuration once for the process, whichever thread asks first;
+// Qt's font database asks for it again and finds it loaded.
+FontConfigurationAhead::FontConfigurationAhead() : loading([] { FcInit(); }) {}
+
+FontConfigurationAhead::~FontConfigurationAhead() { wait(); }
+
+void FontConfigurationAhead::wait()
+{
+    if (loading.joinable()) loading.join();
+}
+
 void setUpToolkit(QApplication &application)
 {
     // The screen style (Fusion underneath) draws buttons in the colours the screens give them.
@@ -68,10 +80,9 @@ void loadQtTranslation(QApplication &application, QTranslator &translator)
         application.installTranslator(&translator);
 }
 
-void setUpAfterFirstFrame(QApplication &application, QTranslator &translator)
+void setUpAfterFirstFrame(QApplication &application)
 {
     application.setWindowIcon(QIcon(QStringLiteral(":/assets/piyomoji.svg")));
-    loadQtTranslation(application, translator);
 }
 
 void afterFirstFrame(QWidget *window, std::function<void()> work)

@@ -1,5 +1,7 @@
 // Pixels from design numbers, the placing of controls, colours as the screens write them, the
-// fonts the screens' names stand for, and pictures that fill their control.
+// fonts the screens' names stand for, bold outlines of glyphs, and pictures that fill their
+// control.
+#include "platform/boldoutline.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/geometry.h"
@@ -13,14 +15,19 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <unistd.h>
 
 using namespace piyomoji;
@@ -38,6 +45,10 @@ private slots:
     void folderWritable();
     void screenFontIsInstalled_data();
     void screenFontIsInstalled();
+    void boldOutlineAsAWidePen_data();
+    void boldOutlineAsAWidePen();
+    void etchedCaptionAsTheCaption_data();
+    void etchedCaptionAsTheCaption();
     void pictureFillsItsControl();
     void focusRingOnlyFromTheKeyboard();
     void droppedCharactersSaidOnce_data();
@@ -161,6 +172,193 @@ void PlatformBasics::screenFontIsInstalled()
     QCOMPARE(QFontInfo(font).family(), font.family());
     QCOMPARE(font.pointSizeF(), 12.0);
     QVERIFY(font.bold());
+}
+
+namespace {
+
+// A square from (x, y) of the side, its corners in the order given (clockwise or not).
+QPainterPath square(qreal x, qreal y, qreal side, bool clockwise)
+{
+    QPainterPath path;
+    path.moveTo(x, y);
+    if (clockwise) {
+        path.lineTo(x + side, y);
+        path.lineTo(x + side, y + side);
+        path.lineTo(x, y + side);
+    } else {
+        path.lineTo(x, y + side);
+        path.lineTo(x + side, y + side);
+        path.lineTo(x + side, y);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+// The glyphs of a text in a font at a pixel size, from the top left corner of the line.
+QPainterPath glyphs(const QString &family, int pixels, const QString &text)
+{
+    installFontSubstitutes();
+    QFont font = screenFont(family, 0);
+    font.setPixelSize(pixels);
+    QPainterPath path;
+    path.addText(0, QFontMetricsF(font).ascent(), font, text);
+    return path;
+}
+
+// The path in the frame, filled and stroked when `pen` is given, in black on white,
+// antialiased.
+QImage drawn(const QPainterPath &path, const QRect &frame, qreal pen = 0)
+{
+    QImage image(frame.size(), QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-frame.topLeft());
+    painter.setPen(pen > 0 ? QPen(Qt::black, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                           : QPen(Qt::NoPen));
+    painter.setBrush(Qt::black);
+    painter.drawPath(path);
+    return image;
+}
+
+int inkOf(const QImage &image)
+{
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ink += 255 - image.constScanLine(y)[x];
+    return ink / 255;
+}
+
+} // namespace
+
+// A bold outline fills what the outline filled and stroked with a pen of twice the distance,
+// with round joins, covers: the strokes as much wider, their ends and outer corners as round,
+// the holes of 口 and the loop of ね as much smaller and still open. Pixels differ only where
+// the edges are antialiased a little otherwise, in outlines of straight lines, of curves, and
+// of glyphs of both turns (TrueType's IPA fonts turn their outer contours one way, Noto's
+// PostScript outlines the other).
+void PlatformBasics::boldOutlineAsAWidePen_data()
+{
+    QTest::addColumn<QPainterPath>("outline");
+    QTest::addColumn<qreal>("distance");
+    QTest::newRow("square") << square(10, 10, 40, true) << 4.0;
+    QTest::newRow("square, turning the other way") << square(10, 10, 40, false) << 4.0;
+    QPainterPath frame = square(10, 10, 60, true);
+    frame.addPath(square(25, 25, 30, false));
+    QTest::newRow("square with a square hole") << frame << 3.0;
+    QPainterPath sharp;
+    sharp.moveTo(10, 10);
+    sharp.lineTo(200, 40);
+    sharp.lineTo(10, 70);
+    sharp.lineTo(60, 40);
+    sharp.closeSubpath();
+    QTest::newRow("sharp corners, outer and inner") << sharp << 5.0;
+    QPainterPath ellipse;
+    ellipse.addEllipse(QRectF(10, 10, 120, 60));
+    QTest::newRow("ellipse") << ellipse << 4.0;
+    QTest::newRow("ＭＳ ゴシック, 85 pixels")
+        << glyphs(msGothic, 85, QStringLiteral("もんだいをえらんでね")) << 85 / 48.0;
+    QTest::newRow("ＭＳ ゴシック, 171 pixels, holes")
+        << glyphs(msGothic, 171, QStringLiteral("口回がくしゅう")) << 171 / 48.0;
+    QTest::newRow("ＭＳ 明朝, 322 pixels")
+        << glyphs(msMincho, 322, QStringLiteral("ガッコウ漢")) << 322 / 48.0;
+    QTest::newRow("Noto Sans CJK JP, 120 pixels")
+        << glyphs(QStringLiteral("Noto Sans CJK JP"), 120, QStringLiteral("口ね字")) << 2.5;
+}
+
+void PlatformBasics::boldOutlineAsAWidePen()
+{
+    QFETCH(QPainterPath, outline);
+    QFETCH(qreal, distance);
+    const QRect frame = outline.boundingRect().toAlignedRect().adjusted(-10, -10, 10, 10);
+    const QImage pen = drawn(outline, frame, 2 * distance);
+    const QImage bold = drawn(boldOutline(outline, distance), frame);
+    int differing = 0;
+    for (int y = 0; y < pen.height(); ++y)
+        for (int x = 0; x < pen.width(); ++x)
+            differing += std::abs(pen.constScanLine(y)[x] - bold.constScanLine(y)[x]) > 64;
+    const int ink = inkOf(pen);
+    QVERIFY2(std::abs(inkOf(bold) - ink) <= ink / 50,
+             qPrintable(QStringLiteral("ink %1 against %2").arg(inkOf(bold)).arg(ink)));
+    QVERIFY2(differing <= ink / 100,
+             qPrintable(QStringLiteral("%1 pixels of %2 differ").arg(differing).arg(ink)));
+}
+
+namespace {
+
+// Captions drawn by the screen style in bold, large enough for its drawn bold, enabled or
+// disabled, one over the other on white, into a picture of the ratio; `text` and `light` are
+// the palette's colours for the caption and its etching.
+struct Caption {
+    QRect rect;
+    bool enabled;
+    QColor text, light;
+};
+
+QImage styledCaptions(qreal ratio, std::initializer_list<Caption> captions)
+{
+    const std::unique_ptr<QStyle> style(makeScreenStyle());
+    installFontSubstitutes();
+    QFont font = screenFont(msGothic, 0, true);
+    font.setPixelSize(114);
+    QImage image((QSizeF(900, 200) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    for (const Caption &caption : captions) {
+        QPalette palette;
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled}) {
+            palette.setColor(group, QPalette::ButtonText, caption.text);
+            palette.setColor(group, QPalette::Light, caption.light);
+        }
+        style->drawItemText(&painter, caption.rect, Qt::AlignCenter, palette, caption.enabled,
+                            QStringLiteral("がくしゅう"), QPalette::ButtonText);
+    }
+    return image;
+}
+
+// The largest difference of a colour channel between two pictures of one size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+} // namespace
+
+// A disabled caption in drawn bold looks as the base style etches one: the caption as an
+// enabled one in the disabled colour over a copy in the light colour one pixel down and
+// right, each cut off where its rectangle ends, at whole and half pixels of the caption's
+// place and on a display of twice the pixels.
+void PlatformBasics::etchedCaptionAsTheCaption_data()
+{
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("whole pixels") << QRect(20, 20, 800, 150) << 1.0;
+    QTest::newRow("half pixels") << QRect(21, 20, 801, 151) << 1.0;
+    QTest::newRow("cut off") << QRect(40, 60, 500, 60) << 1.0;
+    QTest::newRow("twice the pixels") << QRect(21, 20, 801, 151) << 2.0;
+}
+
+void PlatformBasics::etchedCaptionAsTheCaption()
+{
+    QFETCH(QRect, rect);
+    QFETCH(qreal, ratio);
+    const QColor grey(0x80, 0x80, 0x80), red(0xd0, 0x20, 0x20);
+    const QImage etched = styledCaptions(ratio, {{rect, false, grey, red}});
+    const QImage twice =
+        styledCaptions(ratio, {{rect.translated(1, 1), true, red, red}, {rect, true, grey, red}});
+    const QImage plain = styledCaptions(ratio, {{rect, true, grey, red}});
+    QVERIFY(largestDifference(etched, plain) > 64);
+    QVERIFY2(largestDifference(etched, twice) <= 2,
+             qPrintable(QString::number(largestDifference(etched, twice))));
 }
 
 // The picture is stretched over the whole control, and drawn anew for a new size.

@@ -51,6 +51,7 @@ private slots:
     void fileList_data();
     void fileList();
     void noSetFiles();
+    void firstFrameShowsTheSets();
     void shippedSets_data();
     void shippedSets();
     void selecting_data();
@@ -283,6 +284,51 @@ void ScreensCover::fileList()
     QCOMPARE(listed(cover), expected);
     QCOMPARE(cover->File1->selectedItems().size(), 0);
     QVERIFY(!cover->cmdok->isEnabled());
+}
+
+namespace {
+
+// Notes, as the list first paints, whether the entry at its top left corner is laid out to
+// be painted there: the list paints only the entries it has measured.
+class FirstListPaint : public QObject {
+public:
+    explicit FirstListPaint(QListWidget *watched) : list(watched)
+    {
+        list->viewport()->installEventFilter(this);
+    }
+    int paints = 0;
+    bool showedEntry = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && paints++ == 0)
+            showedEntry = list->indexAt(QPoint(2, 2)).isValid();
+        return false;
+    }
+
+private:
+    QListWidget *list;
+};
+
+} // namespace
+
+// The cover's first frame shows the sets, also when there are more than the list shows at
+// once: their names are painted with the rest of the cover.
+void ScreensCover::firstFrameShowsTheSets()
+{
+    for (int i = 0; i < 40; ++i)
+        writeFile(QStringLiteral("%1.kam").arg(i, 2, 10, QChar(u'0')), numberedFile(0, 1));
+    fake->display = QSize(1920, 1080);
+    auto *cover = new frmhyosi(*app);
+    cover->Form_Load();
+    FirstListPaint first(cover->File1);
+    cover->show();
+    QVERIFY(QTest::qWaitForWindowExposed(cover));
+    QTRY_VERIFY(first.paints > 0);
+    QVERIFY(first.showedEntry);
+    QCOMPARE(cover->File1->count(), 40);
+    cover->close();
 }
 
 // With no set file the list is empty and nothing starts a run: not the button, the menu

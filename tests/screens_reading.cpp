@@ -99,7 +99,7 @@ namespace {
 // With the stroke table, it judges the strokes too.
 struct Practice {
     explicit Practice(const QString &answer = QStringLiteral("右"), QSize display = {1016, 900},
-                      Recognizer *reader = nullptr, const KanjiTemplates *strokes = nullptr)
+                      Recognizer *reader = nullptr, StrokeTable strokes = nullptr)
     {
         fake.display = display;
         app.recognizer = reader ? reader : &recognizer;
@@ -131,7 +131,7 @@ struct Practice {
 // of the answer with itself unless told otherwise.
 struct Judging : Practice {
     explicit Judging(const QString &answer, QSize display = {1016, 900})
-        : Practice(answer, display, nullptr, &KanjiTemplates::shipped())
+        : Practice(answer, display, nullptr, &KanjiTemplates::shipped)
     {
         for (const QString &kanji : charactersOf(answer)) recognizer.answers.append({{kanji, 1}});
     }

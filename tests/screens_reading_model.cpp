@@ -135,7 +135,7 @@ void ScreensReadingModel::teacherLike()
     FakePlatform fake(dir.path());
     fake.display = {1016, 900};
     Recording recording;
-    App app{ProblemStore{}, SharedState{}, fake, &recording, &KanjiTemplates::shipped()};
+    App app{ProblemStore{}, SharedState{}, fake, &recording, &KanjiTemplates::shipped};
     useProgramScreens(app);
     for (int i = 0; i < 10; ++i) {
         app.store.mondai[i] = QStringLiteral("カンジをかく");

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -229,7 +230,8 @@ void ScreensSharedFolder::busyRunSavedLater()
     QFETCH(QString, name);
     one->app.pendingRuns.setRetryTime(std::chrono::milliseconds(20));
     auto elsewhere = holdElsewhere("piyo2.dat");
-    QList<frmkekka *> screens;
+    // OK closes a screen shown from the cover, which then goes away by itself.
+    QList<QPointer<frmkekka>> screens;
     for (int run = 0; run < runs; ++run)
         screens.append(results(*one, true, QStringLiteral("1ねん-0%1").arg(run + 1)));
     QCOMPARE(one->sys.messages.size(), 1);
@@ -251,14 +253,16 @@ void ScreensSharedFolder::busyRunSavedLater()
         retype(last->txtnamae, "たろう");
         last->cmdok->click();
     }
-    qDeleteAll(screens);
+    for (const QPointer<frmkekka> &screen : screens) delete screen.data();
 
     const QList<ResultsRecord> records = fileRecords();
     QCOMPARE(records.size(), clear ? 0 : runs);
     for (int run = 0; run < records.size(); ++run)
         QCOMPARE(records[run][Set], QStringLiteral("1ねん-0%1").arg(run + 1));
     if (!clear) QCOMPARE(records.last()[Name], name);
-    QCOMPARE(one->sys.messages.size(), 1);
+    // No notice but the first; the clear's question is no notice.
+    QCOMPARE(one->sys.messages.size(), clear ? 2 : 1);
+    QCOMPARE(one->sys.messages[0].text, savedLater);
 }
 
 // Two dialogs open on two PCs: a learner added on each, both stay listed.

@@ -1,8 +1,13 @@
-// Start-up: what the cover's first frame does not show is set up after that frame.
+// Start-up: what the cover's first frame does not show is set up after that frame, and
+// leaves that frame as it is.
+#include "start/frmhyosi.h"
 #include "start/toolkit.h"
+#include "tests/support/screentest.h"
 
+#include <QLabel>
 #include <QWidget>
 #include <QtTest>
+#include <memory>
 
 using namespace piyomoji;
 
@@ -10,6 +15,7 @@ class ScreensStartup : public QObject {
     Q_OBJECT
 private slots:
     void afterFirstFrameRunsOnceAfterThePaint();
+    void afterFirstFrameRepaintsNothing();
 };
 
 namespace {
@@ -20,6 +26,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override { ++paints; }
+};
+
+// Counts the paint events of the widgets it watches.
+class PaintWatch : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
 };
 
 } // namespace
@@ -46,6 +65,26 @@ void ScreensStartup::afterFirstFrameRunsOnceAfterThePaint()
     window.repaint();
     QCoreApplication::processEvents();
     QCOMPARE(runs, 1);
+}
+
+// What start-up sets up once the cover is on the screen changes nothing on it: no control of
+// the cover paints again (a change of language, say, would have every widget repaint).
+void ScreensStartup::afterFirstFrameRepaintsNothing()
+{
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<FakePlatform> fake;
+    std::unique_ptr<App> app;
+    QVERIFY(startScreenTest(dir, fake, app));
+    frmhyosi *cover = openScreen<frmhyosi>(*app);
+    QVERIFY(QTest::qWaitForWindowExposed(cover));
+    QCoreApplication::processEvents();
+    PaintWatch watch;
+    for (QWidget *control : cover->findChildren<QWidget *>()) control->installEventFilter(&watch);
+    setUpAfterFirstFrame(*qApp);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(watch.paints, 0);
+    endScreenTest(dir, fake, app);
 }
 
 QTEST_MAIN(ScreensStartup)
