@@ -150,10 +150,11 @@ CharacterReading byTheStrokes(const Strokes &written, const Candidates &all,
         reading.seen = school.first().text;
     else if (!near.isEmpty())
         reading.seen = near.first().kanji;
-    // A count is said of writing that holds at least half the kanji's strokes and at most half
-    // as many again: further off, it is not the kanji with strokes left out or added.
-    const qsizetype n = written.size(), m = expected.strokes.size();
-    if (!sameCount && 2 * n >= m && 2 * n <= 3 * m && match.pairedDistance <= verdict.countDistance)
+    // A count is said of writing one stroke off the kanji's, or off by at most half its
+    // strokes: further off, it is not the kanji with strokes left out or added.
+    const qsizetype off = std::abs(written.size() - expected.strokes.size());
+    if (!sameCount && off <= std::max<qsizetype>(1, expected.strokes.size() / 2) &&
+        match.pairedDistance <= verdict.countDistance)
         reading.strokes = std::move(match);
     return reading;
 }

@@ -63,9 +63,9 @@ constexpr float readingMargin = 0.85f;
 // strokes lie within `nearDistance` of the answer's and no school kanji lies nearer; or when
 // the recognizer's first school kanji is the answer, its strokes lie within
 // `agreedDistance` and no school kanji lies nearer by more than `agreedLead`. A character
-// whose stroke count is not the answer's is not read as it; that is said where it holds at
-// least half the answer's strokes and at most half as many again, and its paired strokes
-// lie within `countDistance` of the answer's (StrokeMatch::pairedDistance). Chosen on the
+// whose stroke count is not the answer's is not read as it; that is said where it is one
+// stroke off the answer's, or off by at most half its strokes, and its paired strokes lie
+// within `countDistance` of the answer's (StrokeMatch::pairedDistance). Chosen on the
 // reading benchmark (make bench): there the grade kanji written right read 1.000 (the
 // recognizer alone, restricted to school kanji, 0.748), the hand-written stroke files
 // 0.994 (the strokes alone 0.991), a look-alike is taken for the answer 5 times in 1,000

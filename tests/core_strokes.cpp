@@ -472,8 +472,10 @@ void CoreStrokes::note_data()
     row("direction", "川", {written("川", {Change::reverse, 2})}, "3かくめの むきが ぎゃくだよ");
     row("missing", "田", {written("田", {Change::leaveOut, 2})}, "1かく たりないよ");
     row("two missing", "田", {written("田", {Change::leaveOut, 3}).mid(0, 3)}, "2かく たりないよ");
-    // Fewer than half the strokes: not the kanji with strokes left out.
+    // More than half the strokes left out: not the kanji with strokes left out; one stroke
+    // off a kanji of one, still a count.
     row("most left out", "田", {written("田").mid(0, 2)}, "");
+    row("一 in two", "一", {written("一", {Change::breakInTwo, 0})}, "1かく おおいよ");
     row("joined", "二", {written("二", {Change::join, 0})}, "1かく たりないよ");
     row("broken", "十", {written("十", {Change::breakInTwo, 1})}, "1かく おおいよ");
     row("a stray stroke", "口", {written("口", {Change::add, 0})}, "1かく おおいよ");
