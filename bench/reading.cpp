@@ -1,31 +1,54 @@
-// Reading benchmark: how well the practice screen reads what a child writes, and how soon
-// the label answers たしかめ, on Zinnia with Debian's Japanese model.
+// Reading benchmark: how the practice screen judges what a child writes, as a teacher would,
+// on Zinnia with Debian's Japanese model and the stroke templates built into the program.
 //
-// The corpus is the hand-written stroke files of tests/data/strokes (33 kanji of the first
-// grades, each in its stroke order). Each is made into many writers' hands: turned, sheared,
-// squeezed and moved a little as a whole, each stroke shifted and each point jittered, then
-// reported every few pixels and at whole pixels as a mouse does. A sample is written on the
-// board of the practice screen at 1920x1080 as mouse events handed to Qt where the platform
-// plugin hands them over, たしかめ is clicked, and the label is read; the same strokes of each
-// character go to the recognizer directly (the bare call), in the box the reading uses.
+// The corpus, made with fixed seeds:
+// - every one of the 1,026 grade kanji written from its template (its strokes from start to
+//   end, in the school's order) in a child's hand of this benchmark's own (bench/childhand.h:
+//   turned up to 7 degrees, sheared, squeezed, each stroke moved and resized, bowed and waved,
+//   points jittered, then reported as a mouse reports them), --samples times;
+// - the same, once each, with one stroke broken in two, the two neighbouring strokes whose
+//   end and start lie nearest written as one, two neighbouring strokes swapped, one stroke
+//   (of at least a quarter of the kanji's size, as a direction is judged only on such)
+//   written backwards, and one stroke left out;
+// - the hand-written stroke files of tests/data/strokes, in ten hands each;
+// - every two-kanji answer of the shipped sets, side by side and one under the other.
+// Each character goes to the recognizer directly (the bare call) in the box the reading
+// uses, and each verdict is made of those candidates: "before", the recognizer's alone as the
+// program had it (kanji candidates, the answer within readingMargin of the first, two kanji
+// always parted side by side); "zinnia", the recognizer's first school kanji; "strokes", the
+// stroke matcher alone (the answer within StrokeVerdict::nearDistance, no school kanji
+// nearer); and "program", the program's verdict (judge()), which combines them.
 //
-// (a) Kanji written right, one a board or two side by side: the part read as the answer
-//     through the screen, against the part read so by the bare calls. The ratio must be 1.00:
-//     the screen loses nothing (no dropped point, no wrong scaling, no wrong split).
-// (b) A kanji checked against a look-alike answer (右/左, 末/未, 土/士, 人/入, 日/目, 持/待,
-//     大/犬, 玉/王, both ways): read as that answer at most 1 time in 10.
-// The margin of the verdict (readingMargin) is chosen on (a) and (b) from the bare calls:
-// the margin where (a) less (b) is highest while (b) keeps its goal, the smallest of equals.
-// The time from the click on たしかめ until the label has painted, for a two-kanji answer, is
-// set against the two bare calls for its characters: at most 50 ms and 1.2 times the calls.
-// On a display of 3840x2160, where the screen's labels are large and drawn in bold of its own,
-// the label comes at most 15 ms after the click once the board has been read ahead.
+// Figures per grade: written right and read as the answer (goal at least 0.97 over all
+// grades and 0.95 in grade 1); written right and given a stroke message other than
+// 「かきじゅんも ばっちり！」 (at most 0.01); each kanji of a look-alike pair (named below, and
+// every pair of grade kanji whose templates lie within 0.08 of each other) written for the
+// other and read as it (at most 0.02); a grade kanji written for five random others and read
+// as one (at most 0.001); and for each row of strokes gone wrong, the part read as the
+// answer, the part given the message it calls for (naming the right strokes) and the share
+// of each kind of message; a stroke left out is never read without its message (goal 0);
+// what 「X」に みえるよ names, a school kanji or the answer itself (goal: always); the
+// hand-written files read and their stroke messages; the two-kanji answers read either way
+// they are written (goal at least 0.97).
 //
-//   reading [--samples N] [--runs N]
+// Then through the screen at 3840x2160: the hand-written files and words written on the
+// board as mouse events handed to Qt where the platform plugin hands them over, たしかめ
+// clicked, and the two lines compared with what judge() and strokeNote() make of the bare
+// calls (the screen loses nothing: no point dropped, no wrong scaling or split); and the time
+// from the click until both lines have painted, for a three-kanji answer: at most 50 ms; and
+// once the board has been read ahead, for a two-kanji answer, where the large labels are drawn
+// in a bold of the screen's own: at most 15 ms.
+//
+//   reading [--samples N] [--runs N] [--verbose]   (--verbose names each sample gone amiss)
 #include "core/reading.h"
 #include "bench/benchsupport.h"
+#include "bench/childhand.h"
 #include "bench/options.h"
 #include "bench/report.h"
+#include "core/kanjitemplates.h"
+#include "core/problemstore.h"
+#include "core/schoolkanji.h"
+#include "core/strokenote.h"
 #include "platform/app.h"
 #include "platform/surface.h"
 #include "platform/zinniarecognizer.h"
@@ -38,13 +61,16 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <exception>
-#include <numbers>
+#include <functional>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -55,19 +81,25 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::duration<double, std::milli>;
 
-const QSize display(1920, 1080), largeDisplay(3840, 2160);
-constexpr double lookAlikeGoal = 0.1, timeGoalMs = 50, timeRatioGoal = 1.2, largeTimeGoalMs = 15;
-const QString read = QStringLiteral("よめたよ！");
+const QSize display(3840, 2160);
+const QString readText = QStringLiteral("よめたよ！");
+const QString allRight = QStringLiteral("かきじゅんも ばっちり！");
 
-const char *const lookAlikes[][2] = {{"右", "左"}, {"末", "未"}, {"土", "士"}, {"人", "入"},
-                                     {"日", "目"}, {"持", "待"}, {"大", "犬"}, {"玉", "王"}};
-const char *const words[] = {"山川", "一人", "三日", "十日", "火山",
-                             "大木", "上下", "左右", "月日", "土木"};
+// Look-alikes a teacher names: each written for the other.
+const char *const namedLookAlikes[] = {"右左", "末未", "日目", "目白", "日白", "問間", "人入",
+                                       "土士", "大犬", "玉王", "持待", "木本", "千干", "石右",
+                                       "上土", "白百", "天夫", "王主", "牛午", "川州"};
+// Pairs of grade kanji whose templates lie this near are look-alikes too: kanji that share
+// their larger part (字/宇, 問/間/開/閉, 持/特, 給/絵/結 …).
+constexpr double lookAlikeDistance = 0.08;
+const QString threeKanji = QStringLiteral("図書館");
 
 struct Options {
-    int samples = 10; // hands of each kanji, each look-alike and each word
-    int runs = 30;    // of the timing
+    int samples = 3; // hands of each grade kanji written right
+    int runs = 30;   // of the timing
+    bool verbose = false;
 };
+bool verbose = false;
 
 Options readOptions(int argc, char **argv)
 {
@@ -75,155 +107,487 @@ Options readOptions(int argc, char **argv)
     OptionReader("reading")
         .count("--samples", options.samples)
         .count("--runs", options.runs)
+        .flag("--verbose", options.verbose)
         .read(argc, argv);
     return options;
 }
 
-// ---- Hands ------------------------------------------------------------------------------
+const KanjiTemplates &templates() { return KanjiTemplates::shipped(); }
 
-// The kanji of a stroke file written by one more hand into `square` of the board.
-Strokes handwritten(const Strokes &model, const QRectF &square, std::mt19937 &random)
+// ---- The corpus -------------------------------------------------------------------------
+
+// How the strokes of a sample were made to go wrong, and the message that calls for.
+enum class Fault { none, broken, joined, swapped, reversed, missing };
+const Fault faults[] = {Fault::broken, Fault::joined, Fault::swapped, Fault::reversed,
+                        Fault::missing};
+
+const char *nameOf(Fault fault)
 {
-    const auto between = [&random](double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(random);
-    };
-    const double turn = between(-6, 6) * std::numbers::pi / 180, shear = between(-0.08, 0.08);
-    const double sx = between(0.82, 1.0), sy = between(0.82, 1.0);
-    const QPointF centre(50 + between(-4, 4), 50 + between(-4, 4));
-    Strokes hand;
-    for (const Stroke &stroke : model) {
-        const QPointF shift(between(-2.5, 2.5), between(-2.5, 2.5));
-        Stroke written;
-        for (QPointF p : stroke) {
-            const QPointF q =
-                p - QPointF(50, 50) + shift + QPointF(between(-1.5, 1.5), between(-1.5, 1.5));
-            const double x = sx * (q.x() + shear * q.y()), y = sy * q.y();
-            written.append(centre + QPointF(x * std::cos(turn) - y * std::sin(turn),
-                                            x * std::sin(turn) + y * std::cos(turn)));
-        }
-        hand.append(written);
+    switch (fault) {
+    case Fault::none:
+        return "written right";
+    case Fault::broken:
+        return "a stroke broken in two";
+    case Fault::joined:
+        return "two strokes joined";
+    case Fault::swapped:
+        return "two strokes swapped";
+    case Fault::reversed:
+        return "a stroke reversed";
+    case Fault::missing:
+        return "a stroke missing";
     }
-    Strokes onBoard;
-    for (const Stroke &stroke : placedIn(hand, square)) {
-        Stroke mouse;
-        for (QPointF p : resampled(stroke, 5)) {
-            const QPointF pixel(std::round(p.x()), std::round(p.y()));
-            if (mouse.isEmpty() || mouse.last() != pixel) mouse.append(pixel);
-        }
-        if (mouse.size() < 2) mouse.append(mouse.first() + QPointF(1, 0));
-        onBoard.append(mouse);
-    }
-    return onBoard;
+    return "";
 }
 
-// One sample: the answer asked, and the strokes of each character written side by side.
+// One character written: what was meant, its strokes on the board and what the recognizer
+// read of them, in the box the reading uses.
 struct Sample {
-    QString answer;
-    QList<Strokes> characters;
-    QList<Candidates> direct; // what the bare calls read for each character
+    QString kanji;
+    int grade = 0;
+    Fault fault = Fault::none;
+    QString message; // the stroke message the fault calls for
+    Written written;
+    Candidates read;
 };
 
-// The squares a board gives the characters of an answer of `count`.
-QList<QRectF> squaresOn(QSizeF board, int count)
+// The template's lines with the fault made, and its message; nothing where the kanji has no
+// stroke fit for it.
+std::optional<std::pair<Strokes, QString>> withFault(const KanjiTemplate &kanji, Fault fault,
+                                                     std::mt19937 &random)
 {
-    if (count == 1) {
-        const double side = board.height() * 0.8;
-        return {QRectF((board.width() - side) / 2, board.height() * 0.1, side, side)};
+    Strokes lines = templateLines(kanji.kanji);
+    const int n = int(lines.size());
+    const auto pick = [&random](int count) {
+        return std::uniform_int_distribution<int>(0, count - 1)(random);
+    };
+    switch (fault) {
+    case Fault::none:
+        return std::pair{lines, allRight};
+    case Fault::broken: {
+        const int j = pick(n);
+        const QPointF a = lines[j].first(), b = lines[j].last(), gap = (b - a) * 0.04;
+        lines[j] = {a, (a + b) / 2 - gap};
+        lines.insert(j + 1, Stroke{(a + b) / 2 + gap, b});
+        return std::pair{lines, QStringLiteral("1かく おおいよ")};
     }
-    const double side = std::min(board.height() * 0.8, board.width() * 0.42);
-    const double top = (board.height() - side) / 2;
-    return {QRectF(board.width() * 0.05, top, side, side),
-            QRectF(board.width() * 0.95 - side, top, side, side)};
+    case Fault::joined: {
+        if (n < 2) return std::nullopt;
+        int best = 0;
+        double nearest = 1e9;
+        for (int j = 0; j + 1 < n; ++j) {
+            const QPointF d = lines[j + 1].first() - lines[j].last();
+            if (std::hypot(d.x(), d.y()) < nearest) {
+                nearest = std::hypot(d.x(), d.y());
+                best = j;
+            }
+        }
+        lines[best] += lines[best + 1];
+        lines.removeAt(best + 1);
+        return std::pair{lines, QStringLiteral("1かく たりないよ")};
+    }
+    case Fault::swapped: {
+        if (n < 2) return std::nullopt;
+        const int j = pick(n - 1);
+        std::swap(lines[j], lines[j + 1]);
+        return std::pair{
+            lines,
+            QStringLiteral("%1かくめと %2かくめの じゅんばんが ちがうよ").arg(j + 1).arg(j + 2)};
+    }
+    case Fault::reversed: {
+        QList<int> long_;
+        for (int j = 0; j < n; ++j) {
+            const QPointF d = lines[j].last() - lines[j].first();
+            if (std::hypot(d.x(), d.y()) >= 100 / 4.0) long_.append(j);
+        }
+        if (long_.isEmpty()) return std::nullopt;
+        const int j = long_[pick(int(long_.size()))];
+        std::reverse(lines[j].begin(), lines[j].end());
+        return std::pair{lines, QStringLiteral("%1かくめの むきが ぎゃくだよ").arg(j + 1)};
+    }
+    case Fault::missing:
+        if (n < 2) return std::nullopt;
+        lines.removeAt(pick(n));
+        return std::pair{lines, QStringLiteral("1かく たりないよ")};
+    }
+    return std::nullopt;
 }
 
-Sample written(const QString &answer, const QString &kanji, QSizeF board, std::mt19937 &random)
+Written inItsBox(const Strokes &onBoard)
 {
-    Sample sample{answer, {}, {}};
-    const QList<QRectF> squares = squaresOn(board, int(kanji.size()));
-    for (qsizetype k = 0; k < kanji.size(); ++k)
-        sample.characters.append(
-            handwritten(strokesOf(QStringLiteral(STROKES), kanji.mid(k, 1)), squares[k], random));
-    return sample;
+    Written written;
+    written.strokes = inCharacterBox(onBoard, &written.box, &written.corner);
+    return written;
 }
 
 struct Corpus {
-    QList<Sample> right;      // (a)
-    QList<Sample> lookAlikes; // (b)
+    QList<Sample> right; // the grade kanji written right
+    QList<Sample> alike; // the kanji of look-alike pairs written right, in more hands
+    QList<Sample> wrong; // with their strokes gone wrong
+    QList<Sample> hand;  // the hand-written files
 };
 
-Corpus makeCorpus(QSizeF board, int samples)
+QMap<QString, QStringList> lookAlikes();
+
+Corpus makeCorpus(QSizeF board, int samples, Recognizer &recognizer)
 {
-    std::mt19937 random(20261220);
+    std::mt19937 random(20261221);
+    const QRectF square = squaresOn(board, 1).first();
     Corpus corpus;
-    const QStringList files = QDir(QStringLiteral(STROKES)).entryList({"*.txt"}, QDir::Files);
-    for (const QString &file : files) {
-        const QString kanji = file.chopped(4);
-        for (int i = 0; i < samples; ++i) corpus.right.append(written(kanji, kanji, board, random));
+    const auto add = [&](QList<Sample> &to, const KanjiTemplate &kanji, Fault fault) {
+        const auto made = withFault(kanji, fault, random);
+        if (!made) return;
+        Sample sample{kanji.kanji,
+                      kanji.grade,
+                      fault,
+                      made->second,
+                      inItsBox(childHand(made->first, 100, square, random)),
+                      {}};
+        sample.read = recognizer.recognize(sample.written.strokes, sample.written.box);
+        to.append(sample);
+    };
+    const QMap<QString, QStringList> alike = lookAlikes();
+    for (const KanjiTemplate &kanji : templates().schoolTemplates()) {
+        for (int i = 0; i < samples; ++i) add(corpus.right, kanji, Fault::none);
+        for (int i = 0; alike.contains(kanji.kanji) && i < 10 * samples; ++i)
+            add(corpus.alike, kanji, Fault::none);
+        for (Fault fault : faults) add(corpus.wrong, kanji, fault);
     }
-    for (const char *word : words)
-        for (int i = 0; i < samples; ++i)
-            corpus.right.append(
-                written(QString::fromUtf8(word), QString::fromUtf8(word), board, random));
-    for (const auto &pair : lookAlikes)
-        for (int way = 0; way < 2; ++way)
-            for (int i = 0; i < samples; ++i)
-                corpus.lookAlikes.append(written(QString::fromUtf8(pair[1 - way]),
-                                                 QString::fromUtf8(pair[way]), board, random));
+    const QString folder = QStringLiteral(STROKES);
+    for (const QString &file : QDir(folder).entryList({"*.txt"}, QDir::Files)) {
+        const QString kanji = file.chopped(4);
+        for (int i = 0; i < 10; ++i) {
+            Sample sample{kanji,
+                          0,
+                          Fault::none,
+                          allRight,
+                          inItsBox(childHand(strokesOf(folder, kanji), 100, square, random)),
+                          {}};
+            sample.read = recognizer.recognize(sample.written.strokes, sample.written.box);
+            corpus.hand.append(sample);
+        }
+    }
     return corpus;
 }
 
-// ---- The bare calls ---------------------------------------------------------------------
-
-Candidates bareCall(Recognizer &recognizer, const Strokes &character)
+// The look-alikes of each grade kanji: the named pairs and the template-near ones.
+QMap<QString, QStringList> lookAlikes()
 {
-    QSizeF box;
-    const Strokes inBox = inCharacterBox(character, &box);
-    return recognizer.recognize(inBox, box);
+    QMap<QString, QStringList> alike;
+    const auto add = [&alike](const QString &a, const QString &b) {
+        if (!alike[a].contains(b)) alike[a].append(b);
+    };
+    for (const char *pair : namedLookAlikes) {
+        const QStringList two = charactersOf(QString::fromUtf8(pair));
+        add(two[0], two[1]);
+        add(two[1], two[0]);
+    }
+    for (const KanjiTemplate &kanji : templates().schoolTemplates())
+        for (const Nearness &near :
+             nearestKanji(templateLines(kanji.kanji), templates().schoolTemplates(), 0))
+            if (near.kanji != kanji.kanji && near.distance <= lookAlikeDistance)
+                add(kanji.kanji, near.kanji);
+    return alike;
 }
 
-void readDirectly(Recognizer &recognizer, QList<Sample> &samples)
+// ---- The verdicts -----------------------------------------------------------------------
+
+WrittenAnswer answerOf(const Sample &sample, const QString &answer)
 {
-    for (Sample &sample : samples)
-        for (const Strokes &character : sample.characters)
-            sample.direct.append(bareCall(recognizer, character));
+    return {{answer}, {sample.written}};
 }
 
-bool directlyRead(const Sample &sample, float margin)
+struct Judged {
+    bool read = false;
+    QString message; // the stroke message, if any
+};
+
+Judged program(const Sample &sample, const QString &answer)
 {
-    for (qsizetype k = 0; k < sample.characters.size(); ++k) {
-        const QString expected = sample.answer.mid(k, 1);
-        if (!readsAs(ofTheSameKind(sample.direct[k], expected), expected, margin)) return false;
+    const WrittenAnswer written = answerOf(sample, answer);
+    const std::optional<Reading> reading =
+        judge(written, {sample.read}, readingMargin, &templates());
+    if (!reading) return {};
+    const std::optional<StrokeNote> note = strokeNote(written, *reading, templates());
+    return {reading->asAnswer, note ? note->text : QString()};
+}
+
+bool before(const Sample &sample, const QString &answer)
+{
+    return readsAs(ofTheSameKind(sample.read, answer), answer, readingMargin);
+}
+
+bool zinniaAlone(const Sample &sample, const QString &answer)
+{
+    const Candidates school = schoolCandidates(sample.read, answer, templates());
+    return !school.isEmpty() && school.first().text == answer;
+}
+
+bool strokesAlone(const Sample &sample, const QString &answer)
+{
+    const std::optional<KanjiTemplate> kanji = templates().find(answer);
+    if (!kanji || kanji->strokes.size() != sample.written.strokes.size()) return false;
+    const double distance = strokeDistance(sample.written.strokes, *kanji);
+    if (distance > StrokeVerdict().nearDistance) return false;
+    const QList<Nearness> near =
+        nearestKanji(sample.written.strokes, templates().schoolTemplates());
+    return near.isEmpty() || near.first().kanji == answer || near.first().distance >= distance;
+}
+
+using Verdict = std::function<bool(const Sample &, const QString &)>;
+const std::pair<const char *, Verdict> verdicts[] = {
+    {"before", before},
+    {"zinnia", zinniaAlone},
+    {"strokes", strokesAlone},
+    {"program", [](const Sample &s, const QString &a) { return program(s, a).read; }},
+};
+
+// ---- The figures ------------------------------------------------------------------------
+
+// A share counted per grade (1 to 6) and over all.
+struct Share {
+    std::array<int, 7> hits{}, of{};
+    void count(int grade, bool hit)
+    {
+        for (int g : {0, grade}) {
+            hits[size_t(g)] += hit;
+            ++of[size_t(g)];
+        }
+    }
+    double at(int grade) const
+    {
+        return of[size_t(grade)] ? double(hits[size_t(grade)]) / of[size_t(grade)] : 0;
+    }
+};
+
+// A row of the table: the share in each grade and over all, with its goal where it has one.
+void printRow(const char *what, const Share &share, const char *goal = nullptr, bool met = true)
+{
+    std::printf("  %-58s", what);
+    for (int g = 1; g <= 6; ++g) std::printf(" %6.3f", share.at(g));
+    std::printf(" %6.3f  (n %d)", share.at(0), share.of[0]);
+    if (goal) std::printf("  goal %s: %s", goal, met ? "met" : "not met");
+    std::printf("\n");
+}
+
+void printHeader(const char *title)
+{
+    std::printf("reading, %s\n  %-58s", title, "");
+    for (int g = 1; g <= 6; ++g) std::printf("  gr. %d", g);
+    std::printf("    all\n");
+}
+
+// Written right: read as the answer, and a stroke message where none is due.
+void rightWriting(const Corpus &corpus)
+{
+    printHeader("grade kanji written right from their templates");
+    std::map<std::string, Share> readBy;
+    Share wrongMessage;
+    for (const Sample &sample : corpus.right) {
+        for (const auto &[name, verdict] : verdicts)
+            readBy[name].count(sample.grade, verdict(sample, sample.kanji));
+        const Judged judged = program(sample, sample.kanji);
+        wrongMessage.count(sample.grade, !judged.message.isEmpty() && judged.message != allRight);
+    }
+    for (const auto &[name, verdict] : verdicts) {
+        const Share &share = readBy[name];
+        const std::string what = std::string("read as the answer, ") + name;
+        printRow(what.c_str(), share, "≥ 0.97 over all, ≥ 0.95 in grade 1",
+                 share.at(0) >= 0.97 && share.at(1) >= 0.95);
+    }
+    printRow("a stroke message, and not 「かきじゅんも ばっちり！」, program", wrongMessage,
+             "≤ 0.01", wrongMessage.at(0) <= 0.01);
+}
+
+// Look-alikes and random other kanji taken for the answer.
+void othersTaken(const Corpus &corpus)
+{
+    printHeader("another kanji written, read as the answer");
+    const QMap<QString, QStringList> alike = lookAlikes();
+    std::mt19937 random(7);
+    const QStringList &school = templates().schoolKanji();
+    std::map<std::string, Share> alikeBy, randomBy;
+    for (const Sample &sample : corpus.alike)
+        for (const auto &[name, verdict] : verdicts)
+            for (const QString &other : alike.value(sample.kanji)) {
+                const bool taken = verdict(sample, other);
+                alikeBy[name].count(sample.grade, taken);
+                if (verbose && taken && std::string(name) == "program")
+                    std::printf("    %s read as %s\n", qPrintable(sample.kanji), qPrintable(other));
+            }
+    for (const Sample &sample : corpus.right) {
+        QStringList others;
+        while (others.size() < 5) {
+            const QString other =
+                school[std::uniform_int_distribution<qsizetype>(0, school.size() - 1)(random)];
+            if (other != sample.kanji) others.append(other);
+        }
+        for (const auto &[name, verdict] : verdicts)
+            for (const QString &other : others)
+                randomBy[name].count(sample.grade, verdict(sample, other));
+    }
+    for (const auto &[name, verdict] : verdicts) {
+        const std::string what = std::string("a look-alike, ") + name;
+        printRow(what.c_str(), alikeBy[name], "≤ 0.02", alikeBy[name].at(0) <= 0.02);
+    }
+    for (const auto &[name, verdict] : verdicts) {
+        const std::string what = std::string("a random other grade kanji, ") + name;
+        printRow(what.c_str(), randomBy[name], "≤ 0.001", randomBy[name].at(0) <= 0.001);
+    }
+}
+
+// Strokes gone wrong: read, and given the message the fault calls for.
+// The kinds of stroke message, as the benchmark counts them.
+const char *const messageKinds[] = {"じゅんばん", "むき", "たりない", "おおい", "ばっちり"};
+
+QString kindOf(const QString &message)
+{
+    for (const char *kind : messageKinds)
+        if (message.contains(QString::fromUtf8(kind))) return QString::fromUtf8(kind);
+    return QStringLiteral("none");
+}
+
+void strokesGoneWrong(const Corpus &corpus)
+{
+    printHeader("strokes gone wrong, the program (before: read as the answer)");
+    for (Fault fault : faults) {
+        Share readBefore, readNow, told, readUntold;
+        std::map<QString, int> kinds;
+        int count = 0;
+        for (const Sample &sample : corpus.wrong) {
+            if (sample.fault != fault) continue;
+            const Judged judged = program(sample, sample.kanji);
+            readBefore.count(sample.grade, before(sample, sample.kanji));
+            readNow.count(sample.grade, judged.read);
+            told.count(sample.grade, judged.message == sample.message);
+            ++kinds[kindOf(judged.message)];
+            ++count;
+            if (verbose && judged.message != sample.message)
+                std::printf("    %s: %s, said %s\n", qPrintable(sample.kanji),
+                            qPrintable(sample.message), qPrintable(judged.message));
+            readUntold.count(sample.grade, judged.read && judged.message != sample.message);
+        }
+        std::printf(" %s:\n", nameOf(fault));
+        printRow("read as the answer, before", readBefore);
+        printRow("read as the answer", readNow);
+        printRow("given its message (the right strokes named)", told);
+        std::printf("  each message:");
+        for (const auto &[kind, n] : kinds)
+            std::printf("  %s %.3f", qPrintable(kind), double(n) / count);
+        std::printf("\n");
+        if (fault == Fault::missing)
+            printRow("read as the answer without its message", readUntold, "0",
+                     readUntold.hits[0] == 0);
+    }
+}
+
+// What 「X」に みえるよ names: a school kanji, or the answer itself.
+void namedKanji(const Corpus &corpus)
+{
+    printHeader("「X」に みえるよ, X a school kanji or the answer");
+    Share beforeNamed, now;
+    for (const QList<Sample> *samples : {&corpus.right, &corpus.wrong})
+        for (const Sample &sample : *samples) {
+            const auto school = [&](const QString &seen) {
+                return seen == sample.kanji || templates().isSchoolKanji(seen);
+            };
+            if (!before(sample, sample.kanji)) {
+                const Candidates kanji = ofTheSameKind(sample.read, sample.kanji);
+                beforeNamed.count(sample.grade,
+                                  school((kanji.isEmpty() ? sample.read : kanji).first().text));
+            }
+            const WrittenAnswer written = answerOf(sample, sample.kanji);
+            const std::optional<Reading> reading =
+                judge(written, {sample.read}, readingMargin, &templates());
+            if (reading && !reading->asAnswer) now.count(sample.grade, school(reading->seen));
+        }
+    printRow("of the kanji written, right or not, before", beforeNamed);
+    printRow("of the kanji written, right or not, program", now, "1", now.hits[0] == now.of[0]);
+}
+
+// The hand-written files: read, and a wrong stroke message.
+void handWritten(const Corpus &corpus)
+{
+    std::printf("reading, the hand-written stroke files of tests/data/strokes, %lld samples:\n",
+                static_cast<long long>(corpus.hand.size()));
+    for (const auto &[name, verdict] : verdicts) {
+        int count = 0;
+        for (const Sample &sample : corpus.hand) count += verdict(sample, sample.kanji);
+        std::printf("  read as the answer, %-8s %.3f\n", name, double(count) / corpus.hand.size());
+    }
+    int wrong = 0;
+    for (const Sample &sample : corpus.hand) {
+        const QString message = program(sample, sample.kanji).message;
+        wrong += !message.isEmpty() && message != allRight;
+    }
+    std::printf("  a stroke message, and not 「かきじゅんも ばっちり！」: %.3f %s\n",
+                double(wrong) / corpus.hand.size(),
+                verdict(double(wrong) / corpus.hand.size(), 0.01).c_str());
+}
+
+// ---- Two kanji --------------------------------------------------------------------------
+
+QStringList twoKanjiAnswers()
+{
+    QStringList answers;
+    const QDir sets(QStringLiteral(SHIPPED_SETS));
+    for (const QString &name : sets.entryList(
+             {"*.ka1", "*.ka2", "*.ka3", "*.ka4", "*.ka5", "*.ka6"}, QDir::Files, QDir::Name)) {
+        ProblemStore store;
+        if (!store.mondai_yomu(sets.filePath(name))) continue;
+        for (int i = 0; i <= store.saigo; ++i)
+            if (charactersOf(store.kotae[i]).size() == 2 && !answers.contains(store.kotae[i]))
+                answers.append(store.kotae[i]);
+    }
+    return answers;
+}
+
+// A word written on a board as a child writes it, side by side or one under the other.
+Strokes wordOnBoard(const QString &word, QSizeF board, bool underEachOther, std::mt19937 &random)
+{
+    const QStringList kanji = charactersOf(word);
+    const QList<QRectF> squares = squaresOn(board, int(kanji.size()), underEachOther);
+    Strokes ink;
+    for (qsizetype k = 0; k < kanji.size(); ++k)
+        ink += childHand(templateLines(kanji[k]), 100, squares[k], random);
+    return ink;
+}
+
+// Before: the recognizer alone, the characters always parted side by side.
+bool readBefore(const Strokes &ink, QSizeF board, const QString &word, Recognizer &recognizer)
+{
+    const QStringList kanji = charactersOf(word);
+    const QList<Strokes> parts = splitCharacters(ink, int(kanji.size()), board.width());
+    for (qsizetype k = 0; k < kanji.size(); ++k) {
+        if (parts[k].isEmpty()) return false;
+        const Written part = inItsBox(parts[k]);
+        const Candidates read = recognizer.recognize(part.strokes, part.box);
+        if (!readsAs(ofTheSameKind(read, kanji[k]), kanji[k], readingMargin)) return false;
     }
     return true;
 }
 
-double directRate(const QList<Sample> &samples, float margin)
+void twoKanji(QSizeF board, Recognizer &recognizer)
 {
-    int count = 0;
-    for (const Sample &sample : samples) count += directlyRead(sample, margin);
-    return double(count) / samples.size();
-}
-
-// The margin at which (a) gains most over (b), of those whose (b) keeps its goal (the
-// smallest of equals): a look-alike taken for the answer weighs as much as a kanji written
-// right and not read. Printed with the figures at each margin.
-float chooseMargin(const Corpus &corpus)
-{
-    std::printf("reading, margins on the bare calls: margin, (a) written right read as the "
-                "answer, (b) look-alike read as the answer\n");
-    float best = 0;
-    double bestGain = -2;
-    for (int step = 0; step <= 30; ++step) {
-        const float margin = step * 0.05f;
-        const double right = directRate(corpus.right, margin);
-        const double alike = directRate(corpus.lookAlikes, margin);
-        std::printf("  %.2f  (a) %.3f  (b) %.3f\n", margin, right, alike);
-        if (alike <= lookAlikeGoal && right - alike > bestGain) {
-            best = margin;
-            bestGain = right - alike;
+    const QStringList answers = twoKanjiAnswers();
+    std::printf("reading, the %lld two-kanji answers of the shipped sets written right:\n",
+                static_cast<long long>(answers.size()));
+    std::mt19937 random(11);
+    for (const bool under : {false, true}) {
+        int before = 0, now = 0;
+        for (const QString &word : answers) {
+            const Strokes ink = wordOnBoard(word, board, under, random);
+            before += readBefore(ink, board, word, recognizer);
+            const std::optional<WrittenAnswer> written = writtenAnswer(ink, board, word);
+            const std::optional<Reading> reading = judge(
+                *written, recognizer.recognizeEach(written->toRead()), readingMargin, &templates());
+            now += reading && reading->asAnswer;
         }
+        const double share = double(now) / answers.size();
+        std::printf("  %-20s read as the answer, before %.3f, program %.3f  goal ≥ 0.97: %s\n",
+                    under ? "one under the other" : "side by side", double(before) / answers.size(),
+                    share, share >= 0.97 ? "met" : "not met");
     }
-    return best;
 }
 
 // ---- Through the screen -----------------------------------------------------------------
@@ -242,14 +606,32 @@ protected:
     }
 };
 
+// What the two lines say.
+struct Lines {
+    QString reading, strokes;
+    bool operator==(const Lines &) const = default;
+};
+
+// What the two lines should say of a board, from the bare calls.
+Lines expectedLines(const Strokes &ink, QSizeF board, const QString &answer, Recognizer &recognizer)
+{
+    const std::optional<WrittenAnswer> written = writtenAnswer(ink, board, answer);
+    const std::optional<Reading> reading =
+        judge(*written, recognizer.recognizeEach(written->toRead()), readingMargin, &templates());
+    if (!reading) return {};
+    const std::optional<StrokeNote> note = strokeNote(*written, *reading, templates());
+    return {reading->asAnswer ? readText : QStringLiteral("「%1」に みえるよ").arg(reading->seen),
+            note ? note->text : QString()};
+}
+
 struct Screen {
     BenchPlatform platform;
     App app;
     frmpiyomoji *screen = nullptr;
 
     // `folder` is the screen's program folder.
-    Screen(Recognizer &recognizer, const QString &folder, QSize displaySize)
-        : platform(displaySize, folder), app{{}, {}, platform, &recognizer}
+    Screen(Recognizer &recognizer, const QString &folder)
+        : platform(display, folder), app{{}, {}, platform, &recognizer, &KanjiTemplates::shipped}
     {
         useProgramScreens(app);
         open();
@@ -280,8 +662,8 @@ struct Screen {
         pauseMouse();
     }
 
-    // The sample written on a fresh problem whose answer it asks.
-    void write(const Sample &sample)
+    // The strokes written on a fresh problem of the answer.
+    void write(const QString &answer, const Strokes &ink)
     {
         if (screen->kai >= runLength - 1) {
             close();
@@ -289,162 +671,131 @@ struct Screen {
         } else if (!screen->cmdtasikame->isEnabled()) {
             click(*screen->cmdtugi);
         }
-        for (QString &answer : app.store.kotae) answer = sample.answer;
+        for (QString &kotae : app.store.kotae) kotae = answer;
         const Surface &board = *screen->pickotae;
-        for (const Strokes &character : sample.characters)
-            for (const Stroke &stroke : character) {
-                mouse(board, stroke.first(), QEvent::MouseButtonPress, Qt::LeftButton,
-                      Qt::LeftButton);
-                for (qsizetype i = 1; i < stroke.size(); ++i)
-                    mouse(board, stroke[i], QEvent::MouseMove, Qt::LeftButton, Qt::NoButton);
-                mouse(board, stroke.last(), QEvent::MouseButtonRelease, Qt::NoButton,
-                      Qt::LeftButton);
-                pauseMouse();
-            }
+        for (const Stroke &stroke : ink) {
+            mouse(board, stroke.first(), QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+            for (qsizetype i = 1; i < stroke.size(); ++i)
+                mouse(board, stroke[i], QEvent::MouseMove, Qt::LeftButton, Qt::NoButton);
+            mouse(board, stroke.last(), QEvent::MouseButtonRelease, Qt::NoButton, Qt::LeftButton);
+            pauseMouse();
+        }
     }
 
-    // たしかめ, and the label once it has painted with the reading.
-    QString check()
+    // たしかめ, and the lines once they have painted: the reading, and the stroke message
+    // where there is one (both come at once).
+    Lines check()
     {
-        LabelPainted painted;
-        screen->lblyomi->installEventFilter(&painted);
+        LabelPainted reading, strokes;
+        screen->lblyomi->installEventFilter(&reading);
+        screen->lblkakijun->installEventFilter(&strokes);
         click(*screen->cmdtasikame);
         const QDeadlineTimer deadline(std::chrono::seconds(10));
-        while (!painted.done && !deadline.hasExpired()) QCoreApplication::processEvents();
-        screen->lblyomi->removeEventFilter(&painted);
-        if (!painted.done) throw std::runtime_error("the label never showed a reading");
-        return screen->lblyomi->text();
+        const auto painted = [&] {
+            return reading.done && (strokes.done || screen->lblkakijun->text().isEmpty());
+        };
+        while (!painted() && !deadline.hasExpired()) QCoreApplication::processEvents();
+        screen->lblyomi->removeEventFilter(&reading);
+        screen->lblkakijun->removeEventFilter(&strokes);
+        if (!painted()) throw std::runtime_error("the lines never showed a reading");
+        return {screen->lblyomi->text(), screen->lblkakijun->text().replace(u'\n', u' ')};
     }
 };
 
-struct ScreenFigures {
-    double rate = 0;
-    int differing = 0; // samples the screen judged otherwise than the bare calls
-};
-
-ScreenFigures throughTheScreen(Screen &screen, const QList<Sample> &samples)
+// The hand-written files and some words through the screen: the lines as the bare calls
+// make them.
+void throughTheScreen(Screen &screen, ZinniaRecognizer &recognizer)
 {
-    ScreenFigures figures;
-    int count = 0;
-    for (const Sample &sample : samples) {
-        screen.write(sample);
-        const bool onScreen = screen.check() == read;
-        count += onScreen;
-        figures.differing += onScreen != directlyRead(sample, readingMargin);
+    const QSizeF board = screen.screen->pickotae->size();
+    std::mt19937 random(13);
+    QList<std::pair<QString, Strokes>> boards;
+    const QString folder = QStringLiteral(STROKES);
+    for (const QString &file : QDir(folder).entryList({"*.txt"}, QDir::Files))
+        for (int i = 0; i < 2; ++i)
+            boards.append({file.chopped(4), childHand(strokesOf(folder, file.chopped(4)), 100,
+                                                      squaresOn(board, 1).first(), random)});
+    const QStringList words = twoKanjiAnswers();
+    for (qsizetype i = 0; i < words.size(); i += words.size() / 20)
+        boards.append({words[i], wordOnBoard(words[i], board, i % 2, random)});
+    int differing = 0;
+    for (const auto &[answer, ink] : boards) {
+        screen.write(answer, ink);
+        recognizer.finish();
+        const Lines expected = expectedLines(ink, board, answer, recognizer);
+        const Lines got = screen.check();
+        differing += got != expected;
+        if (verbose && got != expected)
+            std::printf("    %s: %s / %s, expected %s / %s\n", qPrintable(answer),
+                        qPrintable(got.reading), qPrintable(got.strokes),
+                        qPrintable(expected.reading), qPrintable(expected.strokes));
     }
-    figures.rate = double(count) / samples.size();
-    return figures;
+    std::printf("reading through the screen at %dx%d, %lld boards: %d read otherwise than by "
+                "the bare calls (goal 0): %s\n",
+                display.width(), display.height(), static_cast<long long>(boards.size()), differing,
+                differing == 0 ? "met" : "not met");
 }
 
-const char *verdict(bool met) { return met ? "met" : "not met"; }
-
-// ---- The time to the label --------------------------------------------------------------
-
-// The median time from the click on たしかめ to the painted label, and of the bare calls for
-// the same characters. The board is read ahead each time the pen is lifted; `readAhead`
-// says whether that reading is done when たしかめ is clicked, as when the child takes longer
-// than the recognizer to reach the button, or whether the click follows the last stroke at
-// once.
-struct Times {
-    double labelMs = 0, bareMs = 0;
-};
-
-Times measureTime(Screen &screen, ZinniaRecognizer &recognizer, const Sample &sample, int runs,
-                  bool readAhead)
+// The median time from the click on たしかめ until the lines have painted. The board is read
+// ahead each time the pen is lifted; `readAhead` says whether that reading is done when
+// たしかめ is clicked, as when the child takes longer than the recognizer to reach the button,
+// or whether the click follows the last stroke at once.
+double measureTime(Screen &screen, ZinniaRecognizer &recognizer, const QString &answer, int runs,
+                   bool readAhead)
 {
-    std::vector<double> toLabel, bare;
+    std::mt19937 random(17);
+    const QSizeF board = screen.screen->pickotae->size();
+    std::vector<double> toLines;
     for (int run = -1; run < runs; ++run) {
-        screen.write(sample);
+        screen.write(answer, wordOnBoard(answer, board, false, random));
         if (readAhead) {
             recognizer.finish();
             QCoreApplication::processEvents();
         }
         const Clock::time_point start = Clock::now();
         screen.check();
-        const Milliseconds label = Clock::now() - start;
-        const Clock::time_point bareStart = Clock::now();
-        for (const Strokes &character : sample.characters) bareCall(recognizer, character);
-        const Milliseconds calls = Clock::now() - bareStart;
-        if (run < 0) continue; // warming up
-        toLabel.push_back(label.count());
-        bare.push_back(calls.count());
+        const Milliseconds took = Clock::now() - start;
+        if (run >= 0) toLines.push_back(took.count()); // the first warms up
     }
-    return {median(toLabel), median(bare)};
+    return median(toLines);
 }
 
-const char *clicked(bool readAhead)
+// The time to both lines for a three-kanji answer, clicked once the board was read ahead and
+// right after the last stroke: at most 50 ms; and for a two-kanji answer once it was read
+// ahead, where the screen's large labels are drawn in a bold of its own: at most 15 ms.
+void measureTimes(Screen &screen, ZinniaRecognizer &recognizer, int runs)
 {
-    return readAhead ? "once the board was read ahead" : "right after the last stroke";
-}
-
-void printTime(const Sample &sample, const Times &times, bool readAhead)
-{
-    const double ratio = times.labelMs / times.bareMs;
-    std::printf("reading time, たしかめ to the label for %s at %dx%d, clicked %s: %.1f ms "
-                "(goal at most %.0f ms): %s; against the bare calls (%.1f ms) %.2f (goal at "
-                "most %.1f): %s\n",
-                qPrintable(sample.answer), display.width(), display.height(), clicked(readAhead),
-                times.labelMs, timeGoalMs, verdict(times.labelMs <= timeGoalMs), times.bareMs,
-                ratio, timeRatioGoal, verdict(ratio <= timeRatioGoal));
-}
-
-// たしかめ to the label on the large display, once the board was read ahead.
-void measureLargeTime(ZinniaRecognizer &recognizer, const QString &folder, int runs)
-{
-    Screen screen(recognizer, folder, largeDisplay);
-    std::mt19937 random(7);
-    const Sample twoKanji = written(QStringLiteral("山川"), QStringLiteral("山川"),
-                                    screen.screen->pickotae->size(), random);
-    const Times times = measureTime(screen, recognizer, twoKanji, runs, true);
-    std::printf("reading time, たしかめ to the label for %s at %dx%d, clicked %s: %.1f ms "
-                "(goal at most %.0f ms): %s\n",
-                qPrintable(twoKanji.answer), largeDisplay.width(), largeDisplay.height(),
-                clicked(true), times.labelMs, largeTimeGoalMs,
-                verdict(times.labelMs <= largeTimeGoalMs));
-}
-
-// What is read and how soon, at 1920x1080.
-void measureReading(ZinniaRecognizer &recognizer, const QString &folder, const Options &options)
-{
-    Screen screen(recognizer, folder, display);
-    const QSizeF board = screen.screen->pickotae->size();
-
-    Corpus corpus = makeCorpus(board, options.samples);
-    readDirectly(recognizer, corpus.right);
-    readDirectly(recognizer, corpus.lookAlikes);
-    if (corpus.right.first().direct.first().isEmpty())
-        throw std::runtime_error(
-            "the recognizer reads nothing: is tegaki-zinnia-japanese installed?");
-    const float chosen = chooseMargin(corpus);
-    std::printf("reading margin chosen on (a) and (b): %.2f; the program's %.2f: %s\n", chosen,
-                readingMargin,
-                verdict(std::lround(chosen * 100) == std::lround(readingMargin * 100)));
-
-    const ScreenFigures right = throughTheScreen(screen, corpus.right);
-    const double direct = directRate(corpus.right, readingMargin);
-    const double ratio = direct > 0 ? right.rate / direct : 0;
-    std::printf("reading (a) written right, read as the answer: screen %.3f, bare calls %.3f "
-                "of %lld samples, ratio %.2f, %d judged otherwise (goal 1.00): %s\n",
-                right.rate, direct, static_cast<long long>(corpus.right.size()), ratio,
-                right.differing, verdict(right.differing == 0 && ratio == 1.0));
-    const ScreenFigures alike = throughTheScreen(screen, corpus.lookAlikes);
-    std::printf("reading (b) look-alike read as the answer: screen %.3f of %lld samples, %d "
-                "judged otherwise than the bare calls (goal at most %.2f): %s\n",
-                alike.rate, static_cast<long long>(corpus.lookAlikes.size()), alike.differing,
-                lookAlikeGoal, verdict(alike.rate <= lookAlikeGoal));
-
-    std::mt19937 random(7);
-    const Sample twoKanji = written(QStringLiteral("山川"), QStringLiteral("山川"), board, random);
-    for (bool readAhead : {true, false})
-        printTime(twoKanji, measureTime(screen, recognizer, twoKanji, options.runs, readAhead),
-                  readAhead);
+    const auto print = [](const QString &answer, bool readAhead, double ms, double goal) {
+        std::printf("reading time, たしかめ to the lines for %s at %dx%d, clicked %s: %.1f ms %s\n",
+                    qPrintable(answer), display.width(), display.height(),
+                    readAhead ? "once the board was read ahead" : "right after the last stroke", ms,
+                    verdict(ms, goal, "%.0f ms").c_str());
+    };
+    for (const bool readAhead : {true, false})
+        print(threeKanji, readAhead, measureTime(screen, recognizer, threeKanji, runs, readAhead),
+              50);
+    const QString twoKanji = QStringLiteral("山川");
+    print(twoKanji, true, measureTime(screen, recognizer, twoKanji, runs, true), 15);
 }
 
 int run(const QString &folder, const Options &options)
 {
     ZinniaRecognizer recognizer(ZinniaRecognizer::defaultModel, QStringLiteral(ZINNIA_PLUGIN));
-    measureReading(recognizer, folder, options);
-    measureLargeTime(recognizer, folder, options.runs);
+    if (templates().schoolKanji().size() != 1026)
+        throw std::runtime_error("the stroke table does not hold the 1,026 grade kanji");
+    Screen screen(recognizer, folder);
+    const QSizeF board = screen.screen->pickotae->size();
+    const Corpus corpus = makeCorpus(board, options.samples, recognizer);
+    if (corpus.right.first().read.isEmpty())
+        throw std::runtime_error(
+            "the recognizer reads nothing: is tegaki-zinnia-japanese installed?");
+    rightWriting(corpus);
+    othersTaken(corpus);
+    strokesGoneWrong(corpus);
+    namedKanji(corpus);
+    handWritten(corpus);
+    twoKanji(board, recognizer);
+    throughTheScreen(screen, recognizer);
+    measureTimes(screen, recognizer, options.runs);
     return 0;
 }
 
@@ -454,8 +805,8 @@ int main(int argc, char **argv)
 {
     try {
         const Options options = readOptions(argc, argv);
-        // The offscreen screen holds the large display; the smaller one lies in it.
-        const OffscreenProgram program(argc, argv, largeDisplay);
+        verbose = options.verbose;
+        const OffscreenProgram program(argc, argv, display);
         return run(program.folder(), options);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "reading: %s\n", error.what());

@@ -1,8 +1,8 @@
 #include "core/gradekanji.h"
 
-#include <QFile>
+#include "core/kanjitemplates.h"
+
 #include <QHash>
-#include <QStringList>
 #include <array>
 
 namespace piyomoji {
@@ -14,17 +14,17 @@ struct GradeList {
     QHash<QChar, int> gradeOf;
 };
 
-// The list built into the program, read the first time it is asked for.
+// The grades of the stroke table built into the program, taken the first time they are asked
+// for.
 const GradeList &gradeList()
 {
     static const GradeList list = [] {
         GradeList read;
-        QFile file(QStringLiteral(":/gradekanji.txt"));
-        if (!file.open(QIODevice::ReadOnly)) return read;
-        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-        for (int grade = firstGrade; grade <= lastGrade && grade <= lines.size(); ++grade) {
-            read.kanji[size_t(grade - 1)] = lines[grade - 1];
-            for (const QChar kanji : lines[grade - 1]) read.gradeOf.insert(kanji, grade);
+        for (const KanjiTemplate &kanji : KanjiTemplates::shipped().schoolTemplates()) {
+            if (kanji.grade < firstGrade || kanji.grade > lastGrade || kanji.kanji.size() != 1)
+                continue;
+            read.kanji[size_t(kanji.grade - 1)] += kanji.kanji;
+            read.gradeOf.insert(kanji.kanji.front(), kanji.grade);
         }
         return read;
     }();

@@ -154,6 +154,56 @@ std::optional<QList<double>> cutsAtGaps(const QList<Span> &spans, int count)
 
 } // namespace
 
+namespace {
+
+// Ink this much taller than wide holds its characters one under the other.
+constexpr double clearlyTall = 1.3;
+
+Strokes turnedOver(Strokes strokes)
+{
+    for (Stroke &stroke : strokes)
+        for (QPointF &p : stroke) p = QPointF(p.y(), p.x());
+    return strokes;
+}
+
+bool partsAtGaps(const Strokes &strokes, int count)
+{
+    QList<Span> spans;
+    for (const Stroke &stroke : strokes) spans.append(horizontalSpan(stroke));
+    return cutsAtGaps(spans, count).has_value();
+}
+
+} // namespace
+
+std::optional<Writing> shapeOf(const Strokes &strokes)
+{
+    if (strokes.isEmpty()) return std::nullopt;
+    const QRectF bounds = inkBounds(strokes);
+    const double tallness = bounds.height() / std::max(bounds.width(), 1e-9);
+    if (tallness >= clearlyTall) return Writing::underEachOther;
+    if (tallness <= 1 / clearlyTall) return Writing::sideBySide;
+    return std::nullopt;
+}
+
+Writing writingOf(const Strokes &strokes, int count)
+{
+    if (count < 2 || strokes.isEmpty()) return Writing::sideBySide;
+    // Where narrow or flat characters leave the shape unclear, the gaps tell.
+    if (const std::optional<Writing> shape = shapeOf(strokes)) return *shape;
+    return partsAtGaps(turnedOver(strokes), count) && !partsAtGaps(strokes, count)
+               ? Writing::underEachOther
+               : Writing::sideBySide;
+}
+
+QList<Strokes> partCharacters(const Strokes &strokes, int count, QSizeF board)
+{
+    if (writingOf(strokes, count) == Writing::sideBySide)
+        return splitCharacters(strokes, count, board.width());
+    QList<Strokes> parts = splitCharacters(turnedOver(strokes), count, board.height());
+    for (Strokes &part : parts) part = turnedOver(part);
+    return parts;
+}
+
 QList<Strokes> splitCharacters(const Strokes &strokes, int count, double width)
 {
     if (count < 1) return {};

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
+#include <optional>
 
 namespace piyomoji {
 
@@ -42,6 +44,25 @@ private:
 // the strokes' horizontal extents near where the characters should meet; without such gaps
 // each stroke goes to the equal part of the board that holds its middle.
 QList<Strokes> splitCharacters(const Strokes &strokes, int count, double width);
+
+// How the characters of an answer lie on the board.
+enum class Writing { sideBySide, underEachOther };
+
+// The way the ink's shape alone shows characters written: one under the other where it is
+// clearly taller than wide (characters side by side make ink about as many times wider than
+// tall as they are, one under the other as many times taller), side by side where it is
+// clearly wider; nothing in between, nor for no ink.
+std::optional<Writing> shapeOf(const Strokes &strokes);
+
+// The way the ink shows an answer of `count` characters written: as its shape shows it, or,
+// where that leaves it open, one under the other where only its heights part at gaps near
+// where characters meet; else side by side.
+Writing writingOf(const Strokes &strokes, int count);
+
+// The strokes of an answer of `count` characters on a board of `board`, parted as
+// splitCharacters() parts them, side by side or one under the other as writingOf() says:
+// one list a character, in reading order.
+QList<Strokes> partCharacters(const Strokes &strokes, int count, QSizeF board);
 
 // The smallest rectangle holding every point of the strokes.
 QRectF inkBounds(const Strokes &strokes);

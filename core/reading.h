@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ink.h"
+#include "core/strokematch.h"
 
 #include <QObject>
 #include <QSizeF>
@@ -18,10 +19,12 @@ struct Candidate {
 };
 using Candidates = QList<Candidate>;
 
-// One handwritten character: its strokes in a box whose top-left corner is (0, 0).
+// One handwritten character: its strokes in a box whose top-left corner is (0, 0), and
+// where that corner lies on the board.
 struct Written {
     Strokes strokes;
     QSizeF box;
+    QPointF corner;
     bool operator==(const Written &) const = default;
 };
 
@@ -48,16 +51,47 @@ public:
     virtual bool readsInBackground() const { return false; }
 };
 
-// How far below the first candidate's score the answer may stand and still count as read.
-// Chosen on the reading benchmark (bench/reading.cpp, make bench): there, 0.85 reads 95 in
-// 100 kanji written right as their answer, against 72 for the first candidate alone, and
-// takes a look-alike (左 written for 右) for the answer 9 times in 100, within the 10 allowed.
+// How far below the first candidate's score the answer may stand and still count as read,
+// where the recognizer judges alone: an answer the stroke table has no kanji of (kana, a
+// mark), or no table. Chosen on the recognizer alone, when it was the only judge: 0.85 read
+// 95 in 100 of the stroke files' kanji written right as their answer, against 72 for the
+// first candidate alone, and took a look-alike (左 written for 右) for the answer 9 times in
+// 100; the reading benchmark shows it as "before".
 constexpr float readingMargin = 0.85f;
 
-// What the recognizer made of an answer written on the board.
+// The verdict on a kanji of the stroke table: the writing reads as the answer when its
+// strokes lie within `nearDistance` of the answer's and no school kanji lies nearer; or when
+// the recognizer's first school kanji is the answer, its strokes lie within
+// `agreedDistance` and no school kanji lies nearer by more than `agreedLead`. A character
+// whose stroke count is not the answer's is not read as it; that is said where it is one
+// stroke off the answer's, or off by at most half its strokes, and its paired strokes lie
+// within `countDistance` of the answer's (StrokeMatch::pairedDistance). Chosen on the
+// reading benchmark (make bench): there the grade kanji written right read 1.000 (the
+// recognizer alone, restricted to school kanji, 0.748), the hand-written stroke files
+// 0.994 (the strokes alone 0.991), a look-alike is taken for the answer 5 times in 1,000
+// (the strokes alone 2) and a random grade kanji never.
+struct StrokeVerdict {
+    double nearDistance = 0.15;
+    double agreedDistance = 0.2;
+    double agreedLead = 0.01;
+    double countDistance = 0.2;
+};
+
+// What the board shows of one character of the answer.
+struct CharacterReading {
+    QString seen;          // what it looks like: a school kanji, the answer's, or as read
+    bool asAnswer = false; // read as the answer's
+    // Its strokes matched to the answer's kanji, where the stroke message may speak of
+    // them: when it reads as the answer, or when its stroke count is not the answer's and
+    // it lies near enough otherwise to be meant for it.
+    std::optional<StrokeMatch> strokes;
+};
+
+// What the recognizer and the stroke matcher made of an answer written on the board.
 struct Reading {
-    bool asAnswer = false; // every character read as the answer's
-    QString seen;          // the first candidate of each character, joined
+    bool asAnswer = false;              // every character read as the answer's
+    QString seen;                       // what each character looks like, joined
+    QList<CharacterReading> characters; // each character of the answer; none read: empty
 };
 
 // An answer as written on the board, its characters side by side, ready to be read.
@@ -72,18 +106,23 @@ struct WrittenAnswer {
 // The strokes on a board `board` in size parted into the answer's characters. Nothing when
 // there is nothing to read: no strokes, or no answer.
 std::optional<WrittenAnswer> writtenAnswer(const Strokes &ink, QSizeF board, const QString &answer);
-// What the candidates of each part read (in the order of toRead()) make of the answer.
-// Nothing when the recognizer could not read.
+// What the candidates of each part read (in the order of toRead()) make of the answer: with
+// a stroke table, each kanji it has judged by its candidates and its strokes together,
+// as StrokeVerdict says, its candidates restricted to the school kanji; without one, or
+// for a character the table lacks, by the candidates alone within `margin`. Nothing when
+// the recognizer could not read.
 std::optional<Reading> judge(const WrittenAnswer &answer, const QList<Candidates> &read,
-                             float margin = readingMargin);
+                             float margin = readingMargin, const KanjiTemplates *table = nullptr,
+                             const StrokeVerdict &verdict = {});
 // Both, with the recognizer read to the end.
 std::optional<Reading> readAnswer(Recognizer &recognizer, const Strokes &ink, QSizeF board,
-                                  const QString &answer, float margin = readingMargin);
+                                  const QString &answer, float margin = readingMargin,
+                                  const KanjiTemplates *table = nullptr);
 
 // The strokes of one character moved into a square box around them, with a little room on
 // every side: the box recognizers expect, whatever size and place the character was
-// written in. The box's size goes to `box`.
-Strokes inCharacterBox(const Strokes &strokes, QSizeF *box);
+// written in. The box's size goes to `box`, where its top-left corner lay to `corner`.
+Strokes inCharacterBox(const Strokes &strokes, QSizeF *box, QPointF *corner = nullptr);
 
 // Whether `expected` is the first candidate, or scores within `margin` of it.
 bool readsAs(const Candidates &candidates, const QString &expected, float margin);
@@ -91,5 +130,10 @@ bool readsAs(const Candidates &candidates, const QString &expected, float margin
 // The candidates of the same kind as `expected`: only kanji when a kanji is expected (a
 // child writing 二 sees no katakana ニ), all of them otherwise.
 Candidates ofTheSameKind(const Candidates &candidates, const QString &expected);
+
+// Whether the text is one kanji.
+bool isKanji(const QString &text);
+// The characters of a text, a kanji outside the basic plane as one.
+QStringList charactersOf(const QString &text);
 
 } // namespace piyomoji

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/answerlog.h"
+#include "core/kanjitemplates.h"
 #include "core/pendingruns.h"
 #include "core/problemstore.h"
 #include "core/runsource.h"
@@ -24,7 +25,10 @@ struct App {
     SharedState state;
     Platform &sys;
     Recognizer *recognizer = nullptr; // none: the practice screen reads nothing
-    bool reading = true;              // もじを よみとる: on at every start of the program
+    // The kanji's strokes the practice screen judges the writing by; none: the recognizer
+    // judges alone, and nothing is said of the strokes.
+    StrokeTable kanjiStrokes = nullptr;
+    bool reading = true; // もじを よみとる: on at every start of the program
     DictionaryAccess *dictionaries = nullptr; // none: no readings checked or printed
     bool tategaki = false; // たてがき: the sheets printed in columns, for the program's run
     // Files can be saved in the program's folder. When not, start-up said so once, and the

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QHash>
+#include <QPainterPath>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
@@ -111,6 +112,37 @@ QFont pointsFont(double points)
 QFont strokeOrderFont(double points)
 {
     return screenFont(QStringLiteral("KanjiStrokeOrders"), points);
+}
+
+namespace {
+
+// The part of the board's smaller side left free on each side of the guide.
+constexpr double guideMargin = 0.04;
+
+QRectF outlineOf(const QString &text, const QFont &font)
+{
+    QPainterPath path;
+    path.addText(QPointF(0, 0), font, text);
+    return path.boundingRect();
+}
+
+} // namespace
+
+StrokeOrderGuide strokeOrderGuide(const QString &text, QSizeF board)
+{
+    // Measured at a large size in pixels, which no screen's dots per inch change, then sized.
+    constexpr int measured = 1000;
+    QFont font = strokeOrderFont(0);
+    font.setPixelSize(measured);
+    const QRectF large = outlineOf(text, font);
+    const double margin = guideMargin * std::min(board.width(), board.height());
+    const QSizeF room(board.width() - 2 * margin, board.height() - 2 * margin);
+    if (large.isEmpty() || room.isEmpty()) return {font, QPointF()};
+    const double scale = std::min(room.width() / large.width(), room.height() / large.height());
+    font.setPixelSize(std::max(1, int(measured * scale)));
+    // Glyphs do not scale exactly with the size: placed by their outline at the size drawn.
+    const QRectF outline = outlineOf(text, font);
+    return {font, QPointF(board.width() / 2, board.height() / 2) - outline.center()};
 }
 
 } // namespace piyomoji

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QPointF>
+#include <QSizeF>
 #include <QString>
 
 namespace piyomoji {
@@ -32,5 +34,16 @@ QFont pointsFont(double points);
 // The stroke-order font of Debian's fonts-kanjistrokeorders, which draws each kanji with its
 // strokes numbered at their starts, at a size in points.
 QFont strokeOrderFont(double points);
+
+// The stroke-order guide of `text` on a board of `board` pixels: the stroke-order font at
+// the size at which the outlines of its glyphs fill the board as far as they fit, a margin
+// left on every side, and the point where the text's baseline starts so that they lie in
+// the board's middle. (The font's glyphs reach far below the line its metrics give, so
+// placed by its ascent they would run off the board's bottom.)
+struct StrokeOrderGuide {
+    QFont font;
+    QPointF origin;
+};
+StrokeOrderGuide strokeOrderGuide(const QString &text, QSizeF board);
 
 } // namespace piyomoji

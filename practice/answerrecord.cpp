@@ -7,7 +7,8 @@
 
 namespace piyomoji {
 
-void recordAnswer(App &app, int slot, bool right, const std::optional<Reading> &reading)
+void recordAnswer(App &app, int slot, bool right, const std::optional<Reading> &reading,
+                  const std::optional<StrokeNote> &strokes)
 {
     if (!app.folderWritable || slot < 0 || slot >= runLength || !app.sys.enterProgramFolder())
         return;
@@ -20,6 +21,7 @@ void recordAnswer(App &app, int slot, bool right, const std::optional<Reading> &
     entry.iti = app.store.iti[slot];
     entry.mojisu = app.store.mojisu[slot];
     if (reading) entry.reading = reading->asAnswer ? entry.answer : reading->seen;
+    if (strokes) entry.strokes = strokes->text;
     entry.pc = QSysInfo::machineHostName();
     app.answers.record(answerLogName(resultsFileName(app.state)), entry);
 }

@@ -3,6 +3,8 @@
 #include "core/ink.h"
 #include "platform/surface.h"
 
+#include <QLineF>
+
 namespace piyomoji {
 
 // The board the learner writes the answer on. It keeps its pixels and its ink together: a
@@ -33,12 +35,34 @@ public:
     void drawTo(QPointF to);
     // Back to the board as it was at the latest pen-down.
     void undo();
-    // The board empty in its colour; the snapshot stays.
+    // The board empty in its colour, without marks; the snapshot stays.
     void clear();
 
+    // Painted with the board's pixels and never into them, so that neither the undo snapshot
+    // nor the board of saved answers holds them, and under the writing: the strokes a stroke
+    // message speaks of, in amber round the child's own until the board is cleared or marked
+    // anew, and faint dashed lines where the characters of an answer part.
+    void mark(const Strokes &strokes);
+    const Strokes &marks() const { return marked; }
+    // Lines parting the board into `characters` equal parts, side by side or one under the
+    // other; none for one character.
+    void partInto(int characters, Writing writing);
+    const QList<QLineF> &dividers() const { return parting; }
+
+    static QColor markColor();
+    static QColor dividerColor();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    QRect overlayBounds() const;
+    QImage underTheWriting(const QRect &area) const;
+
     Surface *picback;
     Ink written;
+    Strokes marked;
+    QList<QLineF> parting;
 };
 
 } // namespace piyomoji

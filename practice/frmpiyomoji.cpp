@@ -63,10 +63,16 @@ void frmpiyomoji::buildControls()
     lblmondai = makeLabel(stage, "lblmondai", {}, Qt::AlignLeft | Qt::AlignTop,
                           palette().color(QPalette::WindowText));
     lblkotae = makeLabel(stage, "lblkotae", {}, Qt::AlignCenter, red);
-    lblyomi = makeLabel(stage, "lblyomi", {}, Qt::AlignCenter, red);
+    // The reading, and under it the stroke message, in the band below the model answer.
+    lblyomi = makeLabel(stage, "lblyomi", {}, Qt::AlignHCenter | Qt::AlignTop, red);
     lblyomi->setFont(screenFont(msMincho, 12, true));
     lblyomi->setWordWrap(true);
-    reader = BoardReader(lblyomi);
+    // Regular: the screen style draws large bold text as one line, and this one may take two.
+    lblkakijun = makeLabel(stage, "lblkakijun", {}, Qt::AlignHCenter | Qt::AlignTop, red);
+    lblkakijun->setFont(screenFont(msGothic, 12));
+    lblkakijun->setWordWrap(true);
+    reader = BoardReader(lblyomi, lblkakijun, app.kanjiStrokes,
+                         [this](const Strokes &marks) { pickotae->mark(marks); });
 
     picback->setObjectName("picback");
     pickotae->setObjectName("pickotae");
@@ -206,6 +212,7 @@ void frmpiyomoji::Form_Load()
     showPhase();
     jyunbi();
     setAnswerFonts();
+    showParts();
     lblmondai->setText(app.store.mondai[run.problem()]);
     app.state.seikaisu = run.seikaisu();
     lblten->setText(QString());
@@ -270,13 +277,14 @@ void frmpiyomoji::cmdbatu_Click()
 
 // The mark shows in place of the answer with its sound, the points follow, and the
 // keyboard goes on to つぎ. The answer is kept in the answer log at once, with the board's
-// reading where this problem was checked.
+// reading and stroke message where this problem was checked.
 void frmpiyomoji::markAnswer(PracticeRun::Mark mark, const QString &caption, const QString &sound)
 {
     const bool checked = run.phase() == PracticeRun::Phase::AnswerShown;
     if (!run.mark(mark)) return;
     recordAnswer(app, run.problem(), mark == PracticeRun::Mark::Right,
-                 checked ? reader.shown() : std::nullopt);
+                 checked ? reader.shown() : std::nullopt,
+                 checked ? reader.shownNote() : std::nullopt);
     focusOn(cmdtugi);
     showPhase();
     lblkotae->setText(caption);
@@ -293,7 +301,7 @@ void frmpiyomoji::cmdtugi_Click()
         return;
     }
     lblkotae->setText(QString());
-    lblyomi->clear();
+    reader.clear();
     cmdclear_Click();
     setAnswerFonts();
     lblkai->setText(QStringLiteral("だい %1 もん").arg(run.kai() + 1));
@@ -315,7 +323,9 @@ void frmpiyomoji::mnuhelp_Click()
 {
     app.sys.messageBox(QStringLiteral("カタカナの部分を漢字になおします。\r"
                                       "漢字をかいたら「たしかめる」をおします。\r"
-                                      "漢字が合っているかどうかは、自分でやります。"),
+                                      "漢字が合っているかどうかは、自分でやります。\r"
+                                      "書きじゅんは KanjiVG（© Ulrich Apel、CC BY-SA 3.0）の"
+                                      "データでしらべます。"),
                        QStringLiteral("このソフトの使い方"), Platform::Buttons::Ok);
 }
 
@@ -378,6 +388,7 @@ void frmpiyomoji::relayOut()
     setAnswerFonts();
     setLineWidth();
     jyunbi();
+    showParts();
 }
 
 void frmpiyomoji::placeControls()
@@ -387,16 +398,16 @@ void frmpiyomoji::placeControls()
         float width, height, left, top;
     };
     const Placement placements[] = {
-        {lblkai, 300, 60, 100, 20},       {lblten, 300, 60, 600, 20},
-        {lblmondai, 900, 100, 50, 80},    {lblkotae, 400, 300, 0, 180},
-        {lblyomi, 400, 96, 0, 482},       {picback, 500, 380, 0, 180},
-        {pickotae, 500, 380, 400, 180},   {pictool, 100, 380, 900, 180},
-        {cmdtasikame, 200, 70, 100, 580}, {cmdmaru, 70, 70, 330, 580},
-        {cmdbatu, 70, 70, 430, 580},      {cmdrensyu, 150, 70, 530, 580},
-        {cmdtugi, 150, 70, 700, 580},     {cmdsen, 80, 30, 10, 10},
-        {cmdkesu, 80, 30, 10, 50},        {cmdyarinaosi, 80, 30, 10, 90},
-        {cmdclear, 80, 30, 10, 130},      {cmdfutosa, 80, 30, 10, 170},
-        {cmdcolor, 80, 30, 10, 210},
+        {lblkai, 300, 60, 100, 20},     {lblten, 300, 60, 600, 20},
+        {lblmondai, 900, 100, 50, 80},  {lblkotae, 400, 300, 0, 180},
+        {lblyomi, 400, 96, 0, 482},     {lblkakijun, 400, 50, 0, 530},
+        {picback, 500, 380, 0, 180},    {pickotae, 500, 380, 400, 180},
+        {pictool, 100, 380, 900, 180},  {cmdtasikame, 200, 70, 100, 580},
+        {cmdmaru, 70, 70, 330, 580},    {cmdbatu, 70, 70, 430, 580},
+        {cmdrensyu, 150, 70, 530, 580}, {cmdtugi, 150, 70, 700, 580},
+        {cmdsen, 80, 30, 10, 10},       {cmdkesu, 80, 30, 10, 50},
+        {cmdyarinaosi, 80, 30, 10, 90}, {cmdclear, 80, 30, 10, 130},
+        {cmdfutosa, 80, 30, 10, 170},   {cmdcolor, 80, 30, 10, 210},
     };
     for (const Placement &p : placements) {
         set_cont(p.control, px(bairitu * p.width), px(bairitu * p.height), px(bairitu * p.left),
@@ -411,10 +422,10 @@ void frmpiyomoji::placeControls()
 void frmpiyomoji::setFontSizes()
 {
     const std::pair<QWidget *, float> fontSizes[] = {
-        {lblkai, 30},      {lblten, 30},       {lblmondai, 64}, {lblkana, 64},   {lblkotae, 120},
-        {cmdtasikame, 24}, {cmdrensyu, 20},    {cmdtugi, 24},   {cmdkakusu, 24}, {cmdsen, 12},
-        {cmdkesu, 12},     {cmdyarinaosi, 10}, {cmdclear, 12},  {cmdfutosa, 12}, {cmdcolor, 12},
-        {pickotae, 120},   {lblyomi, 30},
+        {lblkai, 30},      {lblten, 30},       {lblmondai, 64},  {lblkana, 64},   {lblkotae, 120},
+        {cmdtasikame, 24}, {cmdrensyu, 20},    {cmdtugi, 24},    {cmdkakusu, 24}, {cmdsen, 12},
+        {cmdkesu, 12},     {cmdyarinaosi, 10}, {cmdclear, 12},   {cmdfutosa, 12}, {cmdcolor, 12},
+        {pickotae, 120},   {lblyomi, 30},      {lblkakijun, 15},
     };
     for (const auto &[control, n] : fontSizes) setFontSize(control, bairitu * n);
     // The pictures of ○ and × are 32 design units in buttons of 70, as the buttons grow.
@@ -438,17 +449,27 @@ void frmpiyomoji::pickotae_MouseMove(qint16 button, qint16, float x, float y)
 // Each lifting of the pen lets the reader read the board ahead of たしかめ.
 void frmpiyomoji::pickotae_MouseUp(qint16 button, qint16, float, float)
 {
-    if (button == 1 && app.reading && app.recognizer)
+    if (button != 1) return;
+    if (app.reading && app.recognizer)
         reader.readAhead(*app.recognizer, pickotae->ink().strokes(), pickotae->size(), answer());
+    showParts();
 }
 
 void frmpiyomoji::cmdsen_Click() { pickotae->foreColor = paletteColor(15); }
 
 void frmpiyomoji::cmdkesu_Click() { pickotae->useEraser(); }
 
-void frmpiyomoji::cmdyarinaosi_Click() { pickotae->undo(); }
+void frmpiyomoji::cmdyarinaosi_Click()
+{
+    pickotae->undo();
+    showParts();
+}
 
-void frmpiyomoji::cmdclear_Click() { pickotae->clear(); }
+void frmpiyomoji::cmdclear_Click()
+{
+    pickotae->clear();
+    showParts();
+}
 
 void frmpiyomoji::cmdfutosa_Click()
 {
@@ -478,16 +499,17 @@ void frmpiyomoji::cmdcolor_Click()
                            QStringLiteral("ぴよもじ"), Platform::Buttons::Ok);
 }
 
-void frmpiyomoji::cmdrensyu_Click() { showGuide(pickotae->font()); }
+void frmpiyomoji::cmdrensyu_Click() { showGuide(pickotae->font(), QPointF(0, 0)); }
 
-// The answer in grey from the board's top-left corner in `font`, to write over; the pen is
+// The answer in grey in `font`, its line's top-left at `topLeft`, to write over; the pen is
 // white after it, whatever it was before.
-void frmpiyomoji::showGuide(const QFont &font)
+void frmpiyomoji::showGuide(const QFont &font, QPointF topLeft)
 {
     const QFont boardFont = pickotae->font();
     pickotae->setFont(font);
-    pickotae->current = QPointF(0, 0);
+    pickotae->current = topLeft;
     pickotae->clear();
+    showParts();
     pickotae->foreColor = paletteColor(8);
     pickotae->print(answer());
     pickotae->foreColor = paletteColor(15);
@@ -528,14 +550,28 @@ bool frmpiyomoji::focusNextPrevChild(bool next)
 
 // ---- Reading the writing, and the stroke order -----------------------------------------
 
-// The stroke-order guide: the answer with its strokes numbered, placed and sized as the
-// trace guide.
-void frmpiyomoji::mnukakijun_Click() { showGuide(strokeOrderFont(pickotae->font().pointSizeF())); }
+// The stroke-order guide: the answer with its strokes numbered, as large as fits the board,
+// in its middle.
+void frmpiyomoji::mnukakijun_Click()
+{
+    const StrokeOrderGuide guide = strokeOrderGuide(answer(), pickotae->size());
+    showGuide(guide.font, guide.origin - QPointF(0, QFontMetricsF(guide.font).ascent()));
+}
 
+// Off, the reading goes with its stroke message and the marks on the board.
 void frmpiyomoji::mnuyomitoru_Click()
 {
     app.reading = mnuyomitoru->isChecked();
-    if (!app.reading) lblyomi->clear();
+    if (!app.reading) reader.clear();
+}
+
+// An answer of more than one character parts the board with faint lines, side by side, or
+// one under the other once the ink is written so.
+void frmpiyomoji::showParts()
+{
+    const bool under = shapeOf(ink.strokes()) == Writing::underEachOther;
+    pickotae->partInto(int(charactersOf(answer()).size()),
+                       under ? Writing::underEachOther : Writing::sideBySide);
 }
 
 } // namespace piyomoji

@@ -60,15 +60,15 @@ public:
     void mnukakijun_Click();
     void mnuyomitoru_Click();
 
-    PracticeRun run;             // the run: its order, position, phase and marks
-    float bairitu = 1;           // pixels per design unit
-    BoardReader reader{nullptr}; // reads the board's ink onto lblyomi
+    PracticeRun run;    // the run: its order, position, phase and marks
+    float bairitu = 1;  // pixels per design unit
+    BoardReader reader; // reads the board's ink onto lblyomi and lblkakijun, marking the board
 
     QWidget *area;  // the drawing area, below the menu bar
     QWidget *stage; // the layout's rectangle in the drawing area, which holds the controls
     Board *pickotae;
     Surface *picback; // the board's undo snapshot
-    QLabel *lblkai, *lblten, *lblmondai, *lblkana, *lblkotae, *lblyomi;
+    QLabel *lblkai, *lblten, *lblmondai, *lblkana, *lblkotae, *lblyomi, *lblkakijun;
     Surface *pichozon;
     QPushButton *cmdkakusu; // closes the board of saved answers
     QWidget *pictool;
@@ -100,7 +100,8 @@ private:
     void showPhase();
     void markAnswer(PracticeRun::Mark mark, const QString &caption, const QString &sound);
     void showPoints();
-    void showGuide(const QFont &font);
+    void showGuide(const QFont &font, QPointF topLeft);
+    void showParts();
     const QString &answer() const; // the answer of the problem asked now
     void focusOn(QWidget *control);
 

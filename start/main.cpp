@@ -1,3 +1,4 @@
+#include "core/kanjitemplates.h"
 #include "platform/app.h"
 #include "platform/dictionaries.h"
 #include "platform/qtplatform.h"
@@ -45,7 +46,8 @@ int main(int argc, char *argv[])
     // The model is opened the first time the practice screen asks for it.
     ZinniaRecognizer recognizer(ZinniaRecognizer::defaultModel,
                                 QDir(folders.plugins).filePath(QStringLiteral("piyomoji-zinnia")));
-    App app{{}, {}, sys, &recognizer};
+    // The stroke table is read the first time the practice screen judges a board.
+    App app{{}, {}, sys, &recognizer, &KanjiTemplates::shipped};
     // Opened the first time the editor checks a reading or a sheet prints one.
     LazyDictionaries dictionaries(LazyDictionaries::defaultKanjidic,
                                   LazyDictionaries::defaultIpadic,

@@ -11,6 +11,7 @@ using namespace piyomoji;
 using Spans = QList<QPair<double, double>>;
 using Parts = QList<int>;
 Q_DECLARE_METATYPE(Candidates)
+Q_DECLARE_METATYPE(QList<QRectF>)
 
 class CoreInk : public QObject {
     Q_OBJECT
@@ -24,6 +25,8 @@ private slots:
 
     void split_data();
     void split();
+    void sideBySideOrUnder_data();
+    void sideBySideOrUnder();
 
     void readsAs_data();
     void readsAs();
@@ -186,6 +189,47 @@ void CoreInk::split()
     QList<Strokes> expected(count);
     for (qsizetype i = 0; i < strokes.size(); ++i) expected[parts[i]].append(strokes[i]);
     QCOMPARE(splitCharacters(strokes, count, 500), expected);
+}
+
+void CoreInk::sideBySideOrUnder_data()
+{
+    QTest::addColumn<QList<QRectF>>(
+        "boxes");                     // each stroke from a box's top-left to its bottom-right
+    QTest::addColumn<int>("writing"); // Writing
+    QTest::addColumn<Parts>("parts");
+    const int side = int(Writing::sideBySide), under = int(Writing::underEachOther);
+    // The board is 500 x 380 throughout.
+    QTest::newRow("side by side, apart")
+        << QList<QRectF>{{40, 60, 180, 200}, {280, 60, 180, 200}} << side << Parts{0, 1};
+    QTest::newRow("one under the other, apart")
+        << QList<QRectF>{{180, 10, 140, 160}, {180, 200, 140, 160}, {190, 20, 120, 30}} << under
+        << Parts{0, 1, 0};
+    // Tall ink, its characters touching: the board's halves from the top.
+    QTest::newRow("one under the other, touching")
+        << QList<QRectF>{{200, 10, 100, 200}, {200, 150, 100, 200}} << under << Parts{0, 1};
+    QTest::newRow("wide ink, touching")
+        << QList<QRectF>{{30, 100, 260, 150}, {200, 100, 260, 150}} << side << Parts{0, 1};
+    // Square ink: only its heights part at a gap.
+    QTest::newRow("square, parted only downwards")
+        << QList<QRectF>{{100, 20, 250, 150}, {100, 200, 250, 150}} << under << Parts{0, 1};
+    // Square ink parted both ways: side by side, as the board's shape suggests.
+    QTest::newRow("square, parted both ways")
+        << QList<QRectF>{{50, 50, 100, 100}, {250, 200, 100, 100}} << side << Parts{0, 1};
+}
+
+// Two kanji are parted side by side or one under the other, as the ink shows them written.
+void CoreInk::sideBySideOrUnder()
+{
+    QFETCH(QList<QRectF>, boxes);
+    QFETCH(int, writing);
+    QFETCH(Parts, parts);
+    Strokes strokes;
+    for (const QRectF &box : boxes) strokes.append({box.topLeft(), box.bottomRight()});
+    QCOMPARE(int(writingOf(strokes, 2)), writing);
+    QList<Strokes> expected(2);
+    for (qsizetype i = 0; i < strokes.size(); ++i) expected[parts[i]].append(strokes[i]);
+    QCOMPARE(partCharacters(strokes, 2, {500, 380}), expected);
+    QCOMPARE(writingOf(strokes, 1), Writing::sideBySide);
 }
 
 void CoreInk::readsAs_data()

@@ -73,8 +73,8 @@ private:
 
 void CoreProgress::init() { QVERIFY(enterTemporaryFolder(dir)); }
 
-// 80, 160, 200, 202, 193 and 191 kanji, 1,026 in all, each in one grade only; the first of
-// grade 1 in the school's order is 一.
+// 80, 160, 200, 202, 193 and 191 kanji, 1,026 in all, each in one grade only, each grade in
+// the order of the code points.
 void CoreProgress::gradeKanjiBuiltIn()
 {
     const QList<int> counts = {80, 160, 200, 202, 193, 191};
@@ -88,6 +88,8 @@ void CoreProgress::gradeKanjiBuiltIn()
     }
     QCOMPARE(all.size(), 1026);
     QCOMPARE(gradeKanji(1).front(), QChar(u'一'));
+    for (int grade = firstGrade; grade <= lastGrade; ++grade)
+        QVERIFY(std::is_sorted(gradeKanji(grade).begin(), gradeKanji(grade).end()));
     QCOMPARE(kanjiGrade(u'山'), 1);
     QCOMPARE(kanjiGrade(u'漢'), 3);
     QCOMPARE(kanjiGrade(u'誌'), 6);

@@ -797,9 +797,11 @@ void ScreensPractice::help()
     screen->mnuhelp->trigger();
     QCOMPARE(fake->messages.size(), 1);
     QCOMPARE(fake->messages[0].text,
-             QStringLiteral("カタカナの部分を漢字になおします。\r"
-                            "漢字をかいたら「たしかめる」をおします。\r"
-                            "漢字が合っているかどうかは、自分でやります。"));
+             QStringLiteral(
+                 "カタカナの部分を漢字になおします。\r"
+                 "漢字をかいたら「たしかめる」をおします。\r"
+                 "漢字が合っているかどうかは、自分でやります。\r"
+                 "書きじゅんは KanjiVG（© Ulrich Apel、CC BY-SA 3.0）のデータでしらべます。"));
     QCOMPARE(fake->messages[0].title, QStringLiteral("このソフトの使い方"));
     QCOMPARE(fake->messages[0].buttons, Platform::Buttons::Ok);
 }

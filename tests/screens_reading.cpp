@@ -3,7 +3,9 @@
 // the guides; the split of a two-kanji answer; the label after たしかめ, its place and its
 // three states; the switch; the marks and points it leaves alone; a missing model; the
 // stroke-order guide.
+#include "core/kanjitemplates.h"
 #include "platform/app.h"
+#include "platform/fonts.h"
 #include "platform/geometry.h"
 #include "platform/surface.h"
 #include "platform/zinniarecognizer.h"
@@ -12,12 +14,15 @@
 #include "tests/support/fakeplatform.h"
 #include "tests/support/mouse.h"
 #include "tests/support/scriptedrecognizer.h"
+#include "tests/support/strokefile.h"
 
 #include <QAccessible>
 #include <QAction>
+#include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabletEvent>
@@ -38,6 +43,8 @@ struct MouseStep {
 using Gesture = QList<MouseStep>;
 Q_DECLARE_METATYPE(Gesture)
 Q_DECLARE_METATYPE(QList<Candidates>)
+Q_DECLARE_METATYPE(QList<Strokes>)
+Q_DECLARE_METATYPE(QList<QLineF>)
 
 class ScreensReading : public QObject {
     Q_OBJECT
@@ -69,6 +76,19 @@ private slots:
     void readingKept();
 
     void strokeOrderGuide();
+    void strokeOrderGuideFits_data();
+    void strokeOrderGuideFits();
+    void strokeOrderGuideOnTheBoard_data();
+    void strokeOrderGuideOnTheBoard();
+
+    void strokeLine_data();
+    void strokeLine();
+    void strokeLinePlace_data();
+    void strokeLinePlace();
+    void marksAreNotStored();
+    void switchTurnsBothLinesOff();
+    void divider_data();
+    void divider();
 
 private:
     QPointingDevice *touchScreen = nullptr; // Qt keeps it registered till the end
@@ -78,12 +98,14 @@ namespace {
 
 // The practice screen on a scripted system and a scripted recognizer, every problem with
 // the same answer. A display 1016 pixels wide and tall enough gives bairitu 1.
+// With the stroke table, it judges the strokes too.
 struct Practice {
     explicit Practice(const QString &answer = QStringLiteral("右"), QSize display = {1016, 900},
-                      Recognizer *reader = nullptr)
+                      Recognizer *reader = nullptr, StrokeTable strokes = nullptr)
     {
         fake.display = display;
         app.recognizer = reader ? reader : &recognizer;
+        app.kanjiStrokes = strokes;
         for (int i = 0; i < 10; ++i) {
             app.store.mondai[i] = QStringLiteral("ミギてをあげる");
             app.store.kotae[i] = answer;
@@ -106,6 +128,41 @@ struct Practice {
     App app{ProblemStore{}, SharedState{}, fake};
     QPointer<frmpiyomoji> screen;
 };
+
+// The practice screen judging by the stroke table, the recognizer answering each character
+// of the answer with itself unless told otherwise.
+struct Judging : Practice {
+    explicit Judging(const QString &answer, QSize display = {1016, 900})
+        : Practice(answer, display, nullptr, &KanjiTemplates::shipped)
+    {
+        for (const QString &kanji : charactersOf(answer)) recognizer.answers.append({{kanji, 1}});
+    }
+    // The stroke message, as it reads: the label may part it in two lines.
+    QString strokeLine() const { return screen->lblkakijun->text().replace(u'\n', u' '); }
+};
+
+// The kanji's lines written on the board in a square, as a mouse moves through them.
+void writeOn(Surface *board, const Strokes &lines, const QRectF &square)
+{
+    for (const Stroke &stroke : placedIn(lines, square)) drag(board, resampled(stroke, 6));
+}
+
+// The squares the characters of an answer are written in on the board at bairitu 1.
+QList<QRectF> squaresFor(int count, bool underEachOther = false)
+{
+    if (count == 1) return {QRectF(100, 40, 300, 300)};
+    if (underEachOther) return {QRectF(160, 10, 170, 170), QRectF(160, 200, 170, 170)};
+    return {QRectF(20, 60, 210, 210), QRectF(270, 60, 210, 210)};
+}
+
+// How many pixels of an image are of the colour.
+int pixelsOf(const QImage &image, QColor colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == colour;
+    return count;
+}
 
 const QList<QPointF> first = {{60, 60}, {200, 70}, {220, 200}};
 const QList<QPointF> second = {{100, 300}, {300, 250}, {450, 330}};
@@ -700,6 +757,290 @@ void ScreensReading::strokeOrderGuide()
     drag(board, {{250, 300}, {400, 300}});
     QCOMPARE(board->image().pixelColor(QPoint(int(300 * ratio), int(300 * ratio))).name(),
              QStringLiteral("#ffffff"));
+}
+
+void ScreensReading::strokeOrderGuideFits_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::newRow("1024x768") << QSize(1024, 768);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+    QTest::newRow("3840x2160") << QSize(3840, 2160);
+}
+
+// For every one- and two-kanji answer of the shipped sets, the outlines of the guide's
+// glyphs lie inside the board, a little room around them, and fill most of it.
+void ScreensReading::strokeOrderGuideFits()
+{
+    QFETCH(QSize, display);
+    Practice practice(QStringLiteral("右"), display);
+    const QSizeF board = practice.board()->size();
+    const QDir sets(QStringLiteral(SHIPPED_SETS));
+    QStringList answers;
+    for (const QString &name :
+         sets.entryList({"*.ka1", "*.ka2", "*.ka3", "*.ka4", "*.ka5", "*.ka6"}, QDir::Files)) {
+        ProblemStore store;
+        QVERIFY(store.mondai_yomu(sets.filePath(name)));
+        for (int i = 0; i <= store.saigo; ++i)
+            if (!answers.contains(store.kotae[i])) answers.append(store.kotae[i]);
+    }
+    QVERIFY(answers.size() > 1000);
+    const QRectF inside = QRectF(QPointF(0, 0), board).adjusted(2, 2, -2, -2);
+    for (const QString &answer : answers) {
+        const StrokeOrderGuide guide = piyomoji::strokeOrderGuide(answer, board);
+        QPainterPath path;
+        path.addText(guide.origin, guide.font, answer);
+        const QRectF glyphs = path.boundingRect();
+        QVERIFY2(inside.contains(glyphs), qPrintable(QStringLiteral("%1: %2,%3 %4x%5 on %6x%7")
+                                                         .arg(answer)
+                                                         .arg(glyphs.x())
+                                                         .arg(glyphs.y())
+                                                         .arg(glyphs.width())
+                                                         .arg(glyphs.height())
+                                                         .arg(board.width())
+                                                         .arg(board.height())));
+        QVERIFY2(glyphs.width() >= board.width() * 0.8 || glyphs.height() >= board.height() * 0.8,
+                 qPrintable(answer));
+    }
+}
+
+void ScreensReading::strokeOrderGuideOnTheBoard_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::addColumn<QString>("answer");
+    for (const QSize display : {QSize(1024, 768), QSize(1920, 1080), QSize(3840, 2160)})
+        for (const char *answer : {"花", "貝", "曜", "学校", "図工"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 at %2x%3")
+                                         .arg(QString::fromUtf8(answer))
+                                         .arg(display.width())
+                                         .arg(display.height())))
+                << display << QString::fromUtf8(answer);
+}
+
+// On the board itself, the guide's grey lies inside it, clear of every edge: no stroke and
+// no number of the guide is cut (花 lost strokes 5 and 7 at 1920x1080, 貝 6 and 7 at
+// 3840x2160, when the guide stood at the font's ascent).
+void ScreensReading::strokeOrderGuideOnTheBoard()
+{
+    QFETCH(QSize, display);
+    QFETCH(QString, answer);
+    Practice practice(answer, display);
+    practice.screen->mnukakijun->trigger();
+    const QImage &guide = practice.board()->image();
+    QRect grey;
+    for (int y = 0; y < guide.height(); ++y)
+        for (int x = 0; x < guide.width(); ++x)
+            if ((guide.pixel(x, y) & 0xffffff) != 0x008000) grey |= QRect(x, y, 1, 1);
+    QVERIFY(!grey.isEmpty());
+    QVERIFY2(guide.rect().adjusted(2, 2, -2, -2).contains(grey),
+             qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                            .arg(grey.x())
+                            .arg(grey.y())
+                            .arg(grey.width())
+                            .arg(grey.height())
+                            .arg(guide.width())
+                            .arg(guide.height())));
+    QVERIFY(grey.width() > guide.width() * 0.7 || grey.height() > guide.height() * 0.7);
+}
+
+// ---- The stroke message ---------------------------------------------------------------
+
+void ScreensReading::strokeLine_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QList<Strokes>>("written"); // each character's lines
+    QTest::addColumn<bool>("underEachOther");
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("strokes");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<int>("marks");
+    QTest::addColumn<QList<Candidates>>("read"); // none: each character as itself
+    const QString amber = QStringLiteral("#904000");
+    const auto lines = [](const char *kanji) { return templateLines(QString::fromUtf8(kanji)); };
+    Strokes swapped = lines("右");
+    std::swap(swapped[0], swapped[1]);
+    Strokes reversed = lines("川");
+    std::reverse(reversed[2].begin(), reversed[2].end());
+    Strokes short_ = lines("田");
+    short_.removeAt(2);
+    Strokes stray = lines("口");
+    stray.append({{4, 96}, {10, 96}});
+    QTest::newRow("stroke for stroke")
+        << "右" << QList<Strokes>{lines("右")} << false << "よめたよ！"
+        << "かきじゅんも ばっちり！" << green << 0 << QList<Candidates>{};
+    QTest::newRow("order") << "右" << QList<Strokes>{swapped} << false << "よめたよ！"
+                           << "1かくめと 2かくめの じゅんばんが ちがうよ" << amber << 2
+                           << QList<Candidates>{};
+    QTest::newRow("direction") << "川" << QList<Strokes>{reversed} << false << "よめたよ！"
+                               << "3かくめの むきが ぎゃくだよ" << amber << 1
+                               << QList<Candidates>{};
+    QTest::newRow("a stroke left out")
+        << "田" << QList<Strokes>{short_} << false << "「日」に みえるよ"
+        << "1かく たりないよ" << amber << 1 << QList<Candidates>{};
+    QTest::newRow("a stroke too many")
+        << "口" << QList<Strokes>{stray} << false << "「口」に みえるよ"
+        << "1かく おおいよ" << amber << 1 << QList<Candidates>{};
+    QTest::newRow("another kanji")
+        << "右" << QList<Strokes>{lines("左")} << false << "「左」に みえるよ"
+        << "" << green << 0 << QList<Candidates>{{{"左", 1}, {"右", 0.9f}}};
+    QTest::newRow("two kanji") << "山川" << QList<Strokes>{lines("山"), reversed} << false
+                               << "よめたよ！"
+                               << "2もじめの 3かくめの むきが ぎゃくだよ" << amber << 1
+                               << QList<Candidates>{};
+    QTest::newRow("two kanji one under the other")
+        << "山川" << QList<Strokes>{lines("山"), lines("川")} << true << "よめたよ！"
+        << "かきじゅんも ばっちり！" << green << 0 << QList<Candidates>{};
+}
+
+// After たしかめ the line under the reading says what matters most of the strokes, in words a
+// first-grader reads, and the board marks the strokes it means; praise is green, the rest
+// dark amber like the marks. Its accessible name is its text.
+void ScreensReading::strokeLine()
+{
+    QFETCH(QString, answer);
+    QFETCH(QList<Strokes>, written);
+    QFETCH(bool, underEachOther);
+    QFETCH(QString, reading);
+    QFETCH(QString, strokes);
+    QFETCH(QString, colour);
+    QFETCH(int, marks);
+    QFETCH(QList<Candidates>, read);
+    Judging practice(answer);
+    if (!read.isEmpty()) practice.recognizer.answers = read;
+    const QList<QRectF> squares = squaresFor(int(written.size()), underEachOther);
+    for (qsizetype k = 0; k < written.size(); ++k)
+        writeOn(practice.board(), written[k], squares[k]);
+    practice.check();
+    QCOMPARE(practice.label(), reading);
+    QCOMPARE(practice.strokeLine(), strokes);
+    if (!strokes.isEmpty()) QCOMPARE(colourOf(practice.screen->lblkakijun), colour);
+    QCOMPARE(practice.screen->pickotae->marks().size(), marks);
+    QAccessibleInterface *accessible =
+        QAccessible::queryAccessibleInterface(practice.screen->lblkakijun);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), strokes);
+    // The next problem begins without them.
+    QTest::mouseClick(practice.screen->cmdtugi, Qt::LeftButton);
+    QCOMPARE(practice.strokeLine(), QString());
+    QVERIFY(practice.screen->pickotae->marks().isEmpty());
+}
+
+void ScreensReading::strokeLinePlace_data()
+{
+    QTest::addColumn<QSize>("display");
+    QTest::newRow("1024x768") << QSize(1024, 768);
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+    QTest::newRow("3840x2160") << QSize(3840, 2160);
+}
+
+// The stroke message lies under the reading's line, in the band below the model answer and
+// left of the board, above the buttons, scaled like its neighbours; the longest of its
+// texts fits in it in two lines at most, and the reading's line above it.
+void ScreensReading::strokeLinePlace()
+{
+    QFETCH(QSize, display);
+    Judging practice(QStringLiteral("右"), display);
+    frmpiyomoji *screen = practice.screen;
+    const float b = screen->bairitu;
+    const QRect line = screen->lblkakijun->geometry();
+    const QRect reading = screen->lblyomi->geometry();
+    QCOMPARE(line, QRect(0, px(b * 530), px(b * 400), px(b * 50)));
+    QVERIFY(line.top() >= screen->lblkotae->geometry().bottom());
+    QVERIFY(line.bottom() < screen->cmdtasikame->geometry().top());
+    QVERIFY(line.right() < screen->pickotae->geometry().left());
+    QVERIFY(screen->area->rect().contains(line));
+    const QFontMetrics readingMetrics(screen->lblyomi->font());
+    QVERIFY2(reading.top() + readingMetrics.height() <= line.top(),
+             qPrintable(QStringLiteral("%1 + %2 > %3")
+                            .arg(reading.top())
+                            .arg(readingMetrics.height())
+                            .arg(line.top())));
+    const QFontMetrics metrics(screen->lblkakijun->font());
+    for (const char *text : {"2もじめの 10かくめと 11かくめの じゅんばんが ちがうよ",
+                             "2もじめの 12かくめの むきが ぎゃくだよ", "かきじゅんも ばっちり！",
+                             "1もじめの 10かく たりないよ"}) {
+        showStrokeNote(screen->lblkakijun, StrokeNote{QString::fromUtf8(text), false, {}});
+        const QStringList lines = screen->lblkakijun->text().split(u'\n');
+        QVERIFY2(lines.size() <= 2, text);
+        for (const QString &shown : lines)
+            QVERIFY2(metrics.horizontalAdvance(shown) <= line.width(), qPrintable(shown));
+        QVERIFY2(screen->lblkakijun->heightForWidth(line.width()) <= line.height(),
+                 qPrintable(QString::number(screen->lblkakijun->heightForWidth(line.width()))));
+    }
+}
+
+// The marks are painted with the board and never into its pixels: neither the board of
+// saved answers nor the undo snapshot holds them, while the board shows them.
+void ScreensReading::marksAreNotStored()
+{
+    Judging practice(QStringLiteral("右"));
+    Strokes swapped = templateLines(QStringLiteral("右"));
+    std::swap(swapped[0], swapped[1]);
+    writeOn(practice.board(), swapped, squaresFor(1).first());
+    practice.check();
+    QCOMPARE(practice.screen->pickotae->marks().size(), 2);
+    const QColor amber = Board::markColor();
+    QVERIFY(pixelsOf(practice.board()->grab().toImage(), amber) > 500);
+    QCOMPARE(pixelsOf(practice.board()->image(), amber), 0);
+    QCOMPARE(pixelsOf(practice.screen->pichozon->image(), amber), 0);
+    // Written on, the board takes its snapshot: still none.
+    drag(practice.board(), {{20, 360}, {60, 360}});
+    QCOMPARE(pixelsOf(practice.screen->picback->image(), amber), 0);
+    QTest::mouseClick(practice.screen->cmdclear, Qt::LeftButton);
+    QCOMPARE(pixelsOf(practice.board()->grab().toImage(), amber), 0);
+}
+
+// もじを よみとる turned off takes both lines and the marks away.
+void ScreensReading::switchTurnsBothLinesOff()
+{
+    Judging practice(QStringLiteral("川"));
+    Strokes reversed = templateLines(QStringLiteral("川"));
+    std::reverse(reversed[0].begin(), reversed[0].end());
+    writeOn(practice.board(), reversed, squaresFor(1).first());
+    practice.check();
+    QCOMPARE(practice.strokeLine(), QStringLiteral("1かくめの むきが ぎゃくだよ"));
+    practice.screen->mnuyomitoru->trigger();
+    QCOMPARE(practice.label(), QString());
+    QCOMPARE(practice.strokeLine(), QString());
+    QVERIFY(practice.screen->pickotae->marks().isEmpty());
+}
+
+void ScreensReading::divider_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("underEachOther");
+    QTest::addColumn<QList<QLineF>>("dividers");
+    QTest::newRow("one kanji") << "山" << false << QList<QLineF>{};
+    QTest::newRow("two side by side") << "山川" << false << QList<QLineF>{{250, 0, 250, 380}};
+    QTest::newRow("two one under the other") << "山川" << true << QList<QLineF>{{0, 190, 500, 190}};
+}
+
+// A two-kanji answer parts the board with a faint line where its characters go: side by side,
+// until the ink shows them one under the other. The board shows it, its pixels never hold it,
+// nor the board of saved answers.
+void ScreensReading::divider()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, underEachOther);
+    QFETCH(QList<QLineF>, dividers);
+    Judging practice(answer);
+    Board *board = practice.screen->pickotae;
+    QCOMPARE(board->dividers().size(), dividers.size());
+    if (!dividers.isEmpty() && !underEachOther) QCOMPARE(board->dividers(), dividers);
+    const QStringList kanji = charactersOf(answer);
+    const QList<QRectF> squares = squaresFor(int(kanji.size()), underEachOther);
+    for (qsizetype k = 0; k < kanji.size(); ++k)
+        writeOn(board, templateLines(kanji[k]), squares[k]);
+    QCOMPARE(board->dividers(), dividers);
+    const int shown = pixelsOf(board->grab().toImage(), Board::dividerColor());
+    QCOMPARE(shown > 100, !dividers.isEmpty());
+    QCOMPARE(pixelsOf(board->image(), Board::dividerColor()), 0);
+    practice.check();
+    QCOMPARE(practice.label(), QStringLiteral("よめたよ！"));
+    QCOMPARE(pixelsOf(practice.screen->pichozon->image(), Board::dividerColor()), 0);
+    // Cleared, the board parts side by side again.
+    QTest::mouseClick(practice.screen->cmdclear, Qt::LeftButton);
+    QCOMPARE(board->dividers().size(), dividers.size());
+    if (!dividers.isEmpty()) QCOMPARE(board->dividers().first().dx(), 0.0);
 }
 
 QTEST_MAIN(ScreensReading)

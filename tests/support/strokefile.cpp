@@ -1,5 +1,7 @@
 #include "tests/support/strokefile.h"
 
+#include "core/kanjitemplates.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -49,6 +51,16 @@ Strokes readStrokeFile(const QString &path)
 Strokes strokesOf(const QString &folder, const QString &kanji)
 {
     return readStrokeFile(QDir(folder).filePath(kanji + QStringLiteral(".txt")));
+}
+
+Strokes templateLines(const QString &kanji)
+{
+    const std::optional<KanjiTemplate> found = KanjiTemplates::shipped().find(kanji);
+    if (!found) throw std::runtime_error("no template of " + kanji.toStdString());
+    Strokes lines;
+    for (const TemplateStroke &stroke : found->strokes)
+        lines.append({stroke.start * 100 / 256, stroke.end * 100 / 256});
+    return lines;
 }
 
 Strokes placedIn(const Strokes &strokes, const QRectF &target)

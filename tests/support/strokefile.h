@@ -14,6 +14,10 @@ namespace piyomoji {
 Strokes readStrokeFile(const QString &path);
 // The strokes of the kanji's file in the folder.
 Strokes strokesOf(const QString &folder, const QString &kanji);
+// The strokes of the kanji's template in the program's stroke table, each as a line from its
+// start to its end, in a box of 100 x 100 as a stroke file's; throws std::runtime_error for a
+// kanji the table lacks.
+Strokes templateLines(const QString &kanji);
 // The strokes moved from their 100 x 100 box into `target`.
 Strokes placedIn(const Strokes &strokes, const QRectF &target);
 // The stroke with a point every `step` along it, at least its own points' ends, as a mouse
