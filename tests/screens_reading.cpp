@@ -893,7 +893,7 @@ void ScreensReading::strokeLine_data()
 
 // After たしかめ the line under the reading says what matters most of the strokes, in words a
 // first-grader reads, and the board marks the strokes it means; praise is green, the rest
-// dark amber like the marks. Its accessible name is its text.
+// dark amber like the marks. Its accessible name is its text, and the mark keeps it.
 void ScreensReading::strokeLine()
 {
     QFETCH(QString, answer);
@@ -918,6 +918,11 @@ void ScreensReading::strokeLine()
         QAccessible::queryAccessibleInterface(practice.screen->lblkakijun);
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), strokes);
+    // The mark keeps the message in the answer log as the child read it.
+    QTest::mouseClick(practice.screen->cmdmaru, Qt::LeftButton);
+    const QList<AnswerEntry> log = readAnswerLog(practice.dir.filePath("piyo2.ans"));
+    QCOMPARE(log.size(), 1);
+    QCOMPARE(log[0].strokes, strokes);
     // The next problem begins without them.
     QTest::mouseClick(practice.screen->cmdtugi, Qt::LeftButton);
     QCOMPARE(practice.strokeLine(), QString());
