@@ -23,8 +23,8 @@ namespace {
 constexpr int designWidth = 640;
 constexpr int designHeight = 690;
 
-const QString format =
-    QStringLiteral("^　順位　|^　　漢字　　|>　　×の数　　|>　まちがえた割合　|>　　人数　　");
+const QString format = QStringLiteral(
+    "^　順位　|^　　　漢字　　　|>　　　×の数　　　|>　　まちがえた割合　　|>　　　人数　　　");
 
 void tell(Platform &sys, const QString &text, const QString &title)
 {
