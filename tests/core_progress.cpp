@@ -44,13 +44,6 @@ QList<AnswerEntry> marks(const QString &answer, const QString &script)
     return list;
 }
 
-QByteArray setFile(const QStringList &problems)
-{
-    QString text = QString::number(problems.size() - 1) + u'\n';
-    for (const QString &problem : problems) text += problem + u'\n';
-    return cp932Lines(text);
-}
-
 } // namespace
 
 class CoreProgress : public QObject {
@@ -187,10 +180,10 @@ void CoreProgress::mistakes()
 void CoreProgress::classSetMade()
 {
     writeFile("a.kam",
-              setFile({"\"ヤマ1\",\"山\",1,2", "\"ヤマ2\",\"山\",1,2", "\"カワ1\",\"川\",1,2",
-                       "\"カワ2\",\"川\",1,2", "\"ソラ\",\"空\",1,2"}));
-    writeFile("b.kam", setFile({"\"ヤマ3\",\"山\",1,2", "\"カワ3\",\"川\",1,2",
-                                "\"カワヤマ\",\"川山\",1,4"}));
+              setFileBytes({"\"ヤマ1\",\"山\",1,2", "\"ヤマ2\",\"山\",1,2", "\"カワ1\",\"川\",1,2",
+                            "\"カワ2\",\"川\",1,2", "\"ソラ\",\"空\",1,2"}));
+    writeFile("b.kam", setFileBytes({"\"ヤマ3\",\"山\",1,2", "\"カワ3\",\"川\",1,2",
+                                     "\"カワヤマ\",\"川山\",1,4"}));
     const QList<QList<AnswerEntry>> logs = {
         {mark(0, false, "山", "ヤマ2"), mark(1, false, "山", "ヤマ2"),
          mark(0, false, "山", "ヤマ1"), mark(0, false, "川", "カワ1"),

@@ -39,13 +39,6 @@ QList<AnswerEntry> marks(const QString &script)
     return list;
 }
 
-QByteArray setFile(const QStringList &problems)
-{
-    QString text = QString::number(problems.size() - 1) + u'\n';
-    for (const QString &problem : problems) text += problem + u'\n';
-    return cp932Lines(text);
-}
-
 } // namespace
 
 class CoreReview : public QObject {
@@ -138,11 +131,11 @@ void CoreReview::dueInOrder()
 void CoreReview::foundInSets()
 {
     // The data folder inside the test's folder, a set beside it that no log may reach.
-    writeFile("outside.kam", setFile({"\"そと\",\"外\",1,2"}));
+    writeFile("outside.kam", setFileBytes({"\"そと\",\"外\",1,2"}));
     QVERIFY(QDir().mkdir("shipped") && QDir().mkdir("class") && QDir::setCurrent("class"));
-    writeFile("a.kam", setFile({"\"ヤマにのぼる\",\"山\",1,2", "\"あおいソラ\",\"空\",4,2"}));
-    writeFile("../shipped/a.kam", setFile({"\"ヤマへいく\",\"山\",1,2"}));
-    writeFile("../shipped/b.ka2", setFile({"\"ヤマへいく\",\"山\",3,2"}));
+    writeFile("a.kam", setFileBytes({"\"ヤマにのぼる\",\"山\",1,2", "\"あおいソラ\",\"空\",4,2"}));
+    writeFile("../shipped/a.kam", setFileBytes({"\"ヤマへいく\",\"山\",1,2"}));
+    writeFile("../shipped/b.ka2", setFileBytes({"\"ヤマへいく\",\"山\",3,2"}));
     writeFile("bad.kam", "x");
     const QList<ProblemKey> asked = {
         {"a.kam", "あおいソラ", "空"},   {"a.kam", "ヤマへいく", "山"},

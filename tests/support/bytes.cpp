@@ -19,6 +19,13 @@ QByteArray cp932Lines(const QString &text)
     return cp932(QString(text).replace(QLatin1Char('\n'), QLatin1String("\r\n")));
 }
 
+QByteArray setFileBytes(const QStringList &problems)
+{
+    QString text = QString::number(problems.size() - 1) + u'\n';
+    for (const QString &problem : problems) text += problem + u'\n';
+    return cp932Lines(text);
+}
+
 QByteArray fileContent(const QString &fileName)
 {
     QFile file(fileName);
