@@ -1,5 +1,7 @@
 #include "bench/childhand.h"
 
+#include "tests/support/strokefile.h"
+
 #include <QSizeF>
 #include <cmath>
 #include <numbers>
@@ -7,19 +9,6 @@
 namespace piyomoji {
 
 namespace {
-
-// The stroke with a point every `step` along it, its own points kept.
-Stroke everyStep(const Stroke &stroke, double step)
-{
-    Stroke points{stroke.first()};
-    for (qsizetype i = 1; i < stroke.size(); ++i) {
-        const QPointF from = stroke[i - 1], to = stroke[i];
-        const int pieces =
-            std::max(1, int(std::ceil(std::hypot(to.x() - from.x(), to.y() - from.y()) / step)));
-        for (int k = 1; k <= pieces; ++k) points.append(from + (to - from) * (double(k) / pieces));
-    }
-    return points;
-}
 
 double lengthOf(const Stroke &stroke)
 {
@@ -50,7 +39,7 @@ Strokes childHand(const Strokes &model, double side, const QRectF &square, std::
         const double resize = between(0.88, 1.12);
         QPointF middle(0, 0);
         for (QPointF p : unit) middle += p / double(unit.size());
-        const Stroke dense = everyStep(unit, 0.01);
+        const Stroke dense = resampled(unit, 0.01);
         const double length = std::max(lengthOf(dense), 1e-6);
         const double bow = between(-0.05, 0.05) * length, wave = between(-0.01, 0.01);
         const double waves = between(1, 3), phase = between(0, 2 * std::numbers::pi);

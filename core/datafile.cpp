@@ -16,17 +16,6 @@ namespace {
 
 QByteArray encoded(const QString &path) { return QFile::encodeName(path); }
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += n;
-    }
-    return true;
-}
-
 enum class Kind { Missing, Plain, Other };
 
 Kind kindOf(const QString &fileName, struct stat &info)

@@ -108,6 +108,17 @@ std::optional<LockHolder> lockHolder(const QByteArray &content)
     return LockHolder{QString::fromUtf8(lines[1]), process};
 }
 
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += n;
+    }
+    return true;
+}
+
 bool processRunning(qint64 process)
 {
     return process > 0 && (::kill(pid_t(process), 0) == 0 || errno == EPERM);

@@ -29,6 +29,10 @@ struct LockHolder {
 QByteArray lockIdentity(const LockHolder &holder, quint64 token);
 std::optional<LockHolder> lockHolder(const QByteArray &content);
 
+// Writes the bytes whole to the open file `fd` (a file of the program's own being made), going
+// on after an interrupted or short write; false when the file takes no more.
+bool writeAll(int fd, const QByteArray &bytes);
+
 // Whether a process of this host runs.
 bool processRunning(qint64 process);
 

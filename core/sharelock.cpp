@@ -29,17 +29,6 @@ QByteArray beatText(quint64 beat)
     return QByteArray::number(beat, 16).rightJustified(beatWidth, '0') + '\n';
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += n;
-    }
-    return true;
-}
-
 // A new file of our own cannot be made: the folder takes none.
 bool refusesNewFiles(int error)
 {

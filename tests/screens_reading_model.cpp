@@ -50,6 +50,17 @@ public:
     QList<Candidates> answered;
 };
 
+// Every problem of the run asks `answer` for カンジ.
+void askEverywhere(ProblemStore &store, const QString &answer)
+{
+    for (int i = 0; i < 10; ++i) {
+        store.mondai[i] = QStringLiteral("カンジをかく");
+        store.kotae[i] = answer;
+        store.iti[i] = 1;
+        store.mojisu[i] = 3;
+    }
+}
+
 } // namespace
 
 void ScreensReadingModel::initTestCase()
@@ -76,12 +87,7 @@ void ScreensReadingModel::simpleKanji()
     Recording recording;
     App app{ProblemStore{}, SharedState{}, fake, &recording};
     useProgramScreens(app);
-    for (int i = 0; i < 10; ++i) {
-        app.store.mondai[i] = QStringLiteral("カンジをかく");
-        app.store.kotae[i] = answer;
-        app.store.iti[i] = 1;
-        app.store.mojisu[i] = 3;
-    }
+    askEverywhere(app.store, answer);
     QPointer<frmpiyomoji> screen = openScreen<frmpiyomoji>(app);
     // The screen goes before its App, also when a check below fails.
     const auto closeScreen = qScopeGuard([&screen] { delete screen.data(); });
@@ -137,12 +143,7 @@ void ScreensReadingModel::teacherLike()
     Recording recording;
     App app{ProblemStore{}, SharedState{}, fake, &recording, &KanjiTemplates::shipped};
     useProgramScreens(app);
-    for (int i = 0; i < 10; ++i) {
-        app.store.mondai[i] = QStringLiteral("カンジをかく");
-        app.store.kotae[i] = answer;
-        app.store.iti[i] = 1;
-        app.store.mojisu[i] = 3;
-    }
+    askEverywhere(app.store, answer);
     QPointer<frmpiyomoji> screen = openScreen<frmpiyomoji>(app);
     const auto closeScreen = qScopeGuard([&screen] { delete screen.data(); });
     for (const Stroke &stroke : placedIn(strokes, QRectF(100, 40, 300, 300)))

@@ -74,8 +74,8 @@ struct Figures {
 };
 
 // One copy to start: who it is, what it does, and how it is started.
-struct CopySpec {
-    CopySpec(QString name, int gradeButton, QList<DrillAction> what, bool atOnce = false,
+struct CopyPlan {
+    CopyPlan(QString name, int gradeButton, QList<DrillAction> what, bool atOnce = false,
              int apartMs = 0)
         : pc(std::move(name)), grade(gradeButton), actions(std::move(what)), together(atOnce),
           everyMs(apartMs)
@@ -103,27 +103,27 @@ class Round {
 public:
     explicit Round(QStringList sharedFolder) : folders(std::move(sharedFolder)) {}
 
-    QProcess *start(const CopySpec &spec)
+    QProcess *start(const CopyPlan &plan)
     {
         const QString folder = folders[qsizetype(children.size()) % folders.size()];
         auto child = std::make_unique<QProcess>();
         child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child->setWorkingDirectory(folder);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const QString &variable : spec.environment)
+        for (const QString &variable : plan.environment)
             env.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
         child->setProcessEnvironment(env);
-        QStringList arguments = spec.wrapper;
-        arguments << QCoreApplication::applicationFilePath() << QStringLiteral("--copy") << spec.pc
-                  << QStringLiteral("--grade") << QString::number(spec.grade);
-        if (spec.together) arguments << QStringLiteral("--together");
-        if (spec.everyMs) arguments << QStringLiteral("--every") << QString::number(spec.everyMs);
+        QStringList arguments = plan.wrapper;
+        arguments << QCoreApplication::applicationFilePath() << QStringLiteral("--copy") << plan.pc
+                  << QStringLiteral("--grade") << QString::number(plan.grade);
+        if (plan.together) arguments << QStringLiteral("--together");
+        if (plan.everyMs) arguments << QStringLiteral("--every") << QString::number(plan.everyMs);
         arguments << folder;
-        for (const DrillAction &action : spec.actions) arguments << action.text();
+        for (const DrillAction &action : plan.actions) arguments << action.text();
         child->start(arguments.takeFirst(), arguments);
         child->waitForStarted();
         children.push_back(std::move(child));
-        specs.push_back(spec);
+        plans.push_back(plan);
         return children.back().get();
     }
 
@@ -171,7 +171,7 @@ private:
 
     QStringList folders;
     std::vector<std::unique_ptr<QProcess>> children;
-    std::vector<CopySpec> specs;
+    std::vector<CopyPlan> plans;
 };
 
 QList<ResultsRecord> recordsIn(const QString &fileName, bool *readable = nullptr)
@@ -234,28 +234,28 @@ bool reached(const DrillAction &action, const QString &name, int grade)
 }
 
 // Counts the outcomes of the copies that lived into the figures.
-void count(Figures &figures, const QList<Outcome> &outcomes, const std::vector<CopySpec> &copies)
+void count(Figures &figures, const QList<Outcome> &outcomes, const std::vector<CopyPlan> &copies)
 {
     for (const Outcome &outcome : outcomes) {
-        const auto spec = std::find_if(copies.begin(), copies.end(), [&](const CopySpec &copy) {
+        const auto plan = std::find_if(copies.begin(), copies.end(), [&](const CopyPlan &copy) {
             return std::any_of(copy.actions.begin(), copy.actions.end(),
                                [&](const auto &a) { return a.text() == outcome.action.text(); });
         });
         ++figures.tries;
-        if (spec->waits) figures.longestMs = std::max(figures.longestMs, outcome.ms);
+        if (plan->waits) figures.longestMs = std::max(figures.longestMs, outcome.ms);
         if (outcome.messages > 0)
             ++figures.told;
-        else if (!reached(outcome.action, spec->pc, spec->grade))
+        else if (!reached(outcome.action, plan->pc, plan->grade))
             ++figures.lost;
     }
 }
 
 // Copies that reported nothing for an action lost it without a word.
 void countUnreported(Figures &figures, const QList<Outcome> &outcomes,
-                     const std::vector<CopySpec> &copies)
+                     const std::vector<CopyPlan> &copies)
 {
     qsizetype actions = 0;
-    for (const CopySpec &copy : copies) actions += copy.actions.size();
+    for (const CopyPlan &copy : copies) actions += copy.actions.size();
     figures.tries += int(actions - outcomes.size());
     figures.lost += int(actions - outcomes.size());
 }
@@ -364,25 +364,25 @@ struct Drills {
         const auto learner = [&](int copy, int r) {
             return QStringLiteral("%1L%2-%3").arg(tag).arg(copy).arg(r);
         };
-        std::vector<CopySpec> specs;
+        std::vector<CopyPlan> plans;
         Round copiesOfRound(places());
         for (int copy = 0; copy < copies; ++copy) {
-            CopySpec spec{QStringLiteral("pc%1").arg(copy), copy % 6, {}, true};
+            CopyPlan plan{QStringLiteral("pc%1").arg(copy), copy % 6, {}, true};
             for (int run = 0; run < 2; ++run)
-                spec.actions << DrillAction::recordRun(
+                plan.actions << DrillAction::recordRun(
                     QStringLiteral("%1%2-%3-%4").arg(tag).arg(copy).arg(round).arg(run));
-            spec.actions << DrillAction::markAnswers(
+            plan.actions << DrillAction::markAnswers(
                 QStringLiteral("%1A%2-%3").arg(tag).arg(copy).arg(round));
-            spec.actions << DrillAction::add(learner(copy, round));
-            if (round > 0) spec.actions << DrillAction::remove(learner(copy, round - 1));
-            if (wrapperOf) spec.wrapper = wrapperOf(copy);
-            copiesOfRound.start(spec);
-            specs.push_back(spec);
+            plan.actions << DrillAction::add(learner(copy, round));
+            if (round > 0) plan.actions << DrillAction::remove(learner(copy, round - 1));
+            if (wrapperOf) plan.wrapper = wrapperOf(copy);
+            copiesOfRound.start(plan);
+            plans.push_back(plan);
         }
         copiesOfRound.goTogether();
         const QList<Outcome> outcomes = copiesOfRound.finish();
-        count(figures, outcomes, specs);
-        countUnreported(figures, outcomes, specs);
+        count(figures, outcomes, plans);
+        countUnreported(figures, outcomes, plans);
         figures.leftovers << leftovers();
     }
 
@@ -469,16 +469,16 @@ struct Drills {
             // The file is there, so that the frozen copy reads it as it records its run.
             clearFolder();
             writeRecords("piyo2.dat", {});
-            std::vector<CopySpec> specs;
+            std::vector<CopyPlan> plans;
             Round copiesOfRound(places());
-            CopySpec frozenCopy{QStringLiteral("frozen"),
+            CopyPlan frozenCopy{QStringLiteral("frozen"),
                                 0,
                                 {DrillAction::recordRun(QStringLiteral("F-%1").arg(round))}};
             frozenCopy.environment << "LD_PRELOAD=" + shim()
                                    << QStringLiteral("DRILL_SHIM_STOP_AFTER_READ=piyo2.dat");
             frozenCopy.waits = false;
             QProcess *held = copiesOfRound.start(frozenCopy);
-            specs.push_back(frozenCopy);
+            plans.push_back(frozenCopy);
             copiesOfRound.go();
             if (!waitUntilStopped(held->processId())) {
                 figures.leftovers << QStringLiteral("the copy never froze");
@@ -488,22 +488,22 @@ struct Drills {
             frozenFor.start();
             const int runs = int(freezeMs / 1000) + 2;
             for (int copy = 1; copy <= others; ++copy) {
-                CopySpec spec{QStringLiteral("pc%1").arg(copy), copy, {}, false, 1000};
+                CopyPlan plan{QStringLiteral("pc%1").arg(copy), copy, {}, false, 1000};
                 for (int run = 0; run < runs; ++run)
-                    spec.actions << DrillAction::recordRun(
+                    plan.actions << DrillAction::recordRun(
                         QStringLiteral("O%1-%2-%3").arg(copy).arg(round).arg(run));
-                copiesOfRound.start(spec);
-                specs.push_back(spec);
+                copiesOfRound.start(plan);
+                plans.push_back(plan);
             }
-            for (size_t i = 1; i < specs.size(); ++i) {
+            for (size_t i = 1; i < plans.size(); ++i) {
                 copiesOfRound.child(i)->write("go\n");
                 copiesOfRound.child(i)->waitForBytesWritten(120000);
             }
             while (frozenFor.elapsed() < freezeMs) QThread::msleep(20);
             ::kill(pid_t(held->processId()), SIGCONT);
             const QList<Outcome> outcomes = copiesOfRound.finish();
-            count(figures, outcomes, specs);
-            countUnreported(figures, outcomes, specs);
+            count(figures, outcomes, plans);
+            countUnreported(figures, outcomes, plans);
             figures.leftovers << leftovers();
         }
         return figures;
@@ -614,10 +614,10 @@ struct Drills {
         QFile::remove(log);
         {
             Round victim(places());
-            CopySpec spec{QStringLiteral("killed"), 1, {action}};
-            spec.environment << "LD_PRELOAD=" + shim() << "DRILL_SHIM_LOG=" + log;
-            if (step > 0) spec.environment << QStringLiteral("DRILL_SHIM_KILL_AT=%1").arg(step);
-            victim.start(spec);
+            CopyPlan plan{QStringLiteral("killed"), 1, {action}};
+            plan.environment << "LD_PRELOAD=" + shim() << "DRILL_SHIM_LOG=" + log;
+            if (step > 0) plan.environment << QStringLiteral("DRILL_SHIM_KILL_AT=%1").arg(step);
+            victim.start(plan);
             victim.go();
             victim.finish();
         }
@@ -626,7 +626,7 @@ struct Drills {
         const bool e2Listed = listed().contains("E2");
 
         const QString n = action.text().replace(u':', u'_') + QString::number(step);
-        std::vector<CopySpec> specs = {
+        std::vector<CopyPlan> plans = {
             {QStringLiteral("pc0"),
              0,
              {DrillAction::recordRun("S0-" + n), DrillAction::recordLearnerRun("E1", "S0L-" + n),
@@ -638,11 +638,11 @@ struct Drills {
               DrillAction::add("E2")},
              true}};
         Round survivors(places());
-        for (const CopySpec &spec : specs) survivors.start(spec);
+        for (const CopyPlan &plan : plans) survivors.start(plan);
         survivors.goTogether();
         const QList<Outcome> outcomes = survivors.finish();
-        count(figures, outcomes, specs);
-        countUnreported(figures, outcomes, specs);
+        count(figures, outcomes, plans);
+        countUnreported(figures, outcomes, plans);
 
         figures.lost += earlierLost("piyo2.dat", {"E-0", "E-1", "E-2", "E-3", "E-4"});
         figures.lost += earlierLost("E1.dat", {"E1-0", "E1-1"});
